@@ -1,0 +1,32 @@
+// Reads the contig from a one-record FASTA file, whole or as a window, and maps window to contig positions.
+#pragma once
+
+#include <ostream>
+#include <string>
+
+#include "core/config/config_io.h"
+
+class fastaLoader : public configIO<std::string, std::string> {
+public:
+    fastaLoader();
+
+    // start -1 with length -1: the whole record; otherwise the window of length characters from record
+    // position start (0-based, clamped to 0). Prints "fasta loading ..." for a window.
+    // Returns 1 when the first line begins with ">", else 0 and nothing changes.
+    int loadFastaFile(std::string path, int start, int length);
+    // Header, then the sequence in lines of width characters, no line end after the last.
+    void saveFastaFile(std::string path, int width);
+
+    std::string getHeader();
+    std::string getSequence();
+    void setHeader(std::string header);
+    void setSequence(std::string sequence);
+
+    int local2Global(int windowPosition) const { return windowPosition + offset; }
+    int global2Local(int recordPosition) const { return recordPosition - offset; }
+
+    int offset = 0;  // record position of the window's first character
+};
+
+// The contig window of the current run.
+extern fastaLoader fasta;

@@ -1,0 +1,64 @@
+// One candidate primer with its scores, and the left and right primers of a run.
+#pragma once
+
+#include <ostream>
+#include <string>
+#include <vector>
+
+#include "core/config/config_io.h"
+#include "core/sequence/nucleo_string.h"
+
+class fastaLoader;
+
+using scoreStore = configIO<std::string, std::string>;
+
+enum : int { STORE_NONE = 0, STORE_OWNER = 1, STORE_SHARER = 2 };
+
+constexpr double UNSCORED = -1000.0;
+
+class Primer_data {
+public:
+    Primer_data() = default;
+    Primer_data(int pos, int len, const NucleoString& seq);
+    // A copy never owns: copying an owner makes the copy a sharer, so the store is released once.
+    Primer_data(const Primer_data& other);
+    Primer_data& operator=(const Primer_data& other);
+    // A move hands ownership over.
+    Primer_data(Primer_data&& other) noexcept;
+    Primer_data& operator=(Primer_data&& other) noexcept;
+    ~Primer_data();
+
+    // Gives the record a new empty store of its own unless it already has one.
+    void becomeOwner();
+    // Releases an owned store, then points at the given one as a sharer.
+    void becomeSharer(scoreStore* store);
+    // ss / svec from the store under key; without a store, a complaint on standard error.
+    double refreshSingleScore(const std::string& key);
+    std::vector<double> refreshSeqScore(const std::string& key);
+
+    // ".v1.v2..." with each value truncated toward zero.
+    std::string getSvecSeq() const;
+    // name, " ", contig position, ",", len, " ", sequence.
+    std::string getPosSeq(fastaLoader* loader) const;
+    // mode 0: "pos,len seq"; mode 1: the same, a tab and getSvecSeq(); other modes: nothing.
+    void print(int mode, fastaLoader* loader, std::ostream& out) const;
+    void print(int mode, fastaLoader* loader) const;
+
+    std::string name;
+    int pos = 0;
+    int len = 0;
+    NucleoString seq;
+    double ss = UNSCORED;
+    Primer_data* partner = nullptr;
+    std::vector<double> svec;
+    scoreStore* scores = nullptr;
+    int storeMode = STORE_NONE;
+};
+
+class primerSet {
+public:
+    std::vector<Primer_data> left;
+    std::vector<Primer_data> right;
+};
+
+void resetPrimerSet(primerSet& set);

@@ -1,0 +1,23 @@
+#!/usr/bin/env bash
+# Installs the Debian packages Quorlen needs to build, test and run; asks apt only for what is missing.
+set -euo pipefail
+
+packages=(
+    cmake g++ make pkg-config libgtest-dev libgmock-dev
+    primer3 ncbi-blast+
+    libgtk2.0-dev xvfb xauth xdotool imagemagick xfonts-base
+    vt-examples bowtie2-examples
+)
+
+missing=()
+for package in "${packages[@]}"; do
+    status=$(dpkg-query -W -f='${Status}' "$package" 2>/dev/null || true)
+    [ "$status" = "install ok installed" ] || missing+=("$package")
+done
+[ ${#missing[@]} -eq 0 ] && exit 0
+
+echo "Installing: ${missing[*]}"
+sudo=""
+[ "$(id -u)" -eq 0 ] || sudo=sudo
+$sudo apt-get update -qq
+DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -qq --no-install-recommends "${missing[@]}"
