@@ -1,2 +1,25 @@
-#include <cstdio>
-int main() { std::fputs("not built yet\n", stderr); return 1; }
+// quorlen-cli: one design run from the settings and the command line, then the four result tables.
+#include <iostream>
+
+#include "core/config/setting_loader.h"
+#include "core/pipeline/pipeline_driver.h"
+#include "core/pipeline/score_refresh.h"
+#include "core/pipeline/text_report.h"
+#include "core/sequence/fasta_loader.h"
+
+int main(int argc, char** argv) {
+    pd_loadSetting(argc, argv);
+    primerSet set;
+    RunOutcome outcome = perform_real_stuff(set, nullptr);
+    if (!outcome.ok()) {
+        std::cerr << "quorlen-cli: " << outcome.failure << std::endl;
+        return 1;
+    }
+    // Ranking by the plug-in's scores is opt-in; without the keys every primer keeps the driver's 10000.
+    if (!cio["CONSOLE_SORT KEY"].empty())
+        refreshSingleScores(set, cio["CONSOLE_SORT KEY"]);
+    if (!cio["CONSOLE_HITBAR KEY"].empty())
+        refreshSeqScores(set, cio["CONSOLE_HITBAR KEY"]);
+    displayResult(set, fasta);
+    return 0;
+}

@@ -53,6 +53,15 @@ public:
     std::vector<double> svec;
     scoreStore* scores = nullptr;
     int storeMode = STORE_NONE;
+
+private:
+    void copyPlainFields(const Primer_data& other);
+    // Deletes the store when this record owns it; leaves the record without a store.
+    void releaseStore();
+    // Points at store in the given mode, releasing an owned store first unless it is that very store.
+    void adoptStore(scoreStore* store, int mode);
+    // "pos,len seq" with the contig position.
+    std::string posLenSeq(const fastaLoader* loader) const;
 };
 
 class primerSet {

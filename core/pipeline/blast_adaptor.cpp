@@ -1,0 +1,94 @@
+// Searches one primer with BLAST and reads the alignment lines of its report as hits.
+#include "core/pipeline/blast_adaptor.h"
+
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <iostream>
+#include <regex.h>
+
+#include "core/pipeline/run_failure.h"
+#include "core/pipeline/shell_command.h"
+#include "core/text/text_utils.h"
+
+namespace {
+
+const char* const QUERY_LINE = "QUERY[ ]+[0-9]+[ ]+[agct-]+[ ]+[0-9]+";
+const char* const ALIGNMENT_LINE = "[0-9]+[ ]+[agct-]+[ ]+[0-9]+";
+
+pregMatch hitOf(const pregMatch& match) {
+    std::vector<std::string> tokens = str_split(match.text, " ");
+    const std::size_t n = tokens.size();
+    pregMatch hit;
+    hit.start = std::atoi(tokens[n - 3].c_str());
+    hit.text = tokens[n - 2];
+    hit.end = std::atoi(tokens[n - 1].c_str());
+    return hit;
+}
+
+} // namespace
+
+pregMatch pregMatchOnce(const std::string& text, const std::string& pattern) {
+    pregMatch result;
+    regex_t compiled;
+    if (regcomp(&compiled, pattern.c_str(), REG_EXTENDED) != 0)
+        return result;
+    regmatch_t match[1];
+    if (regexec(&compiled, text.c_str(), 1, match, 0) == 0) {
+        result.start = match[0].rm_so;
+        result.end = match[0].rm_eo;
+        result.text = text.substr(match[0].rm_so, match[0].rm_eo - match[0].rm_so);
+    }
+    regfree(&compiled);
+    return result;
+}
+
+hitRecordSet readBlastReport(std::istream& report) {
+    hitRecordSet set;
+    bool querySeen = false;
+    std::string line;
+    while (std::getline(report, line)) {
+        pregMatch match = pregMatchOnce(line, querySeen ? ALIGNMENT_LINE : QUERY_LINE);
+        if (match.start < 0)
+            continue;
+        querySeen = true;
+        pregMatch hit = hitOf(match);
+        set.hits.emplace(hit.start, hit);
+    }
+    return set;
+}
+
+void echoHits(const hitRecordSet& hits, std::ostream& out) {
+    for (const auto& entry : hits.hits)
+        out << entry.second.start << "->" << entry.second.end << ":" << entry.second.text << "\n";
+}
+
+hitRecordSet blast(const std::string& queryName, const std::string& program, const std::string& queryDir,
+                   const std::string& outputDir, const std::string& database, const std::string& sequence,
+                   bool echo) {
+    const std::string queryPath = queryDir + "/" + queryName + ".in";
+    const std::string reportPath = outputDir + "/" + queryName + ".out";
+    {
+        std::ofstream query(queryPath, std::ios::trunc);
+        query << ">" << queryName << "\n" << sequence;
+        if (!query.flush())
+            failOnFile("write the BLAST query file", queryPath);
+    }
+
+    // A failed search must not leave the previous primer's report to be read as this one's.
+    std::remove(reportPath.c_str());
+    const std::string name = "BLAST (" + program + ")";
+    CommandResult run = runShellCommand(program + " -p blastn -i " + shellQuote(queryPath) + " -o " +
+                                            shellQuote(reportPath) + " -d " + shellQuote(database) + " -m 5",
+                                        name);
+    if (!run.ok())
+        throw RunFailure(run.failure + " searching " + sequence + " in " + database);
+
+    std::ifstream report(reportPath);
+    if (!report)
+        throw RunFailure(name + " wrote no report " + reportPath);
+    hitRecordSet hits = readBlastReport(report);
+    if (echo)
+        echoHits(hits, std::cout);
+    return hits;
+}

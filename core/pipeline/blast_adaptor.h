@@ -1,0 +1,20 @@
+// Searches one primer with BLAST and reads the alignment lines of its report as hits.
+#pragma once
+
+#include <istream>
+#include <ostream>
+#include <string>
+
+#include "core/sequence/hit_records.h"
+
+// The leftmost match of a POSIX extended regular expression; start -1 when none (or a bad pattern).
+pregMatch pregMatchOnce(const std::string& text, const std::string& pattern);
+// The hits of a legacy "-m 5" report: the QUERY line and every alignment line after it.
+hitRecordSet readBlastReport(std::istream& report);
+void echoHits(const hitRecordSet& hits, std::ostream& out);
+
+// Writes the query, runs BLAST and reads its report. Throws RunFailure when a file cannot be used,
+// BLAST fails or writes no report.
+hitRecordSet blast(const std::string& queryName, const std::string& program, const std::string& queryDir,
+                   const std::string& outputDir, const std::string& database, const std::string& sequence,
+                   bool echo);

@@ -1,0 +1,173 @@
+// Runs Primer3 on the window around the SNP and reads its primer pairs back.
+#include "core/pipeline/primer3_adaptor.h"
+
+#include <cctype>
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <iostream>
+#include <stack>
+
+#include "core/pipeline/run_failure.h"
+#include "core/pipeline/shell_command.h"
+
+namespace {
+
+bool startsWith(const std::string& text, const std::string& prefix) { return text.rfind(prefix, 0) == 0; }
+
+bool endsWith(const std::string& text, const std::string& suffix) {
+    return text.size() >= suffix.size() && text.compare(text.size() - suffix.size(), suffix.size(), suffix) == 0;
+}
+
+bool matchSequenceKey(const std::string& key, const std::string& side) {
+    return startsWith(key, "PRIMER_" + side + "_SEQUENCE") ||
+           (startsWith(key, "PRIMER_" + side + "_") && endsWith(key, "SEQUENCE"));
+}
+
+bool matchPositionKey(const std::string& key, const std::string& side) {
+    return key == "PRIMER_" + side ||
+           (startsWith(key, "PRIMER_" + side + "_") && std::isdigit(static_cast<unsigned char>(key.back())));
+}
+
+// The primers of one side, popped from the stacks: the last one Primer3 reported comes first.
+struct SideStacks {
+    std::stack<NucleoString> sequences;
+    std::stack<int> positions;
+    std::stack<int> lengths;
+
+    void pushPosition(const std::string& value) {
+        int position = 0, length = 0;
+        get_no(value, position, length);
+        positions.push(position);
+        lengths.push(length);
+    }
+
+    // Records pair entries by their depth; an entry without its partner entry is left out.
+    std::vector<Primer_data> drain() {
+        std::vector<Primer_data> primers;
+        while (!sequences.empty() && !positions.empty()) {
+            primers.emplace_back(positions.top(), lengths.top(), sequences.top());
+            sequences.pop();
+            positions.pop();
+            lengths.pop();
+        }
+        return primers;
+    }
+};
+
+void echoSide(const char* title, const std::vector<Primer_data>& primers, std::ostream& out) {
+    out << title << "\n";
+    for (const Primer_data& primer : primers)
+        out << primer.pos << " " << primer.len << " " << primer.seq.toString() << "\n";
+}
+
+} // namespace
+
+void dictionary::convert(const std::string& text) {
+    std::string::size_type equals = text.rfind('=');
+    if (equals == std::string::npos)
+        return;
+    key = text.substr(0, equals);
+    value = text.substr(equals + 1);
+}
+
+bool match_L_seq(const std::string& key) { return matchSequenceKey(key, "LEFT"); }
+bool match_R_seq(const std::string& key) { return matchSequenceKey(key, "RIGHT"); }
+bool match_L_pos_len(const std::string& key) { return matchPositionKey(key, "LEFT"); }
+bool match_R_pos_len(const std::string& key) { return matchPositionKey(key, "RIGHT"); }
+
+void get_no(const std::string& text, int& position, int& length) {
+    std::string::size_type comma = text.find(',');
+    position = std::atoi(text.substr(0, comma).c_str());
+    length = comma == std::string::npos ? 0 : std::atoi(text.substr(comma + 1).c_str());
+}
+
+void writePrimer3Input(std::istream& constraints, std::istream& sequenceFile, int snpPosition, int margin,
+                       std::ostream& input) {
+    std::string line;
+    while (std::getline(constraints, line))
+        if (!line.empty())
+            input << line << "\n";
+    std::string sequenceLine;
+    sequenceFile >> sequenceLine;
+    input << sequenceLine << "\n";
+    input << "TARGET=" << snpPosition - margin << "," << 2 * margin + 1 << "\n";
+    input << "=";
+}
+
+primerSet readPrimer3Output(std::istream& output) {
+    SideStacks left, right;
+    std::string token;
+    while (output >> token) {
+        dictionary entry;
+        entry.convert(token);
+        const std::string key = entry.return_key();
+        if (match_L_seq(key))
+            left.sequences.push(NucleoString(entry.return_value()));
+        if (match_R_seq(key))
+            right.sequences.push(NucleoString(entry.return_value()));
+        if (match_L_pos_len(key))
+            left.pushPosition(entry.return_value());
+        if (match_R_pos_len(key))
+            right.pushPosition(entry.return_value());
+    }
+    primerSet set;
+    set.left = left.drain();
+    set.right = right.drain();
+    return set;
+}
+
+std::string primer3Error(std::istream& output) {
+    const std::string tag = "PRIMER_ERROR=";
+    std::string line;
+    while (std::getline(output, line))
+        if (startsWith(line, tag))
+            return line.substr(tag.size());
+    return "";
+}
+
+void echoPrimers(const primerSet& set, std::ostream& out) {
+    echoSide("Left primer:", set.left, out);
+    echoSide("Right primer:", set.right, out);
+}
+
+primerSet primer_main(const std::string& sequencePath, int snpPosition, int margin,
+                      const std::string& constraintsPath, const std::string& inputPath,
+                      const std::string& outputPath, const std::string& program, bool echo) {
+    {
+        std::ifstream constraints(constraintsPath);
+        if (!constraints)
+            failOnFile("read the Primer3 constraints file", constraintsPath);
+        std::ifstream sequenceFile(sequencePath);
+        if (!sequenceFile)
+            failOnFile("read the Primer3 sequence file", sequencePath);
+        std::ofstream input(inputPath, std::ios::trunc);
+        if (!input)
+            failOnFile("write the Primer3 input file", inputPath);
+        writePrimer3Input(constraints, sequenceFile, snpPosition, margin, input);
+        if (!input.flush())
+            failOnFile("write the Primer3 input file", inputPath);
+    }
+
+    // A failed run must not leave an earlier answer to be read as this one.
+    std::remove(outputPath.c_str());
+    const std::string name = "Primer3 (" + program + ")";
+    CommandResult run =
+        runShellCommand(program + " < " + shellQuote(inputPath) + " > " + shellQuote(outputPath), name);
+
+    std::ifstream output(outputPath);
+    if (!output)
+        failOnFile("read the Primer3 output file", outputPath);
+    std::string error = primer3Error(output);
+    if (!error.empty())
+        throw RunFailure(name + " answered PRIMER_ERROR=" + error + " (input " + inputPath + ")");
+    if (!run.ok())
+        throw RunFailure(run.failure);
+
+    output.clear();
+    output.seekg(0);
+    primerSet set = readPrimer3Output(output);
+    if (echo)
+        echoPrimers(set, std::cout);
+    return set;
+}

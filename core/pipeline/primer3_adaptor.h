@@ -1,0 +1,42 @@
+// Runs Primer3 on the window around the SNP and reads its primer pairs back.
+#pragma once
+
+#include <istream>
+#include <ostream>
+#include <string>
+
+#include "core/sequence/primer_data.h"
+
+// Splits one "tag=value" text; the last "=" decides.
+class dictionary {
+public:
+    void convert(const std::string& text);
+    std::string return_key() const { return key; }
+    std::string return_value() const { return value; }
+
+private:
+    std::string key;
+    std::string value;
+};
+
+bool match_L_seq(const std::string& key);
+bool match_R_seq(const std::string& key);
+bool match_L_pos_len(const std::string& key);
+bool match_R_pos_len(const std::string& key);
+// "231,20" gives 231 and 20.
+void get_no(const std::string& text, int& position, int& length);
+
+// Primer3's input record: the constraint lines, the sequence line, the TARGET around the SNP, "=".
+void writePrimer3Input(std::istream& constraints, std::istream& sequenceFile, int snpPosition, int margin,
+                       std::ostream& input);
+// Left and right primers of an output record, pair i being left i with right i.
+primerSet readPrimer3Output(std::istream& output);
+// The value of a PRIMER_ERROR line of the output, or "" when there is none.
+std::string primer3Error(std::istream& output);
+void echoPrimers(const primerSet& set, std::ostream& out);
+
+// Writes the input, runs Primer3 (program < input > output) and reads the primers.
+// Throws RunFailure when a file cannot be used, Primer3 fails or reports PRIMER_ERROR.
+primerSet primer_main(const std::string& sequencePath, int snpPosition, int margin,
+                      const std::string& constraintsPath, const std::string& inputPath,
+                      const std::string& outputPath, const std::string& program, bool echo);

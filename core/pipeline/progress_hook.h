@@ -1,0 +1,11 @@
+// Progress messages of a design run: the windowed program installs a hook, the console leaves none.
+#pragma once
+
+#include <string>
+
+// The windowed program installs its SHOWPROGRESSMSG here.
+using ProgressMessageHook = void (*)(std::string text);
+
+void setProgressMessageHook(ProgressMessageHook hook);
+// Hands text to the installed hook; does nothing without one.
+void pipelineProgressMessage(const std::string& text);

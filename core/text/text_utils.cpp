@@ -1,0 +1,82 @@
+// Text helpers: numbers to text, splitting and chunking text, reversal.
+#include "core/text/text_utils.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <iostream>
+
+std::string hex256(int value) {
+    char digits[16];
+    // %X of a negative remainder prints its two's complement; callers pass 0 to 255.
+    std::snprintf(digits, sizeof digits, "%X", static_cast<unsigned>(value % 256));
+    std::string text = digits;
+    return text.size() == 1 ? "0" + text : text;
+}
+
+std::string strof(int value) { return std::to_string(value); }
+
+std::string stroffill(int value, int width) {
+    std::string text = strof(value);
+    if (static_cast<int>(text.size()) < width)
+        text.insert(0, width - text.size(), '0');
+    return text;
+}
+
+std::string strof2(double value) {
+    int length = std::snprintf(nullptr, 0, "%.2f", value);
+    std::string text(length + 1, '\0');
+    std::snprintf(text.data(), text.size(), "%.2f", value);
+    text.resize(length);
+    return text;
+}
+
+double valOf(const std::string& text) { return std::atof(text.c_str()); }
+
+char* cpystr(const char* text) {
+    char* copy = new char[std::strlen(text) + 1];
+    std::strcpy(copy, text);
+    return copy;
+}
+
+std::vector<std::string> str_split(std::string text, const std::string& delimiters) {
+    // A plain scan instead of strtok: same tokens, but no hidden state, so splits may nest.
+    std::vector<std::string> tokens;
+    std::string::size_type start = text.find_first_not_of(delimiters);
+    while (start != std::string::npos) {
+        std::string::size_type end = text.find_first_of(delimiters, start);
+        tokens.push_back(text.substr(start, end == std::string::npos ? std::string::npos : end - start));
+        start = end == std::string::npos ? end : text.find_first_not_of(delimiters, end);
+    }
+    return tokens;
+}
+
+std::vector<double> str_split_double(std::string text, const std::string& delimiters) {
+    std::vector<double> values;
+    for (const std::string& token : str_split(std::move(text), delimiters))
+        values.push_back(std::atof(token.c_str()));
+    return values;
+}
+
+std::ostream& operator<<(std::ostream& out, const std::vector<std::string>& items) {
+    for (const std::string& item : items)
+        out << item << ".";
+    return out << "\n";
+}
+
+std::vector<std::string> translateAddr(const std::string& address) { return str_split(address, ":"); }
+
+bool bool_xor(bool a, bool b) { return a != b; }
+
+std::vector<std::string> chopString(const std::string& text, int n) {
+    const std::string::size_type chunk = std::max(n, 1);
+    std::vector<std::string> chunks;
+    for (std::string::size_type start = 0; start < text.size(); start += chunk)
+        chunks.push_back(text.substr(start, chunk));
+    return chunks;
+}
+
+std::string reverseString(const std::string& text) { return std::string(text.rbegin(), text.rend()); }
+
+void bas::printType(const char* name) const { std::cout << (name ? name : "unknown Type") << "\n"; }

@@ -1,0 +1,14 @@
+#!/usr/bin/env bash
+# Lays out a Quorlen working directory: settings, Primer3 settings, mode files, program links, temp folders.
+# Usage: prepare-workdir.sh WORKDIR BINDIR   (existing settings files are kept, so edits survive)
+set -euo pipefail
+[ $# -eq 2 ] || { echo "usage: $0 WORKDIR BINDIR" >&2; exit 2; }
+workdir=$1
+bindir=$(cd "$2" && pwd)
+data=$(cd "$(dirname "$0")/../data" && pwd)
+
+mkdir -p "$workdir"/{plugin/temp,temp/primer3,temp/blast,db}
+for file in quorlen.conf primer3.conf sort.modes hitbar.modes; do
+    [ -e "$workdir/$file" ] || cp "$data/$file" "$workdir/$file"
+done
+ln -sfn "$bindir" "$workdir/bin"

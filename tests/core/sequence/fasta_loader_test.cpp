@@ -1,0 +1,210 @@
+// Tests of loading FASTA windows and whole records, rejecting non-FASTA files, and saving in lines.
+#include "core/sequence/fasta_loader.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
+
+namespace {
+
+class FastaLoaderTest : public testing::Test {
+protected:
+    void SetUp() override {
+        char pattern[] = "/tmp/quorlen-fasta-XXXXXX";
+        ASSERT_NE(mkdtemp(pattern), nullptr);
+        dir = pattern;
+    }
+    void TearDown() override { std::filesystem::remove_all(dir); }
+
+    std::string writeFile(const std::string& name, const std::string& contents) {
+        const std::string path = dir + "/" + name;
+        std::ofstream(path, std::ios::binary) << contents;
+        return path;
+    }
+
+    static std::string readFile(const std::string& path) {
+        std::ifstream in(path, std::ios::binary);
+        return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    }
+
+    // Loads and returns what the load printed on standard output.
+    static std::string load(fastaLoader& loader, const std::string& path, int start, int length, int& result) {
+        testing::internal::CaptureStdout();
+        result = loader.loadFastaFile(path, start, length);
+        return testing::internal::GetCapturedStdout();
+    }
+
+    std::string dir;
+};
+
+const std::string TWO_LINES = ">c1\nACGTACGTAC\nGGGGGCCCCC\n";
+
+struct WindowCase {
+    std::string contents;
+    int start;
+    int length;
+    std::string sequence;
+    int offset;
+    int shownStart;
+};
+
+TEST_F(FastaLoaderTest, WindowTakesCharactersAcrossLinesFromClampedStart) {
+    const WindowCase cases[] = {
+        {TWO_LINES, 3, 10, "TACGTACGGG", 3, 3},          // across the line break
+        {TWO_LINES, -5, 4, "ACGT", 0, 0},                // negative start clamped, message shows 0
+        {TWO_LINES, 10, 3, "GGG", 10, 10},               // start on a line's first character
+        {TWO_LINES, 2, 4, "GTAC", 2, 2},                 // inside one line
+        {TWO_LINES, 15, 10, "CCCCC", 15, 15},            // past the end: shorter
+        {TWO_LINES, 20, 5, "", 20, 20},                  // starting at the end: empty
+        {TWO_LINES, 57, 5, "", 57, 57},                  // starting past the end: empty
+        {TWO_LINES, 4, 0, "", 4, 4},                     // zero length
+        {TWO_LINES, 5, -1, "GTACGGGGGCCCCC", 5, 5},      // negative length: to the end
+        {">c1\nAC\n\nGT\n", 1, 2, "CG", 1, 1},           // empty lines contribute nothing
+        {">c1\r\nACGT\r\nGGCC\r\n", 3, 4, "T\rGG", 3, 3}, // CR kept as a character of its line
+        {">c1\nACGT", 2, 5, "GT", 2, 2},                 // no line end at the end of the file
+    };
+    for (const WindowCase& c : cases) {
+        SCOPED_TRACE(c.contents + " start " + std::to_string(c.start) + " length " + std::to_string(c.length));
+        const std::string path = writeFile("window.fa", c.contents);
+        fastaLoader loader;
+        int result = 0;
+        const std::string printed = load(loader, path, c.start, c.length, result);
+        EXPECT_EQ(result, 1);
+        EXPECT_EQ(loader.getSequence(), c.sequence);
+        EXPECT_EQ(loader.offset, c.offset);
+        EXPECT_EQ(printed, "fasta loading " + path + " (" + std::to_string(c.shownStart) + "," +
+                               std::to_string(c.length) + ")\n");
+    }
+}
+
+TEST_F(FastaLoaderTest, WindowKeepsHeaderAndMapsPositions) {
+    const std::string path = writeFile("c1.fa", TWO_LINES);
+    fastaLoader loader;
+    int result = 0;
+    load(loader, path, 3, 10, result);
+    EXPECT_EQ(loader.getHeader(), ">c1");
+    EXPECT_EQ(loader.local2Global(0), 3);
+    EXPECT_EQ(loader.global2Local(3), 0);
+    EXPECT_EQ(loader.global2Local(1), -2);
+}
+
+TEST_F(FastaLoaderTest, WholeRecordJoinsLinesSilentlyAndResetsOffset) {
+    const std::string path = writeFile("c1.fa", TWO_LINES);
+    fastaLoader loader;
+    int result = 0;
+    load(loader, path, 3, 10, result);
+    const std::string printed = load(loader, path, -1, -1, result);
+    EXPECT_EQ(result, 1);
+    EXPECT_EQ(printed, "");
+    EXPECT_EQ(loader.offset, 0);
+    EXPECT_EQ(loader.getHeader(), ">c1");
+    EXPECT_EQ(loader.getSequence(), "ACGTACGTACGGGGGCCCCC");
+}
+
+TEST_F(FastaLoaderTest, WholeRecordKeepsCarriageReturnsAndLaterHeaderLines) {
+    const std::string path = writeFile("crlf.fa", ">c1 contig\r\nACGT\r\n>c2\r\nGG\r\n");
+    fastaLoader loader;
+    int result = 0;
+    load(loader, path, -1, -1, result);
+    EXPECT_EQ(loader.getHeader(), ">c1 contig\r");
+    EXPECT_EQ(loader.getSequence(), "ACGT\r>c2\rGG\r");
+}
+
+TEST_F(FastaLoaderTest, RejectedFileLeavesContentsUntouched) {
+    const std::string paths[] = {writeFile("plain.txt", "ACGT\n>c1\nGGGG\n"), writeFile("empty.fa", ""),
+                                 dir + "/missing.fa"};
+    for (const std::string& path : paths) {
+        SCOPED_TRACE(path);
+        fastaLoader loader;
+        loader.setHeader(">before");
+        loader.setSequence("TTTT");
+        loader.offset = 7;
+        int result = 1;
+        const std::string printed = load(loader, path, 0, 2, result);
+        EXPECT_EQ(result, 0);
+        EXPECT_EQ(printed, "");
+        EXPECT_EQ(loader.getHeader(), ">before");
+        EXPECT_EQ(loader.getSequence(), "TTTT");
+        EXPECT_EQ(loader.offset, 7);
+    }
+}
+
+TEST_F(FastaLoaderTest, MissingEntriesReadEmpty) {
+    fastaLoader loader;
+    EXPECT_EQ(loader.getHeader(), "");
+    EXPECT_EQ(loader.getSequence(), "");
+    EXPECT_EQ(loader.offset, 0);
+}
+
+// A contig held on one line of several megabytes: windows near both ends come out exact.
+TEST_F(FastaLoaderTest, WindowsOfLongSingleLineRecord) {
+    std::string contig;
+    const int size = 6 * 1024 * 1024;
+    contig.reserve(size);
+    for (int i = 0; i < size; ++i)
+        contig += "ACGT"[(i * 7 + i / 1009) % 4];
+    const std::string path = writeFile("long.fa", ">chrLong\n" + contig + "\n");
+    for (const int start : {0, 1234, size - 5000, size - 150}) {
+        SCOPED_TRACE(start);
+        fastaLoader loader;
+        int result = 0;
+        load(loader, path, start, 200, result);
+        EXPECT_EQ(result, 1);
+        EXPECT_EQ(loader.getHeader(), ">chrLong");
+        EXPECT_EQ(loader.getSequence(), contig.substr(start, 200));
+    }
+}
+
+struct SaveCase {
+    std::string sequence;
+    int width;
+    std::string written;
+};
+
+TEST_F(FastaLoaderTest, SaveWritesSequenceInLinesOfWidth) {
+    const SaveCase cases[] = {
+        {"ACGTACGTAC", 4, ">c1\nACGT\nACGT\nAC"},
+        {"ACGTAC", 3, ">c1\nACG\nTAC"},
+        {"ACGTACGTAC", 60, ">c1\nACGTACGTAC"},
+        {"", 4, ">c1"},
+        {"ACG", 0, ">c1\nA\nC\nG"}, // widths below 1 are taken as 1
+    };
+    for (const SaveCase& c : cases) {
+        SCOPED_TRACE(c.sequence + " width " + std::to_string(c.width));
+        fastaLoader loader;
+        loader.setHeader(">c1");
+        loader.setSequence(c.sequence);
+        const std::string path = dir + "/saved.fa";
+        writeFile("saved.fa", "old contents that must go\n");
+        loader.saveFastaFile(path, c.width);
+        EXPECT_EQ(readFile(path), c.written);
+    }
+}
+
+TEST_F(FastaLoaderTest, SavedFileLoadsBack) {
+    fastaLoader saved;
+    saved.setHeader(">c9 round trip");
+    saved.setSequence("ACGTTGCAACGTTGCAAC");
+    const std::string path = dir + "/round.fa";
+    saved.saveFastaFile(path, 5);
+    fastaLoader loaded;
+    int result = 0;
+    load(loaded, path, 4, 8, result);
+    EXPECT_EQ(loaded.getHeader(), ">c9 round trip");
+    EXPECT_EQ(loaded.getSequence(), "TGCAACGT");
+}
+
+TEST_F(FastaLoaderTest, SaveToUnwritablePathWritesNothing) {
+    fastaLoader loader;
+    loader.setHeader(">c1");
+    loader.setSequence("ACGT");
+    const std::string path = dir + "/no/such/dir/out.fa";
+    loader.saveFastaFile(path, 4);
+    EXPECT_FALSE(std::filesystem::exists(path));
+}
+
+} // namespace

@@ -1,0 +1,125 @@
+// Tests of the text helpers: number formatting, splitting and chunking.
+#include "core/text/text_utils.h"
+
+#include <gtest/gtest.h>
+
+#include <sstream>
+
+namespace {
+
+using Tokens = std::vector<std::string>;
+
+TEST(TextUtils, Hex256GivesTwoUpperCaseDigitsOfTheValueModulo256) {
+    const struct {
+        int value;
+        const char* expected;
+    } cases[] = {{0, "00"}, {5, "05"}, {10, "0A"}, {171, "AB"}, {255, "FF"}, {256, "00"}, {300, "2C"}};
+    for (const auto& c : cases)
+        EXPECT_EQ(hex256(c.value), c.expected) << "value " << c.value;
+}
+
+TEST(TextUtils, StroffillPadsWithZerosInFrontOfTheWholeText) {
+    const struct {
+        int value;
+        int width;
+        const char* expected;
+    } cases[] = {{7, 3, "007"},   {1234, 3, "1234"}, {123, 3, "123"}, {-5, 3, "0-5"},
+                 {-12, 3, "-12"}, {0, 0, "0"},       {42, -2, "42"},  {0, 4, "0000"}};
+    for (const auto& c : cases)
+        EXPECT_EQ(stroffill(c.value, c.width), c.expected) << c.value << " width " << c.width;
+}
+
+TEST(TextUtils, NumberTextFormats) {
+    EXPECT_EQ(strof(-42), "-42");
+    EXPECT_EQ(strof2(3.14159), "3.14");
+    EXPECT_EQ(strof2(-0.5), "-0.50");
+    EXPECT_EQ(strof2(2.0), "2.00");
+    // Wider than any fixed buffer a formatter might guess.
+    EXPECT_EQ(strof2(1e30).size(), 34u);
+}
+
+TEST(TextUtils, ValOfReadsTheLeadingNumberAndGivesZeroForText) {
+    EXPECT_DOUBLE_EQ(valOf("12.5"), 12.5);
+    EXPECT_DOUBLE_EQ(valOf(" -3e2px"), -300.0);
+    EXPECT_DOUBLE_EQ(valOf("abc"), 0.0);
+    EXPECT_DOUBLE_EQ(valOf(""), 0.0);
+}
+
+TEST(TextUtils, StrSplitCountsRunsOfDelimitersAsOneAndGivesNoEmptyTokens) {
+    const struct {
+        const char* text;
+        const char* delimiters;
+        Tokens expected;
+    } cases[] = {
+        {",a,,b,", ",", {"a", "b"}},
+        {"a==b", "=", {"a", "b"}},
+        {"KEY NAME=v=w", "=", {"KEY NAME", "v", "w"}},
+        {"===", "=", {}},
+        {"", ",", {}},
+        {"abc", ",", {"abc"}},
+        {"a b\tc", " \t", {"a", "b", "c"}},
+        {"a;b,c", ",;", {"a", "b", "c"}},
+        {"abc", "", {"abc"}},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(str_split(c.text, c.delimiters), c.expected) << "\"" << c.text << "\" on \"" << c.delimiters
+                                                               << "\"";
+}
+
+TEST(TextUtils, StrSplitCanRunInsideAnotherSplit) {
+    // A tokeniser with hidden state would lose the outer position after the first inner split.
+    std::vector<Tokens> rows;
+    for (const std::string& row : str_split("1,2;3,4,5;6", ";"))
+        rows.push_back(str_split(row, ","));
+    EXPECT_EQ(rows, (std::vector<Tokens>{{"1", "2"}, {"3", "4", "5"}, {"6"}}));
+}
+
+TEST(TextUtils, StrSplitDoubleConvertsEveryToken) {
+    EXPECT_EQ(str_split_double("1.5, x,,-2", ", "), (std::vector<double>{1.5, 0.0, -2.0}));
+    EXPECT_TRUE(str_split_double(",,", ",").empty());
+}
+
+TEST(TextUtils, TranslateAddrSplitsOnColons) {
+    EXPECT_EQ(translateAddr("host::80:x"), (Tokens{"host", "80", "x"}));
+}
+
+TEST(TextUtils, VectorOutputEndsEveryElementWithADot) {
+    std::ostringstream out;
+    out << Tokens{"a", "b"} << Tokens{};
+    EXPECT_EQ(out.str(), "a.b.\n\n");
+}
+
+TEST(TextUtils, ChopStringCutsConsecutiveChunks) {
+    const struct {
+        const char* text;
+        int n;
+        Tokens expected;
+    } cases[] = {
+        {"ACGTACGTA", 4, {"ACGT", "ACGT", "A"}},
+        {"ACGTACGT", 4, {"ACGT", "ACGT"}},
+        {"ACG", 10, {"ACG"}},
+        {"", 4, {}},
+        {"abc", 1, {"a", "b", "c"}},
+        {"abc", 0, {"a", "b", "c"}},
+        {"abc", -3, {"a", "b", "c"}},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(chopString(c.text, c.n), c.expected) << "\"" << c.text << "\" by " << c.n;
+}
+
+TEST(TextUtils, ReverseStringAndCopy) {
+    EXPECT_EQ(reverseString("ACGTT"), "TTGCA");
+    EXPECT_EQ(reverseString(""), "");
+    char* copy = cpystr("primer");
+    EXPECT_STREQ(copy, "primer");
+    delete[] copy;
+}
+
+TEST(TextUtils, BoolXorIsTrueForExactlyOne) {
+    EXPECT_FALSE(bool_xor(false, false));
+    EXPECT_TRUE(bool_xor(true, false));
+    EXPECT_TRUE(bool_xor(false, true));
+    EXPECT_FALSE(bool_xor(true, true));
+}
+
+} // namespace
