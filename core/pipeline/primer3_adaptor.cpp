@@ -126,6 +126,14 @@ std::string primer3Error(std::istream& output) {
     return "";
 }
 
+bool primer3AnswerComplete(std::istream& output) {
+    std::string line;
+    while (std::getline(output, line))
+        if (line == "=")
+            return true;
+    return false;
+}
+
 void echoPrimers(const primerSet& set, std::ostream& out) {
     echoSide("Left primer:", set.left, out);
     echoSide("Right primer:", set.right, out);
@@ -158,12 +166,15 @@ primerSet primer_main(const std::string& sequencePath, int snpPosition, int marg
     std::ifstream output(outputPath);
     if (!output)
         failOnFile("read the Primer3 output file", outputPath);
-    std::string error = primer3Error(output);
+    const std::string error = primer3Error(output);
     if (!error.empty())
         throw RunFailure(name + " answered PRIMER_ERROR=" + error + " (input " + inputPath + ")");
     if (!run.ok())
         throw RunFailure(run.failure);
-
+    output.clear();
+    output.seekg(0);
+    if (!primer3AnswerComplete(output))
+        throw RunFailure(name + " wrote no answer record to " + outputPath);
     output.clear();
     output.seekg(0);
     primerSet set = readPrimer3Output(output);

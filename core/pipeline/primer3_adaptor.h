@@ -33,6 +33,8 @@ void writePrimer3Input(std::istream& constraints, std::istream& sequenceFile, in
 primerSet readPrimer3Output(std::istream& output);
 // The value of a PRIMER_ERROR line of the output, or "" when there is none.
 std::string primer3Error(std::istream& output);
+// True when the output holds the "=" line that ends every Primer3 answer.
+bool primer3AnswerComplete(std::istream& output);
 void echoPrimers(const primerSet& set, std::ostream& out);
 
 // Writes the input, runs Primer3 (program < input > output) and reads the primers.

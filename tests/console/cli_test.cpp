@@ -1,0 +1,189 @@
+// quorlen-cli end to end: real Primer3, BLAST+ and scorer plug-in on phage lambda.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <sstream>
+#include <sys/stat.h>
+#include <vector>
+
+#include "support/workdir.h"
+
+namespace {
+
+const char* const CLI = "bin/quorlen-cli";
+
+// The rows of one result table.
+std::vector<std::string> tableRows(const std::string& output, const std::string& title) {
+    std::vector<std::string> rows;
+    std::string::size_type at = output.find("\n" + title + "\n");
+    if (at == std::string::npos)
+        return rows;
+    std::istringstream lines(output.substr(at + title.size() + 2));
+    std::string line;
+    for (int head = 0; head < 4 && std::getline(lines, line); ++head) {
+    }
+    while (std::getline(lines, line) && line != "-----------------------")
+        rows.push_back(line);
+    return rows;
+}
+
+struct PrimerRow {
+    double score;
+    int pos, len;
+    std::string seq;
+};
+
+// "score\tpos,len SEQ\t..." of the single tables.
+PrimerRow parseSingleRow(const std::string& row) {
+    PrimerRow parsed{};
+    std::istringstream in(row);
+    char comma;
+    in >> parsed.score >> parsed.pos >> comma >> parsed.len >> parsed.seq;
+    return parsed;
+}
+
+TEST(Cli, DesignsRankedPrimersWhosePositionsCutThemFromTheContig) {
+    TempWorkdir work;
+    ProgramRun run = work.run(CLI);
+    ASSERT_EQ(run.exitStatus, 0) << run.err;
+    EXPECT_NE(run.out.find("argc received:1\n"), std::string::npos);
+    EXPECT_NE(run.out.find("+  Quorlen                           +\n"), std::string::npos);
+    EXPECT_NE(run.out.find("fasta loading db/lambda.fa (19849,300)\n"), std::string::npos) << run.out;
+    EXPECT_NE(run.out.find("Primer3ing ..... \n"), std::string::npos);
+    EXPECT_NE(run.out.find("Blasting and Scoring..... \n"), std::string::npos);
+    EXPECT_NE(run.out.find("dumping ...\n"), std::string::npos);
+
+    const std::string contig = work.contig();
+    for (const char* side : {"LEFT TABLE", "RIGHT TABLE"}) {
+        SCOPED_TRACE(side);
+        std::vector<std::string> rows = tableRows(run.out, side);
+        ASSERT_FALSE(rows.empty()) << run.out;
+        double previous = -1e300;
+        for (const std::string& row : rows) {
+            PrimerRow primer = parseSingleRow(row);
+            EXPECT_EQ(primer.len, static_cast<int>(primer.seq.size())) << row;
+            // Left: 1-based start of the primer; right: 1-based position of its 3' end on the plus strand.
+            if (side[0] == 'L')
+                EXPECT_EQ(contig.substr(primer.pos - 1, primer.len), primer.seq) << row;
+            else
+                EXPECT_EQ(reverseComplement(contig.substr(primer.pos - primer.len, primer.len)), primer.seq) << row;
+            // Ranked by the plug-in's 3'-weighted score, not the driver's placeholder.
+            EXPECT_NE(primer.score, 10000.0) << row;
+            EXPECT_LE(previous, primer.score) << row;
+            previous = primer.score;
+            // Hit bar values: per-base hit counts, the primer's own site at least once at every base.
+            EXPECT_NE(row.find("\t.1.1.1"), std::string::npos) << row;
+        }
+    }
+    EXPECT_FALSE(tableRows(run.out, "ORIGINALLY-PAIRED TABLE").empty());
+    EXPECT_FALSE(tableRows(run.out, "BEST-PAIRED TABLE").empty());
+}
+
+TEST(Cli, WithoutRankingKeysEveryPrimerKeepsTheDriversScore) {
+    TempWorkdir work;
+    work.setSetting("CONSOLE_SORT KEY", "");
+    work.setSetting("CONSOLE_HITBAR KEY", "");
+    ProgramRun run = work.run(CLI);
+    ASSERT_EQ(run.exitStatus, 0) << run.err;
+    std::vector<std::string> rows = tableRows(run.out, "BEST-PAIRED TABLE");
+    ASSERT_FALSE(rows.empty());
+    for (const std::string& row : rows)
+        EXPECT_EQ(row.rfind("20000(10000,10000)\t", 0), 0u) << row;
+    for (const std::string& row : tableRows(run.out, "LEFT TABLE"))
+        EXPECT_EQ(row.back(), '\t') << row;
+}
+
+TEST(Cli, CommandLineValuesOverrideTheSettingsFile) {
+    TempWorkdir work;
+    work.setSetting("CORE_SNP_LOC", "1");
+    ProgramRun run = work.run(std::string(CLI) + " db/lambda.fa lambda.fa 30000 -'CORE_GARANTEE SIZE' 20");
+    ASSERT_EQ(run.exitStatus, 0) << run.err;
+    EXPECT_NE(run.out.find("setting CORE_SNP_LOC=30000\n"), std::string::npos);
+    EXPECT_NE(run.out.find("setting CORE_GARANTEE SIZE=20\n"), std::string::npos);
+    EXPECT_NE(run.out.find("fasta loading db/lambda.fa (29849,300)\n"), std::string::npos);
+    EXPECT_NE(work.readFile("temp/primer3/input.txt").find("\nTARGET=131,41\n"), std::string::npos);
+}
+
+TEST(Cli, ZeroPairsIsAValidResult) {
+    TempWorkdir work;
+    work.setSetting("PRIMER_PRODUCT_SIZE_RANGE", "5000-6000", "primer3.conf");
+    ProgramRun run = work.run(CLI);
+    EXPECT_EQ(run.exitStatus, 0) << run.err;
+    EXPECT_NE(run.out.find("Blasting and Scoring..... \n"), std::string::npos);
+    EXPECT_NE(run.out.find("BEST-PAIRED TABLE"), std::string::npos);
+    EXPECT_TRUE(tableRows(run.out, "LEFT TABLE").empty());
+    EXPECT_EQ(run.out.find("dumping ..."), std::string::npos);
+}
+
+struct BadInput {
+    const char* name;
+    std::vector<std::pair<std::string, std::string>> settings;
+    std::string prepare;  // shell commands run in the working directory first
+    std::string message;  // a part of the one line on standard error
+};
+
+TEST(Cli, BadInputsGiveOneClearLineAndNoResult) {
+    const std::vector<BadInput> cases = {
+        {"missing contig", {{"CORE_SNP_CONTIG PATH", "nowhere.fa"}}, "", "cannot read the contig nowhere.fa: No such file"},
+        {"not FASTA", {{"CORE_SNP_CONTIG PATH", "plain.txt"}}, "printf 'ACGT\\nACGT\\n' > plain.txt",
+         "contig plain.txt is not a FASTA file"},
+        {"SNP at 0", {{"CORE_SNP_LOC", "0"}}, "", "SNP position '0' (CORE_SNP_LOC) must be a whole number of at least 1"},
+        {"SNP negative", {{"CORE_SNP_LOC", "-40"}}, "", "SNP position '-40' (CORE_SNP_LOC)"},
+        {"SNP past the end", {{"CORE_SNP_LOC", "48600"}}, "", "SNP position 48600 lies past the end of contig db/lambda.fa"},
+        {"missing Primer3", {{"CORE_PRIMER3_BIN PATH", "/nonexistent/primer3"}}, "",
+         "Primer3 (/nonexistent/primer3) could not be started"},
+        {"Primer3 error", {}, "echo PRIMER_NO_SUCH_TAG=1 >> primer3.conf", "answered PRIMER_ERROR=Unrecognized tag"},
+        {"missing BLAST", {{"CORE_BLAST_BIN PATH", "/nonexistent/blastall"}}, "echo stale > temp/blast/primer.out",
+         "BLAST (/nonexistent/blastall) could not be started"},
+        {"Primer3 answers nothing", {{"CORE_PRIMER3_BIN PATH", "true"}}, "",
+         "Primer3 (true) wrote no answer record to temp/primer3/output.txt"},
+        {"BLAST writes no report", {{"CORE_BLAST_BIN PATH", "true"}},
+         "echo 'QUERY 1 acgt 4' > temp/blast/primer.out", "BLAST (true) wrote no report temp/blast/primer.out"},
+        {"BLAST fails", {{"CORE_BLAST_CONTIG FILENAME", "missing.fa"}, {"CORE_SNP_CONTIG PATH", "db/lambda.fa"}},
+         "", "BLAST (bin/quorlen-blastall) failed"},
+        {"plug-in writes nothing", {{"CORE_PLUGIN_SCORER_CMD", "true"}},
+         "echo THREEPRIME=1 > plugin/temp/scores.out", "scorer plug-in (true) wrote no answer to plugin/temp/scores.out"},
+        {"plug-in fails", {{"CORE_PLUGIN_SCORER_CMD", "false"}}, "", "scorer plug-in (false) failed with exit status 1"},
+        {"missing plug-in folder", {}, "rm -r plugin", "cannot write the scorer plug-in's input plugin/temp/hits.in"},
+        {"missing Primer3 folder", {{"CORE_PRIMER3_TEMP PATH", "nowhere"}}, "",
+         "cannot write the Primer3 sequence file nowhere/seq.txt"},
+        {"missing BLAST folder", {{"CORE_BLAST_TEMP PATH", "nowhere"}}, "",
+         "cannot write the BLAST query file nowhere/primer.in"},
+    };
+    for (const BadInput& c : cases) {
+        SCOPED_TRACE(c.name);
+        TempWorkdir work;
+        for (const auto& setting : c.settings)
+            work.setSetting(setting.first, setting.second);
+        if (!c.prepare.empty()) {
+            ASSERT_EQ(work.run(c.prepare).exitStatus, 0);
+        }
+        ProgramRun run = work.run(CLI);
+        EXPECT_NE(run.exitStatus, 0);
+        EXPECT_EQ(run.err.rfind("quorlen-cli: ", 0), 0u) << run.err;
+        EXPECT_NE(run.err.find(c.message), std::string::npos) << run.err;
+        EXPECT_EQ(run.out.find("Displaying Result:"), std::string::npos) << run.out;
+    }
+}
+
+TEST(Cli, PathsWithBlanksQuotesAndSemicolonsWorkAndRunNothingElse) {
+    TempWorkdir work;
+    const std::string odd = "odd dir; touch INJECTED 'q'";
+    ASSERT_EQ(work.run("mkdir -p \"" + odd + "/db\" \"" + odd + "/p3\" \"" + odd + "/blast\" && cp db/lambda.fa \"" +
+                       odd + "/db/lam bda;x.fa\"")
+                  .exitStatus,
+              0);
+    work.setSetting("CORE_BLAST_DATABASE PATH", odd + "/db");
+    work.setSetting("CORE_BLAST_CONTIG FILENAME", "lam bda;x.fa");
+    work.setSetting("CORE_PRIMER3_TEMP PATH", odd + "/p3");
+    work.setSetting("CORE_BLAST_TEMP PATH", odd + "/blast");
+    work.setSetting("CORE_QUERY NAME", "q;uery 'x'");
+    ProgramRun run = work.run(CLI);
+    ASSERT_EQ(run.exitStatus, 0) << run.err;
+    EXPECT_FALSE(tableRows(run.out, "LEFT TABLE").empty());
+    struct stat info;
+    EXPECT_NE(stat(work.file("INJECTED").c_str(), &info), 0);
+    EXPECT_NE(stat(work.file("q'").c_str(), &info), 0);
+}
+
+} // namespace

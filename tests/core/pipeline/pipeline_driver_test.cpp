@@ -1,0 +1,115 @@
+// The design run in process, on phage lambda with the real tools: window, naming, sharing, call counts.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <climits>
+#include <set>
+#include <unistd.h>
+
+#include "core/config/setting_loader.h"
+#include "core/pipeline/pipeline_driver.h"
+#include "core/sequence/fasta_loader.h"
+#include "support/workdir.h"
+
+namespace {
+
+std::vector<std::pair<int, int>> progressCalls;
+void recordProgress(int done, int total) { progressCalls.emplace_back(done, total); }
+
+int lineCount(const std::string& text) { return static_cast<int>(std::count(text.begin(), text.end(), '\n')); }
+
+// Runs the pipeline inside the working directory with its settings, as quorlen-cli would.
+class DriverRun : public ::testing::Test {
+protected:
+    void SetUp() override {
+        char here[PATH_MAX];
+        ASSERT_NE(getcwd(here, sizeof here), nullptr);
+        previousDir = here;
+        // Count the BLAST and plug-in runs through logging wrappers around the real programs.
+        work.writeFile("log-blast.sh", "#!/bin/sh\necho \"$@\" >> blast.log\nexec bin/quorlen-blastall \"$@\"\n");
+        work.writeFile("log-scorer.sh", "#!/bin/sh\necho \"$@\" >> scorer.log\nexec bin/quorlen-scorer \"$@\"\n");
+        ASSERT_EQ(work.run("chmod +x log-blast.sh log-scorer.sh && touch blast.log scorer.log").exitStatus, 0);
+        work.setSetting("CORE_BLAST_BIN PATH", "./log-blast.sh");
+        work.setSetting("CORE_PLUGIN_SCORER_CMD", "./log-scorer.sh");
+    }
+
+    void TearDown() override { ASSERT_EQ(chdir(previousDir.c_str()), 0); }
+
+    RunOutcome runPipeline() {
+        EXPECT_EQ(chdir(work.path().c_str()), 0);
+        cio.loadFile("quorlen.conf", false);
+        progressCalls.clear();
+        return perform_real_stuff(set, recordProgress);
+    }
+
+    TempWorkdir work;
+    primerSet set;
+    std::string previousDir;
+};
+
+TEST_F(DriverRun, CutsTheWindowAroundTheSnpAndTargetsIt) {
+    work.setSetting("CORE_SNP_LOC", "1000");
+    work.setSetting("CORE_PRIMER3_SIZEFED", "100");
+    work.setSetting("CORE_GARANTEE SIZE", "10");
+    ASSERT_TRUE(runPipeline().ok());
+    EXPECT_EQ(fasta.offset, 899);
+    EXPECT_EQ(work.readFile("temp/primer3/seq.txt"), "SEQUENCE=" + work.contig().substr(899, 200));
+    EXPECT_NE(work.readFile("temp/primer3/input.txt").find("\nTARGET=91,21\n="), std::string::npos);
+    for (const Primer_data& left : set.left)
+        EXPECT_LT(fasta.local2Global(left.pos + left.len - 1), 990);
+    for (const Primer_data& right : set.right)
+        EXPECT_GT(fasta.local2Global(right.pos - right.len + 1), 1010);
+}
+
+TEST_F(DriverRun, SharedLeftPrimerIsSearchedAndScoredOnce) {
+    ASSERT_TRUE(runPipeline().ok());
+    ASSERT_FALSE(set.left.empty());
+    const std::string fixedLeft = set.left.front().seq.toString();
+
+    // Primer3 now proposes five pairs around one given left primer.
+    work.setSetting("PRIMER_LEFT_INPUT", fixedLeft, "primer3.conf");
+    work.setSetting("PRIMER_NUM_RETURN", "5", "primer3.conf");
+    work.writeFile("blast.log", "");
+    work.writeFile("scorer.log", "");
+    ASSERT_TRUE(runPipeline().ok());
+    ASSERT_EQ(set.left.size(), 5u);
+    ASSERT_EQ(set.right.size(), 5u);
+
+    std::set<std::string> rightSequences;
+    for (std::size_t i = 0; i < 5; ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(set.left[i].seq.toString(), fixedLeft);
+        EXPECT_EQ(set.left[i].name, "L0");
+        EXPECT_EQ(set.left[i].scores, set.left[0].scores);
+        EXPECT_EQ(set.left[i].storeMode, i == 0 ? STORE_OWNER : STORE_SHARER);
+        EXPECT_EQ(set.left[i].ss, 10000.0);
+        EXPECT_EQ(set.left[i].partner, &set.right[i]);
+        EXPECT_EQ(set.right[i].partner, &set.left[i]);
+        rightSequences.insert(set.right[i].seq.toString());
+        EXPECT_EQ(progressCalls.at(i), std::make_pair(static_cast<int>(i) + 1, 5));
+    }
+    ASSERT_NE(set.left[0].scores, nullptr);
+    EXPECT_NE((*set.left[0].scores)["THREEPRIME"], "");
+    const int searches = 1 + static_cast<int>(rightSequences.size());
+    EXPECT_EQ(lineCount(work.readFile("blast.log")), searches);
+    EXPECT_EQ(lineCount(work.readFile("scorer.log")), searches);
+    EXPECT_EQ(set.right.back().name, "R" + std::to_string(rightSequences.size() - 1));
+}
+
+TEST_F(DriverRun, ContigFromTheDatabaseFolder) {
+    work.setSetting("CORE_SNP_CONTIG PATH", "[rfb]");
+    ASSERT_TRUE(runPipeline().ok());
+    EXPECT_EQ(fasta.getHeader().rfind(">gi|9626243|", 0), 0u);
+}
+
+TEST_F(DriverRun, FailedRunLeavesNoPrimers) {
+    ASSERT_TRUE(runPipeline().ok());
+    ASSERT_FALSE(set.left.empty());
+    work.setSetting("CORE_PLUGIN_SCORER_CMD", "true");
+    RunOutcome outcome = runPipeline();
+    EXPECT_FALSE(outcome.ok());
+    EXPECT_TRUE(set.left.empty());
+    EXPECT_TRUE(set.right.empty());
+}
+
+} // namespace

@@ -1,0 +1,36 @@
+// A throw-away Quorlen working directory on phage lambda, for end-to-end tests with the real tools.
+#pragma once
+
+#include <string>
+
+struct ProgramRun {
+    int exitStatus = -1;
+    std::string out;
+    std::string err;
+};
+
+class TempWorkdir {
+public:
+    // Lays out the working directory with the shipped settings, the built programs and lambda as both
+    // contig and BLAST database ("db/lambda.fa", SNP at 20000).
+    TempWorkdir();
+    ~TempWorkdir();
+    TempWorkdir(const TempWorkdir&) = delete;
+    TempWorkdir& operator=(const TempWorkdir&) = delete;
+
+    const std::string& path() const { return dir; }
+    std::string file(const std::string& relative) const { return dir + "/" + relative; }
+    // Changes one key of the working directory's quorlen.conf (or of another key/value file).
+    void setSetting(const std::string& key, const std::string& value, const std::string& file = "quorlen.conf");
+    void writeFile(const std::string& relative, const std::string& text) const;
+    std::string readFile(const std::string& relative) const;
+    // Runs a shell command line inside the working directory.
+    ProgramRun run(const std::string& commandLine) const;
+    // The contig's bases, all lines joined.
+    std::string contig() const;
+
+private:
+    std::string dir;
+};
+
+std::string reverseComplement(const std::string& bases);
