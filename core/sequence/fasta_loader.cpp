@@ -1,9 +1,11 @@
 // Loading and saving the one-record FASTA contig, whole or as a window of it.
 #include "core/sequence/fasta_loader.h"
 
+#include <algorithm>
 #include <fstream>
 #include <iostream>
 #include <utility>
+#include <vector>
 
 #include "core/text/text_utils.h"
 
@@ -14,22 +16,33 @@ namespace {
 const std::string HEADER_KEY = "header";
 const std::string SEQUENCE_KEY = "sequence";
 
+// Every character of a sequence line counts as a record position except the line ends: "\n" and also
+// "\r", so a file with CR LF line ends gives the same positions as one with LF ends.
+bool isLineEnd(char c) { return c == '\n' || c == '\r'; }
+
 // The sequence lines joined, from record position start on, at most length characters; a negative
-// length means "up to the end of the record". Lines are read whole, since a contig often sits on one
-// line, and reading stops as soon as the window is full. Lines are kept verbatim (a CR stays a character).
+// length means "up to the end of the record". The file is read in blocks, not lines, since a contig
+// often sits on one line of many megabytes, and reading stops as soon as the window is full.
 std::string readWindow(std::istream& in, long long start, long long length) {
     std::string window;
-    long long charsRead = 0;
-    std::string line;
-    while (length != static_cast<long long>(window.size()) && std::getline(in, line)) {
-        const long long lineStart = charsRead;
-        charsRead += static_cast<long long>(line.size());
-        if (charsRead <= start)
+    const auto full = [&] { return length >= 0 && static_cast<long long>(window.size()) >= length; };
+    long long position = 0;  // record position of the next sequence character
+    std::vector<char> block(1 << 16);
+    while (!full() && in.read(block.data(), static_cast<std::streamsize>(block.size())).gcount() > 0) {
+        const char* const end = block.data() + in.gcount();
+        const char* next = block.data();
+        // Skip whole stretches that end before the window.
+        const long long ends = std::count_if(next, end, isLineEnd);
+        if (position + (end - next) - ends <= start) {
+            position += (end - next) - ends;
             continue;
-        const auto from = static_cast<std::string::size_type>(start > lineStart ? start - lineStart : 0);
-        const auto wanted = length < 0 ? std::string::npos
-                                       : static_cast<std::string::size_type>(length) - window.size();
-        window.append(line, from, wanted);
+        }
+        for (; next != end && !full(); ++next) {
+            if (isLineEnd(*next))
+                continue;
+            if (position++ >= start)
+                window += *next;
+        }
     }
     return window;
 }
@@ -43,6 +56,8 @@ int fastaLoader::loadFastaFile(std::string path, int start, int length) {
     std::string header;
     if (!std::getline(in, header) || header.empty() || header[0] != '>')
         return 0;
+    if (header.back() == '\r')
+        header.pop_back();
     setHeader(header);
     if (start == -1 && length == -1) {
         offset = 0;

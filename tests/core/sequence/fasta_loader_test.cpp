@@ -32,7 +32,8 @@ protected:
     }
 
     // Loads and returns what the load printed on standard output.
-    static std::string load(fastaLoader& loader, const std::string& path, int start, int length, int& result) {
+    static std::string load(fastaLoader& loader, const std::string& path, int start, int length,
+                            int& result) {
         testing::internal::CaptureStdout();
         result = loader.loadFastaFile(path, start, length);
         return testing::internal::GetCapturedStdout();
@@ -62,13 +63,14 @@ TEST_F(FastaLoaderTest, WindowTakesCharactersAcrossLinesFromClampedStart) {
         {TWO_LINES, 20, 5, "", 20, 20},                  // starting at the end: empty
         {TWO_LINES, 57, 5, "", 57, 57},                  // starting past the end: empty
         {TWO_LINES, 4, 0, "", 4, 4},                     // zero length
-        {TWO_LINES, 5, -1, "GTACGGGGGCCCCC", 5, 5},      // negative length: to the end
+        {TWO_LINES, 5, -1, "CGTACGGGGGCCCCC", 5, 5},     // negative length: to the end
         {">c1\nAC\n\nGT\n", 1, 2, "CG", 1, 1},           // empty lines contribute nothing
-        {">c1\r\nACGT\r\nGGCC\r\n", 3, 4, "T\rGG", 3, 3}, // CR kept as a character of its line
+        {">c1\r\nACGT\r\nGGCC\r\n", 3, 4, "TGGC", 3, 3},  // CR LF ends count as line ends
         {">c1\nACGT", 2, 5, "GT", 2, 2},                 // no line end at the end of the file
     };
     for (const WindowCase& c : cases) {
-        SCOPED_TRACE(c.contents + " start " + std::to_string(c.start) + " length " + std::to_string(c.length));
+        SCOPED_TRACE(c.contents + " start " + std::to_string(c.start) + " length " +
+                     std::to_string(c.length));
         const std::string path = writeFile("window.fa", c.contents);
         fastaLoader loader;
         int result = 0;
@@ -105,13 +107,28 @@ TEST_F(FastaLoaderTest, WholeRecordJoinsLinesSilentlyAndResetsOffset) {
     EXPECT_EQ(loader.getSequence(), "ACGTACGTACGGGGGCCCCC");
 }
 
-TEST_F(FastaLoaderTest, WholeRecordKeepsCarriageReturnsAndLaterHeaderLines) {
+TEST_F(FastaLoaderTest, WholeRecordDropsCarriageReturnsAndKeepsLaterHeaderLines) {
     const std::string path = writeFile("crlf.fa", ">c1 contig\r\nACGT\r\n>c2\r\nGG\r\n");
     fastaLoader loader;
     int result = 0;
     load(loader, path, -1, -1, result);
-    EXPECT_EQ(loader.getHeader(), ">c1 contig\r");
-    EXPECT_EQ(loader.getSequence(), "ACGT\r>c2\rGG\r");
+    EXPECT_EQ(loader.getHeader(), ">c1 contig");
+    EXPECT_EQ(loader.getSequence(), "ACGT>c2GG");
+}
+
+TEST_F(FastaLoaderTest, WindowSpanningReadBlocksOfALongLine) {
+    // A one-line record longer than the reader's blocks, with windows before, across and after block edges.
+    std::string bases;
+    for (int i = 0; i < 200000; ++i)
+        bases += "ACGT"[(i * 7 + i / 13) % 4];
+    const std::string path = writeFile("long.fa", ">long\n" + bases + "\n");
+    for (int start : {0, 65530, 65536, 131070, 199990}) {
+        SCOPED_TRACE(start);
+        fastaLoader loader;
+        int result = 0;
+        load(loader, path, start, 20, result);
+        EXPECT_EQ(loader.getSequence(), bases.substr(start, 20));
+    }
 }
 
 TEST_F(FastaLoaderTest, RejectedFileLeavesContentsUntouched) {
