@@ -3,4 +3,6 @@
 
 #include "compat/primer3/primer3_v1_run.h"
 
-int main() { return runPrimer3V1(std::cin); }
+int main() {
+    return runPrimer3V1(std::cin);
+}

@@ -31,8 +31,8 @@ int runPrimer3V1(std::istream& in) {
     name.push_back('\0');
     int fd = mkstemp(name.data());
     if (fd == -1) {
-        std::cerr << programName << ": cannot create a temporary file " << pattern << ": " << std::strerror(errno)
-                  << '\n';
+        std::cerr << programName << ": cannot create a temporary file " << pattern << ": "
+                  << std::strerror(errno) << '\n';
         return 1;
     }
     close(fd);
@@ -47,8 +47,8 @@ int runPrimer3V1(std::istream& in) {
         return 1;
     }
 
-    CommandResult result =
-        runShellCommand("primer3_core --strict_tags --default_version=1 < " + shellQuote(inputPath), "primer3_core");
+    CommandResult result = runShellCommand(
+        "primer3_core --strict_tags --default_version=1 < " + shellQuote(inputPath), "primer3_core");
     std::remove(inputPath.c_str());
     if (!result.ok())
         std::cerr << programName << ": " << result.failure << '\n';

@@ -61,7 +61,8 @@ const std::map<std::string, std::string>& renamedTags() {
     return table;
 }
 
-// The remaining internal-oligo tags only changed their prefix (PRIMER_INTERNAL_OLIGO_OPT_TM, PRIMER_IO_WT_TM_GT).
+// The remaining internal-oligo tags only changed their prefix (PRIMER_INTERNAL_OLIGO_OPT_TM,
+// PRIMER_IO_WT_TM_GT).
 const std::pair<const char*, const char*> renamedPrefixes[] = {
     {"PRIMER_INTERNAL_OLIGO_", "PRIMER_INTERNAL_"},
     {"PRIMER_IO_WT_", "PRIMER_INTERNAL_WT_"},

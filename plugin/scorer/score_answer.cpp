@@ -14,7 +14,8 @@ std::vector<std::string> readHitLines(std::istream& in) {
     return lines;
 }
 
-scoreAnswer computeScoreAnswer(const std::vector<std::string>& hitLines, const std::vector<scoreRule>& rules) {
+scoreAnswer computeScoreAnswer(const std::vector<std::string>& hitLines,
+                               const std::vector<scoreRule>& rules) {
     std::vector<double> sums(rules.size(), 0.0);
     std::vector<double> perBase;
     for (const std::string& line : hitLines) {

@@ -11,7 +11,8 @@
 namespace {
 
 std::invalid_argument malformed(const std::string& word, const std::string& why) {
-    return std::invalid_argument("malformed rule \"" + word + "\" (expected NAME:GAPFACTOR:LETTERFACTOR): " + why);
+    return std::invalid_argument("malformed rule \"" + word +
+                                 "\" (expected NAME:GAPFACTOR:LETTERFACTOR): " + why);
 }
 
 double parseFactor(const std::string& field, const std::string& word) {
@@ -22,7 +23,9 @@ double parseFactor(const std::string& field, const std::string& word) {
     return value;
 }
 
-bool startsWith(const std::string& text, const std::string& prefix) { return text.compare(0, prefix.size(), prefix) == 0; }
+bool startsWith(const std::string& text, const std::string& prefix) {
+    return text.compare(0, prefix.size(), prefix) == 0;
+}
 
 void checkName(const std::string& name, const std::string& word, const std::set<std::string>& taken) {
     if (name.empty())

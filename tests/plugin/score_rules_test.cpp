@@ -1,0 +1,45 @@
+// Reading the scorer's rules from its arguments.
+#include <gtest/gtest.h>
+
+#include <stdexcept>
+
+#include "plugin/scorer/score_rules.h"
+
+TEST(ScoreRules, ReadsTheShippedMethod) {
+    std::vector<scoreRule> rules = parseScoreRules({"THREEPRIME:0:1.3", "GAPONLY:1.25:0"});
+    ASSERT_EQ(rules.size(), 2u);
+    EXPECT_EQ(rules[0].name, "THREEPRIME");
+    EXPECT_EQ(rules[0].gapFactor, 0.0);
+    EXPECT_EQ(rules[0].letterFactor, 1.3);
+    EXPECT_EQ(rules[1].name, "GAPONLY");
+    EXPECT_EQ(rules[1].gapFactor, 1.25);
+    EXPECT_EQ(rules[1].letterFactor, 0.0);
+}
+
+TEST(ScoreRules, SplitsAQuotedMethodAtBlanksAndAcceptsNone) {
+    std::vector<scoreRule> rules = parseScoreRules({"A:-1.5:2e1  B:1:0"});
+    ASSERT_EQ(rules.size(), 2u);
+    EXPECT_EQ(rules[0].gapFactor, -1.5);
+    EXPECT_EQ(rules[0].letterFactor, 20.0);
+    EXPECT_EQ(rules[1].name, "B");
+    EXPECT_TRUE(parseScoreRules({}).empty());
+    EXPECT_TRUE(parseScoreRules({""}).empty());
+}
+
+TEST(ScoreRules, RejectsMalformedRulesNamingThem) {
+    const std::vector<std::vector<std::string>> malformed = {
+        {"X:1"},     {"X:a:b"},   {"X:1:2:3"},   {":1:2"},           {"X::2"},        {"X:1:"},
+        {"X:1:2x"},  {"X:inf:1"}, {"X:nan:1"},   {"X:1:1e999"},      {"HITS:1:1"},    {"BASEHITS:0:1"},
+        {"A=B:1:1"}, {"//A:1:1"}, {"|->|A:1:1"}, {"A:0:1", "A:1:0"}, {"OK:0:1", "X"},
+    };
+    for (const auto& arguments : malformed) {
+        const std::string& culprit = arguments.back();
+        try {
+            parseScoreRules(arguments);
+            ADD_FAILURE() << "accepted " << culprit;
+        } catch (const std::invalid_argument& error) {
+            EXPECT_NE(std::string(error.what()).find("\"" + culprit + "\""), std::string::npos)
+                << error.what();
+        }
+    }
+}
