@@ -1,0 +1,176 @@
+// Reads BLAST+'s XML output (-outfmt 5) of a one-query blastn search.
+#include "compat/blastall/blast_xml_reader.h"
+
+#include <algorithm>
+#include <cerrno>
+#include <cstdlib>
+#include <utility>
+
+namespace {
+
+const std::string ordinalIdPrefix = "gnl|BL_ORD_ID|";
+
+std::string unescapeXml(const std::string& text) {
+    static const std::pair<const char*, char> entities[] = {
+        {"&amp;", '&'}, {"&lt;", '<'}, {"&gt;", '>'}, {"&quot;", '"'}, {"&apos;", '\''}};
+    std::string plain;
+    plain.reserve(text.size());
+    for (size_t i = 0; i < text.size(); ++i) {
+        bool replaced = false;
+        if (text[i] == '&') {
+            for (const auto& [entity, c] : entities) {
+                if (text.compare(i, std::char_traits<char>::length(entity), entity) == 0) {
+                    plain += c;
+                    i += std::char_traits<char>::length(entity) - 1;
+                    replaced = true;
+                    break;
+                }
+            }
+        }
+        if (!replaced)
+            plain += text[i];
+    }
+    return plain;
+}
+
+// "<Tag>value</Tag>" or a bare "<Tag>": the tag name, and the value when the element closes on the line.
+bool readElement(const std::string& line, std::string& tag, std::string& value, bool& hasValue) {
+    size_t open = line.find('<');
+    if (open == std::string::npos || open + 1 >= line.size() || line[open + 1] == '/')
+        return false;
+    size_t close = line.find('>', open);
+    if (close == std::string::npos)
+        return false;
+    tag.assign(line, open + 1, close - open - 1);
+    size_t end = line.find("</", close);
+    hasValue = end != std::string::npos;
+    if (hasValue)
+        value.assign(line, close + 1, end - close - 1);
+    return true;
+}
+
+bool readLong(const std::string& text, long long& number) {
+    if (text.empty())
+        return false;
+    char* end = nullptr;
+    errno = 0;
+    number = std::strtoll(text.c_str(), &end, 10);
+    return *end == '\0' && errno != ERANGE;
+}
+
+bool readDouble(const std::string& text, double& number) {
+    if (text.empty())
+        return false;
+    char* end = nullptr;
+    number = std::strtod(text.c_str(), &end);
+    return *end == '\0';
+}
+
+long countBases(const std::string& aligned) {
+    return static_cast<long>(aligned.size() - std::count(aligned.begin(), aligned.end(), '-'));
+}
+
+bool endsWithBases(const std::string& aligned) {
+    return !aligned.empty() && aligned.front() != '-' && aligned.back() != '-';
+}
+
+bool fitsItsCoordinates(const BlastHsp& hsp) {
+    return endsWithBases(hsp.querySeq) && endsWithBases(hsp.subjectSeq) && hsp.queryStart >= 1 &&
+           hsp.queryStart <= hsp.queryEnd && hsp.subjectStart >= 1 && hsp.subjectEnd >= 1 &&
+           hsp.querySeq.size() == hsp.subjectSeq.size() &&
+           countBases(hsp.querySeq) == hsp.queryEnd - hsp.queryStart + 1 &&
+           countBases(hsp.subjectSeq) == std::abs(hsp.subjectEnd - hsp.subjectStart) + 1;
+}
+
+// Where each numeric element of an HSP goes.
+long* hspField(BlastHsp& hsp, const std::string& tag) {
+    if (tag == "Hsp_query-from")
+        return &hsp.queryStart;
+    if (tag == "Hsp_query-to")
+        return &hsp.queryEnd;
+    if (tag == "Hsp_hit-from")
+        return &hsp.subjectStart;
+    if (tag == "Hsp_hit-to")
+        return &hsp.subjectEnd;
+    return nullptr;
+}
+
+} // namespace
+
+bool readBlastXml(std::istream& in, BlastSearchResult& result, std::string& error) {
+    result = BlastSearchResult();
+    long subjectRank = -1;
+    long subjectOrdinal = 0;
+    std::string subjectTitle;
+    BlastHsp* hsp = nullptr;
+    std::string line, tag, value;
+    long lineNumber = 0;
+    bool complete = false;
+    auto fail = [&](const std::string& what) {
+        error = "line " + std::to_string(lineNumber) + ": " + what;
+        return false;
+    };
+    while (std::getline(in, line)) {
+        ++lineNumber;
+        complete = complete || line == "</BlastOutput>";
+        bool hasValue = false;
+        if (!readElement(line, tag, value, hasValue))
+            continue;
+        if (!hasValue) {
+            if (tag == "Hit") {
+                subjectOrdinal = ++subjectRank;
+                subjectTitle.clear();
+                hsp = nullptr;
+            } else if (tag == "Hsp") {
+                hsp = &result.hsps.emplace_back();
+                hsp->subjectOrdinal = subjectOrdinal;
+                hsp->subjectTitle = subjectTitle;
+            }
+            continue;
+        }
+        long long number = 0;
+        double real = 0;
+        if (tag == "BlastOutput_version") {
+            result.programVersion = unescapeXml(value);
+        } else if (tag == "Statistics_db-num" || tag == "Statistics_db-len") {
+            if (!readLong(value, number))
+                return fail("bad number '" + value + "' in " + tag);
+            if (tag == "Statistics_db-num")
+                result.databaseSequences = static_cast<long>(number);
+            else
+                result.databaseLetters = number;
+        } else if (tag == "Hit_id") {
+            if (value.compare(0, ordinalIdPrefix.size(), ordinalIdPrefix) == 0 &&
+                readLong(value.substr(ordinalIdPrefix.size()), number))
+                subjectOrdinal = static_cast<long>(number);
+        } else if (tag == "Hit_def") {
+            subjectTitle = unescapeXml(value);
+        } else if (hsp == nullptr) {
+            continue;
+        } else if (long* field = hspField(*hsp, tag)) {
+            if (!readLong(value, number))
+                return fail("bad number '" + value + "' in " + tag);
+            *field = static_cast<long>(number);
+        } else if (tag == "Hsp_bit-score" || tag == "Hsp_evalue") {
+            if (!readDouble(value, real))
+                return fail("bad number '" + value + "' in " + tag);
+            (tag == "Hsp_bit-score" ? hsp->bitScore : hsp->evalue) = real;
+        } else if (tag == "Hsp_qseq") {
+            hsp->querySeq = value;
+        } else if (tag == "Hsp_hseq") {
+            hsp->subjectSeq = value;
+        }
+    }
+    if (!complete) {
+        error = "the output ends early (no closing </BlastOutput>)";
+        return false;
+    }
+    for (size_t i = 0; i < result.hsps.size(); ++i) {
+        if (!fitsItsCoordinates(result.hsps[i])) {
+            error = "alignment " + std::to_string(i + 1) + " (subject " +
+                    std::to_string(result.hsps[i].subjectOrdinal) + ") does not fit its coordinates";
+            return false;
+        }
+    }
+    return true;
+}

@@ -1,0 +1,13 @@
+// Reads BLAST+'s XML output (-outfmt 5) of a one-query blastn search.
+#pragma once
+
+#include <istream>
+#include <string>
+
+#include "compat/blastall/blast_hsp.h"
+
+// BLAST+ writes one element a line; only the elements the legacy report needs are read. A subject's
+// ordinal comes from its id "gnl|BL_ORD_ID|n" (a database built without parsed ids); other ids give the
+// subject's rank in the output instead. False, with error saying what is wrong, on a number that does not
+// read, an alignment that does not fit its coordinates, or output that stops early.
+[[nodiscard]] bool readBlastXml(std::istream& in, BlastSearchResult& result, std::string& error);

@@ -1,0 +1,134 @@
+// quorlen-blastall's command line and the BLAST+ commands it turns into.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "compat/blastall/blast_commands.h"
+#include "compat/blastall/blastall_options.h"
+
+namespace {
+
+using Args = std::vector<std::string>;
+
+const Args pipelineArgs = {"-p", "blastn", "-i", "q.in", "-o", "q.out", "-d", "db.fa", "-m", "5"};
+
+Args pipelineWith(const Args& more) {
+    Args args = pipelineArgs;
+    args.insert(args.end(), more.begin(), more.end());
+    return args;
+}
+
+TEST(BlastallOptions, PipelineCommandLineGetsLegacyDefaults) {
+    BlastallOptions options;
+    std::string error;
+    ASSERT_TRUE(parseBlastallOptions(pipelineArgs, options, error)) << error;
+    EXPECT_EQ(options.queryFile, "q.in");
+    EXPECT_EQ(options.reportFile, "q.out");
+    EXPECT_EQ(options.database, "db.fa");
+    EXPECT_EQ(options.evalue, "10");
+    EXPECT_EQ(options.wordSize, 11);
+    EXPECT_TRUE(options.filter);
+    EXPECT_EQ(options.reward, 1);
+    EXPECT_EQ(options.penalty, -3);
+    EXPECT_EQ(options.gapOpen, 5);
+    EXPECT_EQ(options.gapExtend, 2);
+}
+
+TEST(BlastallOptions, SearchOptionsOverrideDefaults) {
+    BlastallOptions options;
+    std::string error;
+    ASSERT_TRUE(parseBlastallOptions(
+        pipelineWith({"-e", "1e-5", "-W", "7", "-F", "F", "-r", "2", "-q", "-5", "-G", "3", "-E", "1"}),
+        options, error))
+        << error;
+    EXPECT_EQ(options.evalue, "1e-5");
+    EXPECT_EQ(options.wordSize, 7);
+    EXPECT_FALSE(options.filter);
+    EXPECT_EQ(options.reward, 2);
+    EXPECT_EQ(options.penalty, -5);
+    EXPECT_EQ(options.gapOpen, 3);
+    EXPECT_EQ(options.gapExtend, 1);
+}
+
+TEST(BlastallOptions, LegacyDefaultMarkersKeepDefaultsAndLaterOptionsWin) {
+    BlastallOptions options;
+    std::string error;
+    ASSERT_TRUE(parseBlastallOptions(pipelineWith({"-W", "0", "-G", "-1", "-E", "-1", "-d", "other db"}),
+                                     options, error))
+        << error;
+    EXPECT_EQ(options.wordSize, 11);
+    EXPECT_EQ(options.gapOpen, 5);
+    EXPECT_EQ(options.gapExtend, 2);
+    EXPECT_EQ(options.database, "other db");
+}
+
+TEST(BlastallOptions, BadCommandLinesNameTheOptionOrValue) {
+    struct Case {
+        Args args;
+        std::string errorPart;
+    };
+    const Case cases[] = {
+        {pipelineWith({"-x", "1"}), "unknown option '-x'"},
+        {pipelineWith({"--evalue", "1"}), "unknown option '--evalue'"},
+        {pipelineWith({"blastn"}), "unknown option 'blastn'"},
+        {pipelineWith({"-e"}), "option -e needs a value"},
+        {{"-p", "blastx", "-i", "q", "-o", "o", "-d", "d", "-m", "5"}, "program 'blastx'"},
+        {{"-p", "blastn", "-i", "q", "-o", "o", "-d", "d", "-m", "0"}, "alignment view '0'"},
+        {{"-p", "blastn", "-o", "o", "-d", "d", "-m", "5"}, "missing option -i"},
+        {{"-p", "blastn", "-i", "q", "-d", "d", "-m", "5"}, "missing option -o"},
+        {{"-p", "blastn", "-i", "q", "-o", "o", "-m", "5"}, "missing option -d"},
+        {{"-i", "q", "-o", "o", "-d", "d", "-m", "5"}, "missing option -p"},
+        {{"-p", "blastn", "-i", "q", "-o", "o", "-d", "d"}, "missing option -m"},
+        {{}, "missing option -p"},
+        {pipelineWith({"-e", "ten"}), "-e needs a positive number, not 'ten'"},
+        {pipelineWith({"-e", "0"}), "not '0'"},
+        {pipelineWith({"-e", "1e-5x"}), "not '1e-5x'"},
+        {pipelineWith({"-W", "11.5"}), "-W needs a whole number, not '11.5'"},
+        {pipelineWith({"-r", ""}), "-r needs a whole number, not ''"},
+        {pipelineWith({"-q", " -3"}), "-q needs a whole number"},
+        {pipelineWith({"-G", "99999999999"}), "-G needs a whole number"},
+        {pipelineWith({"-W", "2"}), "-W needs a whole number >= 4, not '2'"},
+        {pipelineWith({"-q", "1"}), "-q needs a whole number <= 0, not '1'"},
+        {pipelineWith({"-E", "-2"}), "-E needs a whole number >= 0, not '-2'"},
+        {pipelineWith({"-F", "yes"}), "-F needs T or F, not 'yes'"},
+    };
+    for (size_t i = 0; i < std::size(cases); ++i) {
+        BlastallOptions options;
+        std::string error;
+        EXPECT_FALSE(parseBlastallOptions(cases[i].args, options, error)) << "case " << i;
+        EXPECT_NE(error.find(cases[i].errorPart), std::string::npos) << "case " << i << ": " << error;
+    }
+}
+
+bool holds(const std::string& text, const std::string& part) {
+    return text.find(part) != std::string::npos;
+}
+
+TEST(BlastallCommands, BlastnRunsClassicModeWithTheOptionsScores) {
+    BlastallOptions options;
+    options.queryFile = "/tmp/q u'ery;.in";
+    options.database = "/data/my db";
+    std::string defaults = blastnCommand(options, "/tmp/x.xml");
+    for (const char* part :
+         {"blastn -task blastn ", " -query '/tmp/q u'\\''ery;.in' ", " -db '\"/data/my db\"' ",
+          " -out '/tmp/x.xml' -outfmt 5 ", " -evalue '10' ", " -word_size 11 ", " -reward 1 ",
+          " -penalty -3 ", " -gapopen 5 ", " -gapextend 2 ", " -dust yes"})
+        EXPECT_TRUE(holds(defaults, part)) << part << " in " << defaults;
+
+    options.filter = false;
+    options.evalue = "1e-3";
+    options.wordSize = 7;
+    std::string changed = blastnCommand(options, "/tmp/x.xml");
+    for (const char* part : {" -evalue '1e-3' ", " -word_size 7 ", " -dust no"})
+        EXPECT_TRUE(holds(changed, part)) << part << " in " << changed;
+}
+
+TEST(BlastallCommands, MakeblastdbRunsInTheDatabaseFolder) {
+    EXPECT_EQ(makeblastdbCommand("/data/a b;c/chr20.fa"),
+              "cd '/data/a b;c' && makeblastdb -in 'chr20.fa' -dbtype nucl -out 'chr20.fa' > /dev/null");
+    EXPECT_EQ(makeblastdbCommand("lambda.fa"),
+              "cd '.' && makeblastdb -in 'lambda.fa' -dbtype nucl -out 'lambda.fa' > /dev/null");
+}
+
+} // namespace

@@ -1,0 +1,95 @@
+// Reading BLAST+'s XML output into the pieces the legacy report is drawn from.
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <sstream>
+#include <string>
+
+#include "compat/blastall/blast_xml_reader.h"
+
+namespace {
+
+bool read(const std::string& xml, BlastSearchResult& result, std::string& error) {
+    std::istringstream in(xml);
+    return readBlastXml(in, result, error);
+}
+
+TEST(BlastallXmlReader, RealOutputGivesOrdinalsTitlesAndStrands) {
+    // blastn on a three-record database; the subjects rank 2, 1, 0 by score, the middle one on the minus
+    // strand.
+    std::ifstream in(QUORLEN_SOURCE_DIR "/tests/fixtures/blastall/three_subjects.xml");
+    ASSERT_TRUE(in);
+    BlastSearchResult result;
+    std::string error;
+    ASSERT_TRUE(readBlastXml(in, result, error)) << error;
+    EXPECT_EQ(result.programVersion, "BLASTN 2.12.0+");
+    EXPECT_EQ(result.databaseSequences, 3);
+    EXPECT_EQ(result.databaseLetters, 1520);
+    ASSERT_EQ(result.hsps.size(), 3u);
+    const BlastHsp& third = result.hsps[0];
+    EXPECT_EQ(third.subjectOrdinal, 2);
+    EXPECT_EQ(third.subjectTitle, "third bla");
+    EXPECT_EQ(third.queryStart, 1);
+    EXPECT_EQ(third.queryEnd, 20);
+    EXPECT_EQ(third.subjectStart, 101);
+    EXPECT_EQ(third.subjectEnd, 120);
+    EXPECT_EQ(third.querySeq, "GCGGCGTTTTCCGGAACTGG");
+    EXPECT_EQ(third.subjectSeq, "GCGGCGTTTTCCGGAACTGG");
+    EXPECT_NEAR(third.bitScore, 40.14, 0.01);
+    EXPECT_GT(third.evalue, 0);
+    EXPECT_LT(third.evalue, 1e-5);
+    EXPECT_EQ(result.hsps[1].subjectOrdinal, 1);
+    EXPECT_EQ(result.hsps[1].subjectStart, 320);
+    EXPECT_EQ(result.hsps[1].subjectEnd, 301);
+    EXPECT_EQ(result.hsps[2].subjectOrdinal, 0);
+    EXPECT_EQ(result.hsps[2].subjectTitle, "first one & <more>");
+}
+
+std::string output(const std::string& hitId, const std::string& hsp) {
+    return "<BlastOutput>\n<Iteration_hits>\n<Hit>\n  <Hit_id>" + hitId +
+           "</Hit_id>\n  <Hit_def>s</Hit_def>\n  <Hit_hsps>\n    <Hsp>\n" + hsp +
+           "    </Hsp>\n  </Hit_hsps>\n</Hit>\n</Iteration_hits>\n</BlastOutput>\n";
+}
+
+std::string hspLines(const std::string& queryFrom, const std::string& qseq, const std::string& hseq) {
+    return "      <Hsp_bit-score>20.5</Hsp_bit-score>\n      <Hsp_evalue>0.5</Hsp_evalue>\n"
+           "      <Hsp_query-from>" +
+           queryFrom +
+           "</Hsp_query-from>\n      <Hsp_query-to>4</Hsp_query-to>\n"
+           "      <Hsp_hit-from>10</Hsp_hit-from>\n      <Hsp_hit-to>14</Hsp_hit-to>\n"
+           "      <Hsp_qseq>" +
+           qseq + "</Hsp_qseq>\n      <Hsp_hseq>" + hseq + "</Hsp_hseq>\n";
+}
+
+TEST(BlastallXmlReader, SubjectsWithParsedIdsAreNumberedByRank) {
+    BlastSearchResult result;
+    std::string error;
+    std::string xml = output("ref|NC_001416.1|", hspLines("1", "AC-GT", "ACTGT"));
+    xml.insert(xml.find("<Hit>"), "<Hit>\n  <Hit_id>gnl|BL_ORD_ID|7</Hit_id>\n</Hit>\n");
+    ASSERT_TRUE(read(xml, result, error)) << error;
+    ASSERT_EQ(result.hsps.size(), 1u);
+    EXPECT_EQ(result.hsps[0].subjectOrdinal, 1);
+    EXPECT_EQ(result.hsps[0].querySeq, "AC-GT");
+}
+
+TEST(BlastallXmlReader, BrokenOutputIsAnError) {
+    const struct {
+        std::string xml;
+        std::string errorPart;
+    } cases[] = {
+        {output("gnl|BL_ORD_ID|0", hspLines("x1", "ACGT", "ACGTA")),
+         "line 10: bad number 'x1' in Hsp_query-from"},
+        {output("gnl|BL_ORD_ID|0", hspLines("1", "ACGT", "ACGTA")), "alignment 1 (subject 0) does not fit"},
+        {output("gnl|BL_ORD_ID|0", hspLines("1", "-ACGT", "ACGTA")), "does not fit"},
+        {output("gnl|BL_ORD_ID|0", hspLines("2", "ACG-T", "ACGTA")), "does not fit"},
+        {output("gnl|BL_ORD_ID|0", hspLines("1", "AC-GT", "ACTGT")).substr(0, 300), "ends early"},
+    };
+    for (const auto& [xml, errorPart] : cases) {
+        BlastSearchResult result;
+        std::string error;
+        EXPECT_FALSE(read(xml, result, error)) << xml;
+        EXPECT_NE(error.find(errorPart), std::string::npos) << error;
+    }
+}
+
+} // namespace
