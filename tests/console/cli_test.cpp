@@ -27,6 +27,12 @@ std::vector<std::string> tableRows(const std::string& output, const std::string&
     return rows;
 }
 
+std::string lastLineOf(std::string text) {
+    while (!text.empty() && text.back() == '\n')
+        text.pop_back();
+    return text.substr(text.rfind('\n') + 1);
+}
+
 struct PrimerRow {
     double score;
     int pos, len;
@@ -71,8 +77,15 @@ TEST(Cli, DesignsRankedPrimersWhosePositionsCutThemFromTheContig) {
             EXPECT_NE(primer.score, 10000.0) << row;
             EXPECT_LE(previous, primer.score) << row;
             previous = primer.score;
-            // Hit bar values: per-base hit counts, the primer's own site at least once at every base.
-            EXPECT_NE(row.find("\t.1.1.1"), std::string::npos) << row;
+            // Hit bar: one count per base; the query line and the primer's own site cover every base.
+            std::istringstream bar(row.substr(row.find('\t', row.find('\t') + 1) + 1));
+            std::vector<int> counts;
+            for (std::string value; std::getline(bar, value, '.');)
+                if (!value.empty())
+                    counts.push_back(std::atoi(value.c_str()));
+            EXPECT_EQ(static_cast<int>(counts.size()), primer.len) << row;
+            for (int count : counts)
+                EXPECT_GE(count, 2) << row;
         }
     }
     EXPECT_FALSE(tableRows(run.out, "ORIGINALLY-PAIRED TABLE").empty());
@@ -106,7 +119,9 @@ TEST(Cli, CommandLineValuesOverrideTheSettingsFile) {
 
 TEST(Cli, ZeroPairsIsAValidResult) {
     TempWorkdir work;
-    work.setSetting("PRIMER_PRODUCT_SIZE_RANGE", "5000-6000", "primer3.conf");
+    work.setSetting("PRIMER_MIN_TM", "85", "primer3.conf");
+    work.setSetting("PRIMER_OPT_TM", "88", "primer3.conf");
+    work.setSetting("PRIMER_MAX_TM", "90", "primer3.conf");
     ProgramRun run = work.run(CLI);
     EXPECT_EQ(run.exitStatus, 0) << run.err;
     EXPECT_NE(run.out.find("Blasting and Scoring..... \n"), std::string::npos);
@@ -141,6 +156,8 @@ TEST(Cli, BadInputsGiveOneClearLineAndNoResult) {
          "echo 'QUERY 1 acgt 4' > temp/blast/primer.out", "BLAST (true) wrote no report temp/blast/primer.out"},
         {"BLAST fails", {{"CORE_BLAST_CONTIG FILENAME", "missing.fa"}, {"CORE_SNP_CONTIG PATH", "db/lambda.fa"}},
          "", "BLAST (bin/quorlen-blastall) failed"},
+        {"database name with a blank", {{"CORE_BLAST_CONTIG FILENAME", "lam bda.fa"}, {"CORE_SNP_CONTIG PATH", "db/lambda.fa"}},
+         "cp db/lambda.fa 'db/lam bda.fa'", "makeblastdb takes no blank in a database name"},
         {"plug-in writes nothing", {{"CORE_PLUGIN_SCORER_CMD", "true"}},
          "echo THREEPRIME=1 > plugin/temp/scores.out", "scorer plug-in (true) wrote no answer to plugin/temp/scores.out"},
         {"plug-in fails", {{"CORE_PLUGIN_SCORER_CMD", "false"}}, "", "scorer plug-in (false) failed with exit status 1"},
@@ -160,7 +177,8 @@ TEST(Cli, BadInputsGiveOneClearLineAndNoResult) {
         }
         ProgramRun run = work.run(CLI);
         EXPECT_NE(run.exitStatus, 0);
-        EXPECT_EQ(run.err.rfind("quorlen-cli: ", 0), 0u) << run.err;
+        // The shell or the tool may say why first; the program's own verdict is the last line.
+        EXPECT_EQ(lastLineOf(run.err).rfind("quorlen-cli: ", 0), 0u) << run.err;
         EXPECT_NE(run.err.find(c.message), std::string::npos) << run.err;
         EXPECT_EQ(run.out.find("Displaying Result:"), std::string::npos) << run.out;
     }
@@ -170,11 +188,12 @@ TEST(Cli, PathsWithBlanksQuotesAndSemicolonsWorkAndRunNothingElse) {
     TempWorkdir work;
     const std::string odd = "odd dir; touch INJECTED 'q'";
     ASSERT_EQ(work.run("mkdir -p \"" + odd + "/db\" \"" + odd + "/p3\" \"" + odd + "/blast\" && cp db/lambda.fa \"" +
-                       odd + "/db/lam bda;x.fa\"")
+                       odd + "/db/lambda;x.fa\" && cp db/lambda.fa \"" + odd + "/con tig.fa\"")
                   .exitStatus,
               0);
+    work.setSetting("CORE_SNP_CONTIG PATH", odd + "/con tig.fa");
     work.setSetting("CORE_BLAST_DATABASE PATH", odd + "/db");
-    work.setSetting("CORE_BLAST_CONTIG FILENAME", "lam bda;x.fa");
+    work.setSetting("CORE_BLAST_CONTIG FILENAME", "lambda;x.fa");
     work.setSetting("CORE_PRIMER3_TEMP PATH", odd + "/p3");
     work.setSetting("CORE_BLAST_TEMP PATH", odd + "/blast");
     work.setSetting("CORE_QUERY NAME", "q;uery 'x'");

@@ -61,7 +61,7 @@ std::string TempWorkdir::readFile(const std::string& relative) const { return sl
 ProgramRun TempWorkdir::run(const std::string& commandLine) const {
     ProgramRun result;
     const std::string out = file(".run.out"), err = file(".run.err");
-    CommandResult command = runShellCommand("cd " + shellQuote(dir) + " && " + commandLine + " > " +
+    CommandResult command = runShellCommand("cd " + shellQuote(dir) + " && ( " + commandLine + " ) > " +
                                                 shellQuote(out) + " 2> " + shellQuote(err) + " < /dev/null",
                                             commandLine);
     result.exitStatus = command.exitStatus;
