@@ -1,5 +1,0 @@
-if(EXISTS "/work/main/build-h1/tests/quorlen-tests[1]_tests.cmake")
-  include("/work/main/build-h1/tests/quorlen-tests[1]_tests.cmake")
-else()
-  add_test(quorlen-tests_NOT_BUILT quorlen-tests_NOT_BUILT)
-endif()
