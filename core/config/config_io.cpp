@@ -28,7 +28,8 @@ bool readLine(std::istream& in, std::string& line) {
 } // namespace
 
 template <class K, class V>
-configIO<K, V>::configIO(V defaultValue, std::string fileName) : advMap<K, V>(defaultValue), fileName(fileName) {
+configIO<K, V>::configIO(V defaultValue, std::string fileName)
+    : advMap<K, V>(defaultValue), fileName(fileName) {
     if (!fileName.empty())
         loadFile(fileName, false);
 }
@@ -75,7 +76,8 @@ template <class K, class V> void configIO<K, V>::loadStream(std::istream& in, bo
     }
 }
 
-template <class K, class V> void configIO<K, V>::saveFile(std::string fileName, bool append, bool writeHeader) {
+template <class K, class V>
+void configIO<K, V>::saveFile(std::string fileName, bool append, bool writeHeader) {
     if (fileName.empty())
         return;
     this->fileName = fileName;
@@ -92,6 +94,8 @@ template <class K, class V> void configIO<K, V>::dump(std::ostream& out) {
         out << entry.first << "=" << entry.second << "\n";
 }
 
-template <class K, class V> void configIO<K, V>::dump() { dump(std::cout); }
+template <class K, class V> void configIO<K, V>::dump() {
+    dump(std::cout);
+}
 
 template class configIO<std::string, std::string>;

@@ -33,11 +33,15 @@ void settingLoader::loadArgs(int argc, char** argv, std::ostream& out) {
     }
 }
 
-void settingLoader::loadArgs(int argc, char** argv) { loadArgs(argc, argv, std::cout); }
+void settingLoader::loadArgs(int argc, char** argv) {
+    loadArgs(argc, argv, std::cout);
+}
 
 void pd_loadSetting(int argc, char** argv) {
     cio.loadFile("quorlen.conf", false);
     cio.loadArgs(argc, argv);
 }
 
-bool settingIsOn(const std::string& key) { return cio[key] == "YES"; }
+bool settingIsOn(const std::string& key) {
+    return cio[key] == "YES";
+}

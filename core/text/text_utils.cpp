@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <iostream>
+#include <utility>
 
 std::string hex256(int value) {
     char digits[16];
@@ -15,7 +16,9 @@ std::string hex256(int value) {
     return text.size() == 1 ? "0" + text : text;
 }
 
-std::string strof(int value) { return std::to_string(value); }
+std::string strof(int value) {
+    return std::to_string(value);
+}
 
 std::string stroffill(int value, int width) {
     std::string text = strof(value);
@@ -32,7 +35,9 @@ std::string strof2(double value) {
     return text;
 }
 
-double valOf(const std::string& text) { return std::atof(text.c_str()); }
+double valOf(const std::string& text) {
+    return std::atof(text.c_str());
+}
 
 char* cpystr(const char* text) {
     char* copy = new char[std::strlen(text) + 1];
@@ -65,9 +70,13 @@ std::ostream& operator<<(std::ostream& out, const std::vector<std::string>& item
     return out << "\n";
 }
 
-std::vector<std::string> translateAddr(const std::string& address) { return str_split(address, ":"); }
+std::vector<std::string> translateAddr(const std::string& address) {
+    return str_split(address, ":");
+}
 
-bool bool_xor(bool a, bool b) { return a != b; }
+bool bool_xor(bool a, bool b) {
+    return a != b;
+}
 
 std::vector<std::string> chopString(const std::string& text, int n) {
     const std::string::size_type chunk = std::max(n, 1);
@@ -77,6 +86,10 @@ std::vector<std::string> chopString(const std::string& text, int n) {
     return chunks;
 }
 
-std::string reverseString(const std::string& text) { return std::string(text.rbegin(), text.rend()); }
+std::string reverseString(const std::string& text) {
+    return std::string(text.rbegin(), text.rend());
+}
 
-void bas::printType(const char* name) const { std::cout << (name ? name : "unknown Type") << "\n"; }
+void bas::printType(const char* name) const {
+    std::cout << (name ? name : "unknown Type") << "\n";
+}

@@ -56,7 +56,7 @@ TEST(ConfigIO, ParsesEveryKindOfLine) {
 }
 
 TEST(ConfigIO, OverLongLinesAreReadOnAs1023CharacterPieces) {
-    const std::string full(1021, 'x');  // "A=" plus this is exactly 1023 characters
+    const std::string full(1021, 'x'); // "A=" plus this is exactly 1023 characters
     const struct {
         const char* what;
         std::string text;
@@ -64,10 +64,12 @@ TEST(ConfigIO, OverLongLinesAreReadOnAs1023CharacterPieces) {
     } cases[] = {
         {"exactly 1023 characters", "A=" + full + "\nB=2\n", {{"A", full}, {"B", "2"}}},
         {"one character more", "A=" + full + "y\nB=2\n", {{"A", full + "y"}, {"B", "2"}}},
-        {"long value without =", "A=" + std::string(5000, 'v') + "\nB=2\n",
+        {"long value without =",
+         "A=" + std::string(5000, 'v') + "\nB=2\n",
          {{"A", std::string(5000, 'v')}, {"B", "2"}}},
         {"rest holding = is a key line", "A=" + full + "C=3\nB=2\n", {{"A", full}, {"B", "2"}, {"C", "3"}}},
-        {"over-long last line without line end", "B=2\nA=" + std::string(3000, 'v'),
+        {"over-long last line without line end",
+         "B=2\nA=" + std::string(3000, 'v'),
          {{"A", std::string(3000, 'v')}, {"B", "2"}}},
         {"over-long comment", "//" + std::string(1500, 'c') + "\nB=2\n", {{"B", "2"}}},
     };
@@ -96,13 +98,14 @@ TEST(ConfigIO, ContinuationNeedsAKeyLineOfTheSameLoad) {
 
 TEST(ConfigIO, DumpWritesKeysInByteOrder) {
     Store store(Entries{{"b", "lower"},
-                 {"CORE_BLAST_CONTIG FILENAME", "db"},
-                 {"CORE_BLAST_BIN PATH", "/usr/bin"},
-                 {"Z", "upper"},
-                 {"E", ""}});
+                        {"CORE_BLAST_CONTIG FILENAME", "db"},
+                        {"CORE_BLAST_BIN PATH", "/usr/bin"},
+                        {"Z", "upper"},
+                        {"E", ""}});
     std::ostringstream out;
     store.dump(out);
-    EXPECT_EQ(out.str(), "CORE_BLAST_BIN PATH=/usr/bin\nCORE_BLAST_CONTIG FILENAME=db\nE=\nZ=upper\nb=lower\n");
+    EXPECT_EQ(out.str(),
+              "CORE_BLAST_BIN PATH=/usr/bin\nCORE_BLAST_CONTIG FILENAME=db\nE=\nZ=upper\nb=lower\n");
 }
 
 class ConfigIOFile : public ::testing::Test {

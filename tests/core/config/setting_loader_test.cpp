@@ -34,11 +34,14 @@ private:
     std::vector<char*> pointers;
 };
 
-Entries entriesOf(const settingLoader& store) { return Entries(store.begin(), store.end()); }
+Entries entriesOf(const settingLoader& store) {
+    return Entries(store.begin(), store.end());
+}
 
 TEST(SettingLoader, PositionalKeysAreTheCommaSeparatedList) {
-    EXPECT_EQ(settingLoader(programKeys).positionalKeys,
-              (std::vector<std::string>{"CORE_SNP_CONTIG PATH", "CORE_BLAST_CONTIG FILENAME", "CORE_SNP_LOC"}));
+    EXPECT_EQ(
+        settingLoader(programKeys).positionalKeys,
+        (std::vector<std::string>{"CORE_SNP_CONTIG PATH", "CORE_BLAST_CONTIG FILENAME", "CORE_SNP_LOC"}));
     EXPECT_EQ(cio.positionalKeys, settingLoader(programKeys).positionalKeys);
     EXPECT_TRUE(settingLoader("").positionalKeys.empty());
     EXPECT_TRUE(settingLoader("").empty());
@@ -70,13 +73,18 @@ TEST(SettingLoader, LoadArgsAppliesPositionalValuesAndKeyValuePairs) {
          {"c.fa", "-CORE_GARANTEE SIZE"},
          {{"CORE_SNP_CONTIG PATH", "c.fa"}},
          "argc received:3\nsetting CORE_SNP_CONTIG PATH=c.fa\n"},
-        {"a new key replaces a pending one", {"-A", "-B", "v"}, {{"B", "v"}}, "argc received:4\nsetting B=v\n"},
+        {"a new key replaces a pending one",
+         {"-A", "-B", "v"},
+         {{"B", "v"}},
+         "argc received:4\nsetting B=v\n"},
         {"an argument with a dash is always a key", {"-CORE_SNP_LOC", "-5"}, {}, "argc received:3\n"},
         {"a pair does not move the positional cursor",
          {"-CORE_SNP_CONTIG PATH", "a.fa", "b.fa"},
          {{"CORE_SNP_CONTIG PATH", "b.fa"}},
          "argc received:4\nsetting CORE_SNP_CONTIG PATH=a.fa\nsetting CORE_SNP_CONTIG PATH=b.fa\n"},
-        {"an empty argument is a value", {""}, {{"CORE_SNP_CONTIG PATH", ""}},
+        {"an empty argument is a value",
+         {""},
+         {{"CORE_SNP_CONTIG PATH", ""}},
          "argc received:2\nsetting CORE_SNP_CONTIG PATH=\n"},
     };
     for (const auto& c : cases) {
@@ -103,7 +111,7 @@ TEST(SettingLoader, CommandLineValuesReplaceLoadedOnesAndCreateMissingKeys) {
 }
 
 // Runs in a fresh working directory with the global store and standard output set aside.
-class StartUp : public ::testing::Test {
+class SettingStartUp : public ::testing::Test {
 protected:
     void SetUp() override {
         savedDirectory = std::filesystem::current_path();
@@ -129,19 +137,19 @@ protected:
     std::streambuf* savedOutput = nullptr;
 };
 
-TEST_F(StartUp, LoadsQuorlenConfThenTheCommandLine) {
-    std::ofstream("quorlen.conf") << "//Created by ConfigIO\nCORE_SNP_LOC=250\nCORE_BLAST_BIN PATH=/usr/bin\n";
+TEST_F(SettingStartUp, LoadsQuorlenConfThenTheCommandLine) {
+    std::ofstream("quorlen.conf")
+        << "//Created by ConfigIO\nCORE_SNP_LOC=250\nCORE_BLAST_BIN PATH=/usr/bin\n";
     cio.setVal("LEFT OVER", "x");
     CommandLine line({"c.fa", "-CORE_SNP_LOC", "900"});
     pd_loadSetting(line.argc(), line.argv());
     EXPECT_EQ(entriesOf(cio), (Entries{{"CORE_SNP_LOC", "900"},
                                        {"CORE_BLAST_BIN PATH", "/usr/bin"},
                                        {"CORE_SNP_CONTIG PATH", "c.fa"}}));
-    EXPECT_EQ(output.str(),
-              "argc received:4\nsetting CORE_SNP_CONTIG PATH=c.fa\nsetting CORE_SNP_LOC=900\n");
+    EXPECT_EQ(output.str(), "argc received:4\nsetting CORE_SNP_CONTIG PATH=c.fa\nsetting CORE_SNP_LOC=900\n");
 }
 
-TEST_F(StartUp, NoArgumentsKeepTheFileSettings) {
+TEST_F(SettingStartUp, NoArgumentsKeepTheFileSettings) {
     std::ofstream("quorlen.conf") << "CORE_SNP_LOC=250\n";
     CommandLine line({});
     pd_loadSetting(line.argc(), line.argv());
@@ -149,7 +157,7 @@ TEST_F(StartUp, NoArgumentsKeepTheFileSettings) {
     EXPECT_EQ(output.str(), "argc received:1\n");
 }
 
-TEST_F(StartUp, MissingFileLeavesOnlyTheCommandLine) {
+TEST_F(SettingStartUp, MissingFileLeavesOnlyTheCommandLine) {
     cio.setVal("LEFT OVER", "x");
     CommandLine line({"-CORE_GARANTEE SIZE", "40"});
     pd_loadSetting(line.argc(), line.argv());
@@ -157,7 +165,7 @@ TEST_F(StartUp, MissingFileLeavesOnlyTheCommandLine) {
     EXPECT_EQ(cio["CORE_SNP_LOC"], "");
 }
 
-TEST_F(StartUp, OnlyTheExactTextYesTurnsASettingOn) {
+TEST_F(SettingStartUp, OnlyTheExactTextYesTurnsASettingOn) {
     const struct {
         const char* value;
         bool on;

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <sstream>
 
 namespace {
@@ -62,16 +63,18 @@ TEST(TextUtils, StrSplitCountsRunsOfDelimitersAsOneAndGivesNoEmptyTokens) {
         {"abc", "", {"abc"}},
     };
     for (const auto& c : cases)
-        EXPECT_EQ(str_split(c.text, c.delimiters), c.expected) << "\"" << c.text << "\" on \"" << c.delimiters
-                                                               << "\"";
+        EXPECT_EQ(str_split(c.text, c.delimiters), c.expected)
+            << "\"" << c.text << "\" on \"" << c.delimiters << "\"";
 }
 
-TEST(TextUtils, StrSplitCanRunInsideAnotherSplit) {
-    // A tokeniser with hidden state would lose the outer position after the first inner split.
-    std::vector<Tokens> rows;
-    for (const std::string& row : str_split("1,2;3,4,5;6", ";"))
-        rows.push_back(str_split(row, ","));
-    EXPECT_EQ(rows, (std::vector<Tokens>{{"1", "2"}, {"3", "4", "5"}, {"6"}}));
+TEST(TextUtils, StrSplitLeavesACallersTokeniserStateAlone) {
+    // A caller halfway through its own strtok loop splits each row; a split that used strtok's hidden
+    // state would end the outer loop after the first row.
+    char rows[] = "1,2;3,4,5;6";
+    std::vector<Tokens> cells;
+    for (char* row = std::strtok(rows, ";"); row; row = std::strtok(nullptr, ";"))
+        cells.push_back(str_split(row, ","));
+    EXPECT_EQ(cells, (std::vector<Tokens>{{"1", "2"}, {"3", "4", "5"}, {"6"}}));
 }
 
 TEST(TextUtils, StrSplitDoubleConvertsEveryToken) {
