@@ -1,4 +1,5 @@
 // quorlen-cli: one design run from the settings and the command line, then the four result tables.
+#include <fstream>
 #include <iostream>
 
 #include "core/config/setting_loader.h"
@@ -8,6 +9,10 @@
 #include "core/sequence/fasta_loader.h"
 
 int main(int argc, char** argv) {
+    if (!std::ifstream("quorlen.conf"))
+        std::cerr << "quorlen-cli: warning: no readable quorlen.conf in the working directory; "
+                     "only the command line's settings apply"
+                  << std::endl;
     pd_loadSetting(argc, argv);
     primerSet set;
     RunOutcome outcome = perform_real_stuff(set, nullptr);

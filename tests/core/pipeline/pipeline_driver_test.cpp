@@ -8,6 +8,7 @@
 
 #include "core/config/setting_loader.h"
 #include "core/pipeline/pipeline_driver.h"
+#include "core/pipeline/progress_hook.h"
 #include "core/sequence/fasta_loader.h"
 #include "support/workdir.h"
 
@@ -15,6 +16,9 @@ namespace {
 
 std::vector<std::pair<int, int>> progressCalls;
 void recordProgress(int done, int total) { progressCalls.emplace_back(done, total); }
+
+std::vector<std::string> progressMessages;
+void recordMessage(std::string text) { progressMessages.push_back(text); }
 
 int lineCount(const std::string& text) { return static_cast<int>(std::count(text.begin(), text.end(), '\n')); }
 
@@ -94,6 +98,26 @@ TEST_F(DriverRun, SharedLeftPrimerIsSearchedAndScoredOnce) {
     EXPECT_EQ(lineCount(work.readFile("blast.log")), searches);
     EXPECT_EQ(lineCount(work.readFile("scorer.log")), searches);
     EXPECT_EQ(set.right.back().name, "R" + std::to_string(rightSequences.size() - 1));
+}
+
+TEST_F(DriverRun, ProgressMessagesReachAnInstalledHookOnly) {
+    progressMessages.clear();
+    ASSERT_TRUE(runPipeline().ok());
+    EXPECT_TRUE(progressMessages.empty());
+
+    setProgressMessageHook(recordMessage);
+    RunOutcome outcome = runPipeline();
+    setProgressMessageHook(nullptr);
+    ASSERT_TRUE(outcome.ok());
+    const std::string pairs = std::to_string(set.left.size());
+    ASSERT_GE(progressMessages.size(), 7u);
+    const std::vector<std::string> opening = {"preparing for primer3....",
+                                              "loading fasta sequence to feed into primer3", "primer3ing....",
+                                              "primer3ing returns " + pairs + " pairs of primers",
+                                              "Blasting and Scoring..... "};
+    EXPECT_EQ(std::vector<std::string>(progressMessages.begin(), progressMessages.begin() + 5), opening);
+    EXPECT_EQ(progressMessages[5], "calling plugin ./log-scorer.sh THREEPRIME:0:1.3 GAPONLY:1.25:0");
+    EXPECT_EQ(progressMessages[6], "plugin returns");
 }
 
 TEST_F(DriverRun, ContigFromTheDatabaseFolder) {
