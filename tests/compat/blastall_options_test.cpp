@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "compat/blastall/blast_commands.h"
@@ -19,6 +20,12 @@ Args pipelineWith(const Args& more) {
     return args;
 }
 
+// The search settings side by side, so one check shows every value that is off.
+auto searchValues(const BlastallOptions& options) {
+    return std::make_tuple(options.evalue, options.wordSize, options.filter, options.reward, options.penalty,
+                           options.gapOpen, options.gapExtend);
+}
+
 TEST(BlastallOptions, PipelineCommandLineGetsLegacyDefaults) {
     BlastallOptions options;
     std::string error;
@@ -26,13 +33,7 @@ TEST(BlastallOptions, PipelineCommandLineGetsLegacyDefaults) {
     EXPECT_EQ(options.queryFile, "q.in");
     EXPECT_EQ(options.reportFile, "q.out");
     EXPECT_EQ(options.database, "db.fa");
-    EXPECT_EQ(options.evalue, "10");
-    EXPECT_EQ(options.wordSize, 11);
-    EXPECT_TRUE(options.filter);
-    EXPECT_EQ(options.reward, 1);
-    EXPECT_EQ(options.penalty, -3);
-    EXPECT_EQ(options.gapOpen, 5);
-    EXPECT_EQ(options.gapExtend, 2);
+    EXPECT_EQ(searchValues(options), std::make_tuple(std::string("10"), 11, true, 1, -3, 5, 2));
 }
 
 TEST(BlastallOptions, SearchOptionsOverrideDefaults) {
@@ -42,13 +43,7 @@ TEST(BlastallOptions, SearchOptionsOverrideDefaults) {
         pipelineWith({"-e", "1e-5", "-W", "7", "-F", "F", "-r", "2", "-q", "-5", "-G", "3", "-E", "1"}),
         options, error))
         << error;
-    EXPECT_EQ(options.evalue, "1e-5");
-    EXPECT_EQ(options.wordSize, 7);
-    EXPECT_FALSE(options.filter);
-    EXPECT_EQ(options.reward, 2);
-    EXPECT_EQ(options.penalty, -5);
-    EXPECT_EQ(options.gapOpen, 3);
-    EXPECT_EQ(options.gapExtend, 1);
+    EXPECT_EQ(searchValues(options), std::make_tuple(std::string("1e-5"), 7, false, 2, -5, 3, 1));
 }
 
 TEST(BlastallOptions, LegacyDefaultMarkersKeepDefaultsAndLaterOptionsWin) {

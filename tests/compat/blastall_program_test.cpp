@@ -5,13 +5,13 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
-#include <map>
 #include <sstream>
 #include <string>
 #include <vector>
 
 #include "core/pipeline/blast_adaptor.h"
 #include "core/pipeline/shell_command.h"
+#include "support/scratch.h"
 
 namespace {
 
@@ -19,30 +19,10 @@ namespace fs = std::filesystem;
 
 const char* const lambdaFastaGz = "/usr/share/doc/bowtie2/examples/reference/lambda_virus.fa.gz";
 
-std::string readFile(const fs::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
-
-void writeFile(const fs::path& path, const std::string& text) {
-    std::ofstream out(path, std::ios::binary);
-    out << text;
-}
-
 std::string lower(std::string text) {
     for (char& c : text)
         c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
     return text;
-}
-
-std::string reverseComplement(const std::string& bases) {
-    const std::map<char, char> complement = {{'A', 'T'}, {'C', 'G'}, {'G', 'C'}, {'T', 'A'}};
-    std::string result;
-    for (auto base = bases.rbegin(); base != bases.rend(); ++base)
-        result += complement.at(*base);
-    return result;
 }
 
 // One alignment line split at blanks: label, start, bases, end.
@@ -80,10 +60,6 @@ bool hasLine(const std::vector<AlignmentLine>& lines, const std::string& label, 
 class BlastallProgram : public ::testing::Test {
 protected:
     void SetUp() override {
-        std::string pattern = (fs::temp_directory_path() / "quorlen-blastall-test-XXXXXX").string();
-        ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-        dir = pattern;
-        fasta = dir / "lambda.fa";
         ASSERT_TRUE(
             runShellCommand("zcat " + shellQuote(lambdaFastaGz) + " > " + shellQuote(fasta.string()), "zcat")
                 .ok());
@@ -95,7 +71,6 @@ protected:
         }
         ASSERT_GT(genome.size(), 48000u);
     }
-    void TearDown() override { fs::remove_all(dir); }
 
     // Runs the program on a query holding sequence, as the pipeline does; stderr goes to "stderr.txt".
     int run(const std::string& sequence, const fs::path& database, const fs::path& report,
@@ -110,8 +85,9 @@ protected:
     }
     std::string errors() const { return readFile(dir / "stderr.txt"); }
 
-    fs::path dir;
-    fs::path fasta;
+    ScratchDir scratch{"quorlen-blastall-test"};
+    const fs::path dir{scratch.path()};
+    const fs::path fasta{dir / "lambda.fa"};
     std::string genome;
 };
 

@@ -9,27 +9,13 @@
 #include <vector>
 
 #include "core/pipeline/shell_command.h"
+#include "support/scratch.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 
 const char* const lambdaFasta = "/usr/share/doc/bowtie2/examples/reference/lambda_virus.fa.gz";
-
-std::string readFile(const fs::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
-
-std::string reverseComplement(const std::string& bases) {
-    const std::map<char, char> complement = {{'A', 'T'}, {'C', 'G'}, {'G', 'C'}, {'T', 'A'}};
-    std::string result;
-    for (auto base = bases.rbegin(); base != bases.rend(); ++base)
-        result += complement.at(*base);
-    return result;
-}
 
 // Every TAG=VALUE line of Primer3's output; a tag given again keeps its last value.
 std::map<std::string, std::string> outputTags(const std::string& output) {
@@ -51,13 +37,7 @@ std::pair<int, int> positionAndLength(const std::string& value) {
 
 class Primer3V1Program : public ::testing::Test {
 protected:
-    void SetUp() override {
-        std::string pattern = (fs::temp_directory_path() / "quorlen-p3v1-test.XXXXXX").string();
-        ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-        dir = pattern;
-        fs::create_directory(dir / "tmp");
-    }
-    void TearDown() override { fs::remove_all(dir); }
+    void SetUp() override { fs::create_directory(dir / "tmp"); }
 
     // Bases 1001 to 1400 of phage lambda.
     std::string lambdaWindow() {
@@ -75,7 +55,7 @@ protected:
     // Runs the program on record with its temporary files kept in dir/tmp; output and errors land in out,
     // err.
     CommandResult run(const std::string& record, const std::string& environment = "") {
-        std::ofstream(dir / "in.txt") << record;
+        writeFile(dir / "in.txt", record);
         return runShellCommand(environment + " TMPDIR=" + shellQuote((dir / "tmp").string()) + " " +
                                    shellQuote(QUORLEN_BIN_DIR "/quorlen-primer3-v1") + " < " +
                                    shellQuote((dir / "in.txt").string()) + " > " +
@@ -86,7 +66,8 @@ protected:
     std::string out() { return readFile(dir / "out.txt"); }
     std::string err() { return readFile(dir / "err.txt"); }
 
-    fs::path dir;
+    ScratchDir scratch{"quorlen-p3v1-test"};
+    const fs::path dir{scratch.path()};
 };
 
 } // namespace

@@ -5,13 +5,12 @@
 #include <algorithm>
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
 #include <iterator>
-#include <sstream>
 #include <string>
 
 #include "core/config/config_io.h"
 #include "core/pipeline/shell_command.h"
+#include "support/scratch.h"
 
 namespace {
 
@@ -20,16 +19,12 @@ namespace fs = std::filesystem;
 class ScorerProgram : public ::testing::Test {
 protected:
     void SetUp() override {
-        std::string pattern = (fs::temp_directory_path() / "quorlen-scorer-test.XXXXXX").string();
-        ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-        dir = pattern;
         fs::create_directories(dir / "plugin" / "temp");
         write("quorlen.conf",
               "CORE_PLUGIN_SCORER_CMD=quorlen-scorer\nCORE_PLUGIN_TEMP OUT=plugin/temp/answer.out\n");
     }
-    void TearDown() override { fs::remove_all(dir); }
 
-    void write(const std::string& name, const std::string& text) { std::ofstream(dir / name) << text; }
+    void write(const std::string& name, const std::string& text) { writeFile(dir / name, text); }
 
     CommandResult run(const std::string& method) {
         return runShellCommand("cd " + shellQuote(dir.string()) + " && " +
@@ -37,14 +32,10 @@ protected:
                                    " 2> err.txt",
                                "quorlen-scorer");
     }
-    std::string err() {
-        std::ifstream in(dir / "err.txt");
-        std::ostringstream text;
-        text << in.rdbuf();
-        return text.str();
-    }
+    std::string err() { return readFile(dir / "err.txt"); }
 
-    fs::path dir;
+    ScratchDir scratch{"quorlen-scorer-test"};
+    const fs::path dir{scratch.path()};
 };
 
 } // namespace

@@ -3,6 +3,8 @@
 
 #include <string>
 
+#include "support/scratch.h"
+
 struct ProgramRun {
     int exitStatus = -1;
     std::string out;
@@ -14,12 +16,11 @@ public:
     // Lays out the working directory with the shipped settings, the built programs and lambda as both
     // contig and BLAST database ("db/lambda.fa", SNP at 20000).
     TempWorkdir();
-    ~TempWorkdir();
     TempWorkdir(const TempWorkdir&) = delete;
     TempWorkdir& operator=(const TempWorkdir&) = delete;
 
-    const std::string& path() const { return dir; }
-    std::string file(const std::string& relative) const { return dir + "/" + relative; }
+    const std::string& path() const { return scratch.path(); }
+    std::string file(const std::string& relative) const { return scratch.file(relative); }
     // Changes one key of the working directory's quorlen.conf (or of another key/value file).
     void setSetting(const std::string& key, const std::string& value, const std::string& file = "quorlen.conf");
     void writeFile(const std::string& relative, const std::string& text) const;
@@ -30,7 +31,5 @@ public:
     std::string contig() const;
 
 private:
-    std::string dir;
+    ScratchDir scratch;
 };
-
-std::string reverseComplement(const std::string& bases);

@@ -3,11 +3,11 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <filesystem>
-#include <fstream>
 #include <map>
 #include <sstream>
+
+#include "support/scratch.h"
 
 namespace {
 
@@ -110,20 +110,9 @@ TEST(ConfigIO, DumpWritesKeysInByteOrder) {
 
 class ConfigIOFile : public ::testing::Test {
 protected:
-    void SetUp() override {
-        std::string pattern = (std::filesystem::temp_directory_path() / "configio-XXXXXX").string();
-        ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-        dir = pattern;
-    }
-    void TearDown() override { std::filesystem::remove_all(dir); }
+    std::string path(const std::string& name) const { return scratch.file(name); }
 
-    std::string path(const std::string& name) const { return (dir / name).string(); }
-    static std::string contents(const std::string& file) {
-        std::ifstream in(file);
-        return std::string(std::istreambuf_iterator<char>(in), {});
-    }
-
-    std::filesystem::path dir;
+    ScratchDir scratch{"configio"};
 };
 
 TEST_F(ConfigIOFile, SaveAndLoadGiveBackTheSameMap) {
@@ -164,13 +153,13 @@ TEST_F(ConfigIOFile, ValuesTheFormatCannotHoldChangeOnTheWayBack) {
 TEST_F(ConfigIOFile, SaveWritesTheHeaderOnRequestAndAppendsOnRequest) {
     Store store(Entries{{"B", "2"}, {"A", "1"}});
     store.saveFile(path("out.conf"), false, true);
-    EXPECT_EQ(contents(path("out.conf")), "//Created by ConfigIO\nA=1\nB=2\n");
+    EXPECT_EQ(readFile(path("out.conf")), "//Created by ConfigIO\nA=1\nB=2\n");
 
     store.saveFile(path("out.conf"), true, false);
-    EXPECT_EQ(contents(path("out.conf")), "//Created by ConfigIO\nA=1\nB=2\nA=1\nB=2\n");
+    EXPECT_EQ(readFile(path("out.conf")), "//Created by ConfigIO\nA=1\nB=2\nA=1\nB=2\n");
 
     store.saveFile(path("out.conf"), false, false);
-    EXPECT_EQ(contents(path("out.conf")), "A=1\nB=2\n");
+    EXPECT_EQ(readFile(path("out.conf")), "A=1\nB=2\n");
 }
 
 TEST_F(ConfigIOFile, UnreadableFileReadsAsEmpty) {
@@ -200,7 +189,7 @@ TEST_F(ConfigIOFile, UnwritableFileIsSilentlyNotWritten) {
 }
 
 TEST_F(ConfigIOFile, ConstructorLoadsANamedFileAtOnce) {
-    std::ofstream(path("start.conf")) << "A=1\nB=2\n";
+    writeFile(path("start.conf"), "A=1\nB=2\n");
     configIO<std::string, std::string> store("", path("start.conf"));
     EXPECT_EQ(Entries(store.begin(), store.end()), (Entries{{"A", "1"}, {"B", "2"}}));
     EXPECT_EQ(store.fileName, path("start.conf"));

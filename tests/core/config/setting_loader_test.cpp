@@ -3,13 +3,12 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <filesystem>
-#include <fstream>
 #include <iostream>
 #include <map>
 #include <sstream>
-#include <unistd.h>
+
+#include "support/scratch.h"
 
 namespace {
 
@@ -115,10 +114,7 @@ class SettingStartUp : public ::testing::Test {
 protected:
     void SetUp() override {
         savedDirectory = std::filesystem::current_path();
-        std::string pattern = (std::filesystem::temp_directory_path() / "settings-XXXXXX").string();
-        ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-        directory = pattern;
-        std::filesystem::current_path(directory);
+        std::filesystem::current_path(scratch.path());
         savedSettings = entriesOf(cio);
         savedOutput = std::cout.rdbuf(output.rdbuf());
     }
@@ -127,19 +123,17 @@ protected:
         cio.clear();
         cio.insert(savedSettings.begin(), savedSettings.end());
         std::filesystem::current_path(savedDirectory);
-        std::filesystem::remove_all(directory);
     }
 
+    ScratchDir scratch{"settings"};
     std::filesystem::path savedDirectory;
-    std::filesystem::path directory;
     Entries savedSettings;
     std::ostringstream output;
     std::streambuf* savedOutput = nullptr;
 };
 
 TEST_F(SettingStartUp, LoadsQuorlenConfThenTheCommandLine) {
-    std::ofstream("quorlen.conf")
-        << "//Created by ConfigIO\nCORE_SNP_LOC=250\nCORE_BLAST_BIN PATH=/usr/bin\n";
+    writeFile("quorlen.conf", "//Created by ConfigIO\nCORE_SNP_LOC=250\nCORE_BLAST_BIN PATH=/usr/bin\n");
     cio.setVal("LEFT OVER", "x");
     CommandLine line({"c.fa", "-CORE_SNP_LOC", "900"});
     pd_loadSetting(line.argc(), line.argv());
@@ -150,7 +144,7 @@ TEST_F(SettingStartUp, LoadsQuorlenConfThenTheCommandLine) {
 }
 
 TEST_F(SettingStartUp, NoArgumentsKeepTheFileSettings) {
-    std::ofstream("quorlen.conf") << "CORE_SNP_LOC=250\n";
+    writeFile("quorlen.conf", "CORE_SNP_LOC=250\n");
     CommandLine line({});
     pd_loadSetting(line.argc(), line.argv());
     EXPECT_EQ(entriesOf(cio), (Entries{{"CORE_SNP_LOC", "250"}}));

@@ -3,32 +3,20 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <string>
+
+#include "support/scratch.h"
 
 namespace {
 
 class FastaLoaderTest : public testing::Test {
 protected:
-    void SetUp() override {
-        char pattern[] = "/tmp/quorlen-fasta-XXXXXX";
-        ASSERT_NE(mkdtemp(pattern), nullptr);
-        dir = pattern;
-    }
-    void TearDown() override { std::filesystem::remove_all(dir); }
-
-    std::string writeFile(const std::string& name, const std::string& contents) {
-        const std::string path = dir + "/" + name;
-        std::ofstream(path, std::ios::binary) << contents;
+    // Writes contents to name in the scratch folder and gives back its path.
+    std::string scratchFile(const std::string& name, const std::string& contents) {
+        const std::string path = scratch.file(name);
+        writeFile(path, contents);
         return path;
-    }
-
-    static std::string readFile(const std::string& path) {
-        std::ifstream in(path, std::ios::binary);
-        return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
     }
 
     // Loads and returns what the load printed on standard output.
@@ -39,10 +27,18 @@ protected:
         return testing::internal::GetCapturedStdout();
     }
 
-    std::string dir;
+    ScratchDir scratch{"quorlen-fasta"};
 };
 
 const std::string TWO_LINES = ">c1\nACGTACGTAC\nGGGGGCCCCC\n";
+
+// A loader already holding a record, as before a save or a failed load.
+fastaLoader holding(const std::string& header, const std::string& sequence) {
+    fastaLoader loader;
+    loader.setHeader(header);
+    loader.setSequence(sequence);
+    return loader;
+}
 
 struct WindowCase {
     std::string contents;
@@ -71,7 +67,7 @@ TEST_F(FastaLoaderTest, WindowTakesCharactersAcrossLinesFromClampedStart) {
     for (const WindowCase& c : cases) {
         SCOPED_TRACE(c.contents + " start " + std::to_string(c.start) + " length " +
                      std::to_string(c.length));
-        const std::string path = writeFile("window.fa", c.contents);
+        const std::string path = scratchFile("window.fa", c.contents);
         fastaLoader loader;
         int result = 0;
         const std::string printed = load(loader, path, c.start, c.length, result);
@@ -84,7 +80,7 @@ TEST_F(FastaLoaderTest, WindowTakesCharactersAcrossLinesFromClampedStart) {
 }
 
 TEST_F(FastaLoaderTest, WindowKeepsHeaderAndMapsPositions) {
-    const std::string path = writeFile("c1.fa", TWO_LINES);
+    const std::string path = scratchFile("c1.fa", TWO_LINES);
     fastaLoader loader;
     int result = 0;
     load(loader, path, 3, 10, result);
@@ -95,7 +91,7 @@ TEST_F(FastaLoaderTest, WindowKeepsHeaderAndMapsPositions) {
 }
 
 TEST_F(FastaLoaderTest, WholeRecordJoinsLinesSilentlyAndResetsOffset) {
-    const std::string path = writeFile("c1.fa", TWO_LINES);
+    const std::string path = scratchFile("c1.fa", TWO_LINES);
     fastaLoader loader;
     int result = 0;
     load(loader, path, 3, 10, result);
@@ -108,7 +104,7 @@ TEST_F(FastaLoaderTest, WholeRecordJoinsLinesSilentlyAndResetsOffset) {
 }
 
 TEST_F(FastaLoaderTest, WholeRecordDropsCarriageReturnsAndKeepsLaterHeaderLines) {
-    const std::string path = writeFile("crlf.fa", ">c1 contig\r\nACGT\r\n>c2\r\nGG\r\n");
+    const std::string path = scratchFile("crlf.fa", ">c1 contig\r\nACGT\r\n>c2\r\nGG\r\n");
     fastaLoader loader;
     int result = 0;
     load(loader, path, -1, -1, result);
@@ -121,7 +117,7 @@ TEST_F(FastaLoaderTest, WindowSpanningReadBlocksOfALongLine) {
     std::string bases;
     for (int i = 0; i < 200000; ++i)
         bases += "ACGT"[(i * 7 + i / 13) % 4];
-    const std::string path = writeFile("long.fa", ">long\n" + bases + "\n");
+    const std::string path = scratchFile("long.fa", ">long\n" + bases + "\n");
     for (int start : {0, 65530, 65536, 131070, 199990}) {
         SCOPED_TRACE(start);
         fastaLoader loader;
@@ -132,13 +128,11 @@ TEST_F(FastaLoaderTest, WindowSpanningReadBlocksOfALongLine) {
 }
 
 TEST_F(FastaLoaderTest, RejectedFileLeavesContentsUntouched) {
-    const std::string paths[] = {writeFile("plain.txt", "ACGT\n>c1\nGGGG\n"), writeFile("empty.fa", ""),
-                                 dir + "/missing.fa"};
+    const std::string paths[] = {scratchFile("plain.txt", "ACGT\n>c1\nGGGG\n"), scratchFile("empty.fa", ""),
+                                 scratch.file("missing.fa")};
     for (const std::string& path : paths) {
         SCOPED_TRACE(path);
-        fastaLoader loader;
-        loader.setHeader(">before");
-        loader.setSequence("TTTT");
+        fastaLoader loader = holding(">before", "TTTT");
         loader.offset = 7;
         int result = 1;
         const std::string printed = load(loader, path, 0, 2, result);
@@ -164,7 +158,7 @@ TEST_F(FastaLoaderTest, WindowsOfLongSingleLineRecord) {
     contig.reserve(size);
     for (int i = 0; i < size; ++i)
         contig += "ACGT"[(i * 7 + i / 1009) % 4];
-    const std::string path = writeFile("long.fa", ">chrLong\n" + contig + "\n");
+    const std::string path = scratchFile("long.fa", ">chrLong\n" + contig + "\n");
     for (const int start : {0, 1234, size - 5000, size - 150}) {
         SCOPED_TRACE(start);
         fastaLoader loader;
@@ -192,21 +186,16 @@ TEST_F(FastaLoaderTest, SaveWritesSequenceInLinesOfWidth) {
     };
     for (const SaveCase& c : cases) {
         SCOPED_TRACE(c.sequence + " width " + std::to_string(c.width));
-        fastaLoader loader;
-        loader.setHeader(">c1");
-        loader.setSequence(c.sequence);
-        const std::string path = dir + "/saved.fa";
-        writeFile("saved.fa", "old contents that must go\n");
+        fastaLoader loader = holding(">c1", c.sequence);
+        const std::string path = scratchFile("saved.fa", "old contents that must go\n");
         loader.saveFastaFile(path, c.width);
         EXPECT_EQ(readFile(path), c.written);
     }
 }
 
 TEST_F(FastaLoaderTest, SavedFileLoadsBack) {
-    fastaLoader saved;
-    saved.setHeader(">c9 round trip");
-    saved.setSequence("ACGTTGCAACGTTGCAAC");
-    const std::string path = dir + "/round.fa";
+    fastaLoader saved = holding(">c9 round trip", "ACGTTGCAACGTTGCAAC");
+    const std::string path = scratch.file("round.fa");
     saved.saveFastaFile(path, 5);
     fastaLoader loaded;
     int result = 0;
@@ -216,10 +205,8 @@ TEST_F(FastaLoaderTest, SavedFileLoadsBack) {
 }
 
 TEST_F(FastaLoaderTest, SaveToUnwritablePathWritesNothing) {
-    fastaLoader loader;
-    loader.setHeader(">c1");
-    loader.setSequence("ACGT");
-    const std::string path = dir + "/no/such/dir/out.fa";
+    fastaLoader loader = holding(">c1", "ACGT");
+    const std::string path = scratch.file("no/such/dir/out.fa");
     loader.saveFastaFile(path, 4);
     EXPECT_FALSE(std::filesystem::exists(path));
 }

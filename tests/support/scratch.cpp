@@ -1,0 +1,42 @@
+// Scratch folders and whole-file reads and writes shared by the tests.
+#include "support/scratch.h"
+
+#include <cerrno>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <stdexcept>
+#include <system_error>
+
+#include "core/sequence/nucleo_string.h"
+
+ScratchDir::ScratchDir(const std::string& prefix) {
+    std::string pattern = (std::filesystem::temp_directory_path() / (prefix + "-XXXXXX")).string();
+    if (mkdtemp(pattern.data()) == nullptr)
+        throw std::runtime_error("cannot make a scratch folder " + pattern + ": " + std::strerror(errno));
+    dir = pattern;
+}
+
+ScratchDir::~ScratchDir() {
+    if (std::getenv("QUORLEN_KEEP_TEST_DIRS") != nullptr)
+        return;
+    std::error_code ignored; // a folder left behind must not end the test run
+    std::filesystem::remove_all(dir, ignored);
+}
+
+std::string readFile(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+void writeFile(const std::string& path, const std::string& text) {
+    std::ofstream(path, std::ios::binary | std::ios::trunc) << text;
+}
+
+std::string reverseComplement(const std::string& bases) {
+    return NucleoString(bases).getPalindrome().toString();
+}

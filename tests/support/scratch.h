@@ -1,0 +1,27 @@
+// Scratch folders and whole-file reads and writes shared by the tests.
+#pragma once
+
+#include <string>
+
+// A fresh folder for one test's files, removed with them unless QUORLEN_KEEP_TEST_DIRS is set.
+class ScratchDir {
+public:
+    // Makes "<temporary directory>/<prefix>-XXXXXX"; throws when it cannot.
+    explicit ScratchDir(const std::string& prefix);
+    ~ScratchDir();
+    ScratchDir(const ScratchDir&) = delete;
+    ScratchDir& operator=(const ScratchDir&) = delete;
+
+    const std::string& path() const { return dir; }
+    std::string file(const std::string& relative) const { return dir + "/" + relative; }
+
+private:
+    std::string dir;
+};
+
+// The file's bytes, for comparing what a program wrote; empty when it cannot be read.
+std::string readFile(const std::string& path);
+// Replaces the file's contents with text, byte for byte, to lay out a test's input.
+void writeFile(const std::string& path, const std::string& text);
+// The reverse complement, to find a minus-strand primer in the template.
+std::string reverseComplement(const std::string& bases);
