@@ -14,5 +14,5 @@ if [ ! -s "$workdir/db/20.fa" ]; then
     mv "$workdir/db/20.fa.part" "$workdir/db/20.fa"
 fi
 cd "$workdir"
-echo "Running quorlen-cli in $workdir (the first run indexes chromosome 20 for BLAST, about a minute)"
+echo "Running quorlen-cli in $workdir (the first run also indexes chromosome 20 for BLAST)"
 bin/quorlen-cli
