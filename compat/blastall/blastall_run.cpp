@@ -12,7 +12,7 @@
 #include "compat/blastall/blastall_options.h"
 #include "compat/blastall/m5_report.h"
 #include "compat/blastall/query_record.h"
-#include "compat/blastall/temp_file.h"
+#include "core/pipeline/temp_file.h"
 #include "core/pipeline/shell_command.h"
 
 namespace {

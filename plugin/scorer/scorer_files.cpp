@@ -2,13 +2,13 @@
 #include "plugin/scorer/scorer_files.h"
 
 #include <cerrno>
-#include <cstdio>
 #include <cstring>
+#include <filesystem>
 #include <fstream>
 #include <stdexcept>
-#include <unistd.h>
 
 #include "core/config/config_io.h"
+#include "core/pipeline/temp_file.h"
 #include "plugin/scorer/score_answer.h"
 
 namespace {
@@ -46,30 +46,18 @@ std::string requiredSetting(const std::string& settingsPath, const std::string& 
 }
 
 void replaceFile(const std::string& path, const std::string& contents) {
-    std::string pattern = path + ".XXXXXX";
-    std::vector<char> name(pattern.begin(), pattern.end());
-    name.push_back('\0');
-    int fd = mkstemp(name.data());
-    if (fd == -1)
+    // Beside the target, so the rename stays on one file system.
+    const std::filesystem::path target(path);
+    const std::string folder = target.has_parent_path() ? target.parent_path().string() : ".";
+    TempFile answer;
+    std::string error;
+    if (!answer.create(target.filename().string() + ".", error, folder))
+        throw std::runtime_error("cannot write the answer file " + path + ": " + error);
+    std::ofstream out(answer.path(), std::ios::binary | std::ios::trunc);
+    out << contents;
+    out.close();
+    if (!out)
         throw fileError("cannot write the answer file", path);
-
-    const char* next = contents.data();
-    std::size_t left = contents.size();
-    bool written = true;
-    while (left > 0 && written) {
-        ssize_t count = write(fd, next, left);
-        if (count < 0 && errno == EINTR)
-            continue;
-        written = count > 0;
-        if (written) {
-            next += count;
-            left -= static_cast<std::size_t>(count);
-        }
-    }
-    bool closed = close(fd) == 0;
-    if (!written || !closed || std::rename(name.data(), path.c_str()) != 0) {
-        std::runtime_error failure = fileError("cannot write the answer file", path);
-        std::remove(name.data());
-        throw failure;
-    }
+    if (!answer.renameTo(path, error))
+        throw std::runtime_error("cannot write the answer file " + path + ": " + error);
 }
