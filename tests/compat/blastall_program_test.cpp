@@ -17,7 +17,6 @@ namespace {
 
 namespace fs = std::filesystem;
 
-const char* const lambdaFastaGz = "/usr/share/doc/bowtie2/examples/reference/lambda_virus.fa.gz";
 
 std::string lower(std::string text) {
     for (char& c : text)
@@ -60,15 +59,8 @@ bool hasLine(const std::vector<AlignmentLine>& lines, const std::string& label, 
 class BlastallProgram : public ::testing::Test {
 protected:
     void SetUp() override {
-        ASSERT_TRUE(
-            runShellCommand("zcat " + shellQuote(lambdaFastaGz) + " > " + shellQuote(fasta.string()), "zcat")
-                .ok());
-        std::istringstream in(readFile(fasta));
-        std::string line;
-        while (std::getline(in, line)) {
-            if (!line.empty() && line[0] != '>')
-                genome += line;
-        }
+        unpackLambda(fasta.string());
+        genome = fastaBases(fasta.string());
         ASSERT_GT(genome.size(), 48000u);
     }
 

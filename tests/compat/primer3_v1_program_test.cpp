@@ -15,7 +15,6 @@ namespace {
 
 namespace fs = std::filesystem;
 
-const char* const lambdaFasta = "/usr/share/doc/bowtie2/examples/reference/lambda_virus.fa.gz";
 
 // Every TAG=VALUE line of Primer3's output; a tag given again keeps its last value.
 std::map<std::string, std::string> outputTags(const std::string& output) {
@@ -41,15 +40,8 @@ protected:
 
     // Bases 1001 to 1400 of phage lambda.
     std::string lambdaWindow() {
-        CommandResult unpacked = runShellCommand(
-            "zcat " + shellQuote(lambdaFasta) + " > " + shellQuote((dir / "lambda.fa").string()), "zcat");
-        EXPECT_TRUE(unpacked.ok()) << unpacked.failure;
-        std::ifstream fasta(dir / "lambda.fa");
-        std::string line, genome;
-        std::getline(fasta, line);
-        while (std::getline(fasta, line))
-            genome += line;
-        return genome.substr(1000, 400);
+        unpackLambda((dir / "lambda.fa").string());
+        return fastaBases((dir / "lambda.fa").string()).substr(1000, 400);
     }
 
     // Runs the program on record with its temporary files kept in dir/tmp; output and errors land in out,

@@ -10,6 +10,8 @@
 #include <stdexcept>
 #include <system_error>
 
+#include "core/pipeline/shell_command.h"
+#include "core/sequence/fasta_loader.h"
 #include "core/sequence/nucleo_string.h"
 
 ScratchDir::ScratchDir(const std::string& prefix) {
@@ -39,4 +41,17 @@ void writeFile(const std::string& path, const std::string& text) {
 
 std::string reverseComplement(const std::string& bases) {
     return NucleoString(bases).getPalindrome().toString();
+}
+
+void unpackLambda(const std::string& path) {
+    const std::string lambda = "/usr/share/doc/bowtie2/examples/reference/lambda_virus.fa.gz";
+    CommandResult unpacked = runShellCommand("zcat " + shellQuote(lambda) + " > " + shellQuote(path), "zcat");
+    if (!unpacked.ok())
+        throw std::runtime_error("cannot unpack " + lambda + " to " + path + ": " + unpacked.failure);
+}
+
+std::string fastaBases(const std::string& path) {
+    fastaLoader loader;
+    loader.loadFastaFile(path, -1, -1);
+    return loader.getSequence();
 }

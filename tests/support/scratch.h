@@ -25,3 +25,8 @@ std::string readFile(const std::string& path);
 void writeFile(const std::string& path, const std::string& text);
 // The reverse complement, to find a minus-strand primer in the template.
 std::string reverseComplement(const std::string& bases);
+// Unpacks phage lambda (Debian's bowtie2-examples), the small real genome of the end-to-end tests, to
+// path; throws when it cannot.
+void unpackLambda(const std::string& path);
+// The bases of a one-record FASTA file, all sequence lines joined.
+std::string fastaBases(const std::string& path);

@@ -9,8 +9,6 @@
 
 namespace {
 
-const char* const LAMBDA = "/usr/share/doc/bowtie2/examples/reference/lambda_virus.fa.gz";
-
 void mustRun(const std::string& command) {
     CommandResult result = runShellCommand(command, command);
     if (!result.ok())
@@ -22,7 +20,7 @@ void mustRun(const std::string& command) {
 TempWorkdir::TempWorkdir() : scratch("quorlen-e2e") {
     mustRun(shellQuote(std::string(QUORLEN_SOURCE_DIR) + "/scripts/prepare-workdir.sh") + " " +
             shellQuote(path()) + " " + shellQuote(QUORLEN_BIN_DIR));
-    mustRun(std::string("zcat ") + LAMBDA + " > " + shellQuote(file("db/lambda.fa")));
+    unpackLambda(file("db/lambda.fa"));
     setSetting("CORE_BLAST_CONTIG FILENAME", "lambda.fa");
     setSetting("CORE_SNP_LOC", "20000");
 }
@@ -52,10 +50,5 @@ ProgramRun TempWorkdir::run(const std::string& commandLine) const {
 }
 
 std::string TempWorkdir::contig() const {
-    std::istringstream text(readFile("db/lambda.fa"));
-    std::string line, bases;
-    std::getline(text, line);
-    while (std::getline(text, line))
-        bases += line;
-    return bases;
+    return fastaBases(file("db/lambda.fa"));
 }
