@@ -1,7 +1,6 @@
 // A throw-away Quorlen working directory on phage lambda, for end-to-end tests with the real tools.
 #include "support/workdir.h"
 
-#include <sstream>
 #include <stdexcept>
 
 #include "core/config/config_io.h"
