@@ -6,6 +6,8 @@
 #include <cstdlib>
 #include <utility>
 
+#include "core/text/text_utils.h"
+
 namespace {
 
 const std::string ordinalIdPrefix = "gnl|BL_ORD_ID|";
@@ -140,7 +142,7 @@ bool readBlastXml(std::istream& in, BlastSearchResult& result, std::string& erro
             else
                 result.databaseLetters = number;
         } else if (tag == "Hit_id") {
-            if (value.compare(0, ordinalIdPrefix.size(), ordinalIdPrefix) == 0 &&
+            if (startsWith(value, ordinalIdPrefix) &&
                 readLong(value.substr(ordinalIdPrefix.size()), number))
                 subjectOrdinal = static_cast<long>(number);
         } else if (tag == "Hit_def") {

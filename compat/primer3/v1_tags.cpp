@@ -4,6 +4,8 @@
 #include <map>
 #include <utility>
 
+#include "core/text/text_utils.h"
+
 namespace {
 
 const std::map<std::string, std::string>& renamedTags() {
@@ -75,8 +77,8 @@ std::string renameV1Tag(const std::string& tag) {
     if (found != renamedTags().end())
         return found->second;
     for (const auto& [oldPrefix, newPrefix] : renamedPrefixes) {
-        std::string prefix = oldPrefix;
-        if (tag.size() > prefix.size() && tag.compare(0, prefix.size(), prefix) == 0)
+        const std::string prefix = oldPrefix;
+        if (tag.size() > prefix.size() && startsWith(tag, prefix))
             return newPrefix + tag.substr(prefix.size());
     }
     return tag;

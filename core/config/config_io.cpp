@@ -54,9 +54,9 @@ template <class K, class V> void configIO<K, V>::loadStream(std::istream& in, bo
     };
     std::string line;
     while (readLine(in, line)) {
-        if (line.empty() || line.compare(0, 2, "//") == 0)
+        if (line.empty() || startsWith(line, "//"))
             continue;
-        if (line.compare(0, continuationMark.size(), continuationMark) == 0) {
+        if (startsWith(line, continuationMark)) {
             appendToCurrent(line.substr(continuationMark.size()));
             continue;
         }

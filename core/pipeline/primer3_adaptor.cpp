@@ -10,14 +10,9 @@
 
 #include "core/pipeline/run_failure.h"
 #include "core/pipeline/shell_command.h"
+#include "core/text/text_utils.h"
 
 namespace {
-
-bool startsWith(const std::string& text, const std::string& prefix) { return text.rfind(prefix, 0) == 0; }
-
-bool endsWith(const std::string& text, const std::string& suffix) {
-    return text.size() >= suffix.size() && text.compare(text.size() - suffix.size(), suffix.size(), suffix) == 0;
-}
 
 bool matchSequenceKey(const std::string& key, const std::string& side) {
     return startsWith(key, "PRIMER_" + side + "_SEQUENCE") ||

@@ -90,6 +90,14 @@ std::string reverseString(const std::string& text) {
     return std::string(text.rbegin(), text.rend());
 }
 
+bool startsWith(const std::string& text, const std::string& prefix) {
+    return text.compare(0, prefix.size(), prefix) == 0;
+}
+
+bool endsWith(const std::string& text, const std::string& suffix) {
+    return text.size() >= suffix.size() && text.compare(text.size() - suffix.size(), suffix.size(), suffix) == 0;
+}
+
 void bas::printType(const char* name) const {
     std::cout << (name ? name : "unknown Type") << "\n";
 }

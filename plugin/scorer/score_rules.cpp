@@ -23,10 +23,6 @@ double parseFactor(const std::string& field, const std::string& word) {
     return value;
 }
 
-bool startsWith(const std::string& text, const std::string& prefix) {
-    return text.compare(0, prefix.size(), prefix) == 0;
-}
-
 void checkName(const std::string& name, const std::string& word, const std::set<std::string>& taken) {
     if (name.empty())
         throw malformed(word, "the name is empty");

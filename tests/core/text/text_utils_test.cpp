@@ -92,6 +92,16 @@ TEST(TextUtils, VectorOutputEndsEveryElementWithADot) {
     EXPECT_EQ(out.str(), "a.b.\n\n");
 }
 
+TEST(TextUtils, StartsWithAndEndsWith) {
+    EXPECT_TRUE(startsWith("PRIMER_LEFT_0", "PRIMER_LEFT"));
+    EXPECT_TRUE(startsWith("abc", ""));
+    EXPECT_FALSE(startsWith("PRIM", "PRIMER"));
+    EXPECT_FALSE(startsWith("xPRIMER", "PRIMER"));
+    EXPECT_TRUE(endsWith("PRIMER_LEFT_0_SEQUENCE", "SEQUENCE"));
+    EXPECT_FALSE(endsWith("SEQ", "SEQUENCE"));
+    EXPECT_FALSE(endsWith("SEQUENCEx", "SEQUENCE"));
+}
+
 TEST(TextUtils, ChopStringCutsConsecutiveChunks) {
     const struct {
         const char* text;
