@@ -1,0 +1,90 @@
+// Every setting key the programs read, named once; the table of known keys warns about misspellings.
+#pragma once
+
+#include <string>
+#include <vector>
+
+namespace settingKey {
+
+// Run inputs and the design pipeline.
+inline constexpr const char* SNP_CONTIG_PATH = "CORE_SNP_CONTIG PATH";
+inline constexpr const char* BLAST_CONTIG_FILENAME = "CORE_BLAST_CONTIG FILENAME";
+inline constexpr const char* SNP_LOC = "CORE_SNP_LOC";
+inline constexpr const char* GARANTEE_SIZE = "CORE_GARANTEE SIZE";
+inline constexpr const char* PRIMER3_SIZEFED = "CORE_PRIMER3_SIZEFED";
+inline constexpr const char* BLAST_DATABASE_PATH = "CORE_BLAST_DATABASE PATH";
+inline constexpr const char* PRIMER3_TEMP_PATH = "CORE_PRIMER3_TEMP PATH";
+inline constexpr const char* PRIMER3_BIN_PATH = "CORE_PRIMER3_BIN PATH";
+inline constexpr const char* PRIMER3_CONSTRAINTS = "CORE_PRIMER3_CONSTRAINTS";
+inline constexpr const char* BLAST_TEMP_PATH = "CORE_BLAST_TEMP PATH";
+inline constexpr const char* BLAST_BIN_PATH = "CORE_BLAST_BIN PATH";
+inline constexpr const char* QUERY_NAME = "CORE_QUERY NAME";
+inline constexpr const char* PLUGIN_SCORER_CMD = "CORE_PLUGIN_SCORER_CMD";
+inline constexpr const char* PLUGIN_SCORER_METHOD = "CORE_PLUGIN_SCORER_METHOD";
+inline constexpr const char* PLUGIN_TEMP_OUT = "CORE_PLUGIN_TEMP OUT";
+
+// Console echo flags and the console's ranking keys.
+inline constexpr const char* SHOW_FED_SEQUENCE = "CONSOLE_SHOW FED SEQUENCE";
+inline constexpr const char* SHOW_PRIMER_ADAPTOR_RESULT = "CONSOLE_SHOW PRIMER ADAPTOR RESULT";
+inline constexpr const char* SHOW_BLAST_ADAPTOR_RESULT = "CONSOLE_SHOW BLAST ADAPTOR RESULT";
+inline constexpr const char* SHOW_PROGRESS = "CONSOLE_SHOW PROGRESS";
+inline constexpr const char* CONSOLE_SORT_KEY = "CONSOLE_SORT KEY";
+inline constexpr const char* CONSOLE_HITBAR_KEY = "CONSOLE_HITBAR KEY";
+
+// Windowed program: mode files, plot entries, window and list sizes.
+inline constexpr const char* SORT_MODE_SELECT = "CORE_SORT MODE SELECT";
+inline constexpr const char* HITBAR_MODE_SELECT = "CORE_HITBAR MODE SELECT";
+inline constexpr const char* PLOT_DEFAULT_X_ENTRY = "CORE_PRIMER PLOT_DEFAULT_X ENTRY";
+inline constexpr const char* PLOT_DEFAULT_Y_ENTRY = "CORE_PRIMER PLOT_DEFAULT_Y ENTRY";
+inline constexpr const char* GUI_WIDTH = "GUI_WIDTH";
+inline constexpr const char* GUI_HEIGHT = "GUI_HEIGHT";
+inline constexpr const char* RESULT_COL_1_WIDTH = "GUI_RESULT_COL_1 WIDTH";
+inline constexpr const char* RESULT_COL_2_WIDTH = "GUI_RESULT_COL_2 WIDTH";
+inline constexpr const char* RESULT_COL_3_WIDTH = "GUI_RESULT_COL_3 WIDTH";
+inline constexpr const char* LIST_BULLET = "GUI_LIST_BULLET";
+inline constexpr const char* HITBAR_TEMP_XPM = "GUI_HITBAR_TEMP XPM";
+
+// Windowed program: the plot page.
+inline constexpr const char* PLOT_FONT = "GUI_PRIMER PLOT_FONT";
+inline constexpr const char* PLOT_SEPERATOR_IMG = "GUI_PRIMER PLOT_SEPERATOR_IMG";
+inline constexpr const char* PLOT_FORWARD_X = "GUI_PRIMER PLOT_FORWARD PRIMER_X";
+inline constexpr const char* PLOT_FORWARD_Y = "GUI_PRIMER PLOT_FORWARD PRIMER_Y";
+inline constexpr const char* PLOT_FORWARD_WIDTH = "GUI_PRIMER PLOT_FORWARD PRIMER_WIDTH";
+inline constexpr const char* PLOT_FORWARD_HEIGHT = "GUI_PRIMER PLOT_FORWARD PRIMER_HEIGHT";
+inline constexpr const char* PLOT_BACKWARD_X = "GUI_PRIMER PLOT_BACKWARD PRIMER_X";
+inline constexpr const char* PLOT_BACKWARD_Y = "GUI_PRIMER PLOT_BACKWARD PRIMER_Y";
+inline constexpr const char* PLOT_BACKWARD_WIDTH = "GUI_PRIMER PLOT_BACKWARD PRIMER_WIDTH";
+inline constexpr const char* PLOT_BACKWARD_HEIGHT = "GUI_PRIMER PLOT_BACKWARD PRIMER_HEIGHT";
+inline constexpr const char* PLOT_SEPERATOR_X = "GUI_PRIMER PLOT_SEPERATOR_X";
+inline constexpr const char* PLOT_SEPERATOR_Y = "GUI_PRIMER PLOT_SEPERATOR_Y";
+inline constexpr const char* PLOT_SEPERATOR_WIDTH = "GUI_PRIMER PLOT_SEPERATOR_WIDTH";
+inline constexpr const char* PLOT_SEPERATOR_HEIGHT = "GUI_PRIMER PLOT_SEPERATOR_HEIGHT";
+inline constexpr const char* PLOT_PRINTOUT_START_Y = "GUI_PRIMER PLOT_PRINTOUT_START Y";
+inline constexpr const char* PLOT_PRINTOUT_Y_INC = "GUI_PRIMER PLOT_PRINTOUT_Y INC";
+
+// Windowed program: images of buttons and labels.
+inline constexpr const char* BUTTON_RUN = "GUI_BUTTON_RUN";
+inline constexpr const char* BUTTON_PREF = "GUI_BUTTON_PREF";
+inline constexpr const char* BUTTON_PR3PREF = "GUI_BUTTON_PR3PREF";
+inline constexpr const char* BUTTON_HELP = "GUI_BUTTON_HELP";
+inline constexpr const char* BUTTON_END = "GUI_BUTTON_END";
+inline constexpr const char* LABEL_SNP_PATH = "GUI_LABEL_SNP PATH";
+inline constexpr const char* LABEL_SNP_LOC = "GUI_LABEL_SNP LOC";
+inline constexpr const char* LABEL_BLAST_PATH = "GUI_LABEL_BLAST PATH";
+inline constexpr const char* LABEL_GARANTEE = "GUI_LABEL_GARANTEE";
+inline constexpr const char* BUTTON_RESORT = "GUI_BUTTON_RESORT";
+inline constexpr const char* LABEL_SORTING = "GUI_LABEL_SORTING";
+inline constexpr const char* LABEL_HITBAR = "GUI_LABEL_HITBAR";
+inline constexpr const char* LABEL_SCORING = "GUI_LABEL_SCORING";
+inline constexpr const char* LABEL_X_AXIS = "GUI_LABEL_X AXIS";
+inline constexpr const char* LABEL_Y_AXIS = "GUI_LABEL_Y AXIS";
+inline constexpr const char* BUTTON_NEW = "GUI_BUTTON_NEW";
+inline constexpr const char* BUTTON_SAVE = "GUI_BUTTON_SAVE";
+inline constexpr const char* BUTTON_SAVE_AS = "GUI_BUTTON_SAVE_AS";
+inline constexpr const char* BUTTON_FILE = "GUI_BUTTON_FILE";
+inline constexpr const char* BUTTON_COLOR = "GUI_BUTTON_COLOR";
+
+} // namespace settingKey
+
+// Every key above, in byte order: the keys the shipped "quorlen.conf" must hold.
+const std::vector<std::string>& knownSettingKeys();
