@@ -3,8 +3,10 @@
 
 #include <fstream>
 #include <iostream>
+#include <sstream>
 #include <vector>
 
+#include "core/config/atomic_write.h"
 #include "core/text/text_utils.h"
 
 namespace {
@@ -87,6 +89,17 @@ void configIO<K, V>::saveFile(std::string fileName, bool append, bool writeHeade
     if (writeHeader)
         out << "//Created by ConfigIO\n";
     dump(out);
+}
+
+template <class K, class V> bool configIO<K, V>::saveFileChecked(std::string fileName, std::string& error) {
+    this->fileName = fileName;
+    if (fileName.empty()) {
+        error = "cannot save the settings: no file name is given";
+        return false;
+    }
+    std::ostringstream text;
+    dump(text);
+    return replaceFileContents(fileName, text.str(), error);
 }
 
 template <class K, class V> void configIO<K, V>::dump(std::ostream& out) {

@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <map>
 #include <sstream>
+#include <vector>
 
 #include "support/scratch.h"
 
@@ -186,6 +187,37 @@ TEST_F(ConfigIOFile, UnwritableFileIsSilentlyNotWritten) {
     store.saveFile(path("no/such/dir.conf"), false, false);
     EXPECT_FALSE(std::filesystem::exists(path("no/such/dir.conf")));
     EXPECT_EQ(store.entries(), (Entries{{"A", "1"}}));
+}
+
+TEST_F(ConfigIOFile, CheckedSaveWritesTheWholeStoreAndReadsBack) {
+    const Entries entries{{"CORE_BLAST_BIN PATH", "/usr/bin"}, {"EMPTY", ""}, {"K_Q", "5"}};
+    writeFile(path("checked.conf"), "OLD=entry that goes\n");
+    Store saved(entries);
+    std::string error;
+    ASSERT_TRUE(saved.saveFileChecked(path("checked.conf"), error)) << error;
+    EXPECT_EQ(saved.fileName, path("checked.conf"));
+    EXPECT_EQ(readFile(path("checked.conf")), "CORE_BLAST_BIN PATH=/usr/bin\nEMPTY=\nK_Q=5\n");
+
+    Store loaded;
+    loaded.loadFile(path("checked.conf"), false);
+    EXPECT_EQ(loaded.entries(), entries);
+}
+
+TEST_F(ConfigIOFile, CheckedSaveReportsWhatWentWrong) {
+    const struct {
+        std::string fileName;
+        std::vector<std::string> reasonParts;
+    } cases[] = {
+        {path("no/such/dir.conf"), {"'" + path("no/such/dir.conf") + "'", "No such file or directory"}},
+        {"", {"no file name"}},
+    };
+    for (const auto& c : cases) {
+        Store store(Entries{{"A", "1"}});
+        std::string error;
+        EXPECT_FALSE(store.saveFileChecked(c.fileName, error)) << c.fileName;
+        for (const std::string& part : c.reasonParts)
+            EXPECT_NE(error.find(part), std::string::npos) << error;
+    }
 }
 
 TEST_F(ConfigIOFile, ConstructorLoadsANamedFileAtOnce) {
