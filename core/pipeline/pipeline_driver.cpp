@@ -93,8 +93,13 @@ public:
             int& counter = prefix == "L" ? leftCount : rightCount;
             record.name = prefix + std::to_string(counter++);
             record.ss = FRESHLY_SCORED;
+            record.foundNowhere = hits.hits.empty();
+            if (record.foundNowhere)
+                pipelineNotice("warning: BLAST finds primer " + record.name + " " + record.seq.toString() +
+                               " nowhere, not even at its own site (masked as low-complexity?): it ranks last");
             Primer_data& entry = cache(key);
             entry.ss = record.ss;
+            entry.foundNowhere = record.foundNowhere;
             entry.svec = record.svec;
             extern_score(record, hits, orientation);
             entry.scores = record.scores;
@@ -104,6 +109,7 @@ public:
             record.ss = entry.ss;
             record.svec = entry.svec;
             record.name = entry.name;
+            record.foundNowhere = entry.foundNowhere;
             if (entry.scores == nullptr)
                 std::cerr << "err scores empti" << std::endl;
             record.becomeSharer(entry.scores);

@@ -1,12 +1,26 @@
-// Orders a run's single primers by score, as every result view lists them.
+// Orders a run's primers and pairs by score, as every result view lists them.
 #pragma once
 
 #include <map>
 
 #include "core/sequence/primer_data.h"
 
-// Ascending score; equal scores keep the order of the set's lists.
-using primerOrder = std::multimap<double, Primer_data*>;
+// A primer that BLAST found nowhere, not even at its own site, was masked or not searched: its score
+// says nothing, so it and every pair holding it rank after all others, whatever the score.
+struct rankKey {
+    bool foundNowhere = false;
+    double score = 0;
+    bool operator<(const rankKey& other) const {
+        return foundNowhere != other.foundNowhere ? other.foundNowhere : score < other.score;
+    }
+};
+
+rankKey rankOf(const Primer_data& primer);
+// A pair ranks by the given score of the two, after every pair whose primers were both found.
+rankKey rankOf(const Primer_data& left, const Primer_data& right, double pairScore);
+
+// Ascending rank; equal ranks keep the order of the set's lists.
+using primerOrder = std::multimap<rankKey, Primer_data*>;
 
 // The left and right orders, walking both lists side by side to the end of the shorter.
 void buildPrimerOrders(primerSet& set, primerOrder& left, primerOrder& right);

@@ -1,6 +1,8 @@
 // Progress messages of a design run: the windowed program installs a hook, the console leaves none.
 #include "core/pipeline/progress_hook.h"
 
+#include <iostream>
+
 namespace {
 ProgressMessageHook installedHook = nullptr;
 }
@@ -11,3 +13,10 @@ void pipelineProgressMessage(const std::string& text) {
     if (installedHook)
         installedHook(text);
 }
+
+void pipelineNotice(const std::string& text, std::ostream& err) {
+    err << text << std::endl;
+    pipelineProgressMessage(text);
+}
+
+void pipelineNotice(const std::string& text) { pipelineNotice(text, std::cerr); }

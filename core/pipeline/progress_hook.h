@@ -1,6 +1,7 @@
 // Progress messages of a design run: the windowed program installs a hook, the console leaves none.
 #pragma once
 
+#include <ostream>
 #include <string>
 
 // The windowed program installs its SHOWPROGRESSMSG here.
@@ -9,3 +10,7 @@ using ProgressMessageHook = void (*)(std::string text);
 void setProgressMessageHook(ProgressMessageHook hook);
 // Hands text to the installed hook; does nothing without one.
 void pipelineProgressMessage(const std::string& text);
+
+// A line the user must see whichever program runs: written to err and handed to the installed hook.
+void pipelineNotice(const std::string& text, std::ostream& err);
+void pipelineNotice(const std::string& text);

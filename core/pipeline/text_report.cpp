@@ -3,6 +3,7 @@
 
 #include <iostream>
 #include <map>
+#include <set>
 #include <string>
 
 #include "core/pipeline/primer_order.h"
@@ -16,20 +17,17 @@ const char* const SINGLE_HEADING =
     "S{1->n}S{1->L(i)}(1.25^(N-i)*[s(i)='-']\tpos,len Sequence(s)\t[Base Hits:3'->5' ]S{1->n}[s(i)='-']";
 const char* const PAIR_HEADING = "S1+S2(S1,S2)\tpos1,len1 Sequence(s1)\tpos2,len2 Sequence(s2)\t";
 
-// Remembers the primer printed before, so a primer listed twice in a row prints once.
-class RepeatFilter {
+// A primer or combination is listed once per table, at its first (best) place, however often the
+// set holds it.
+class FirstPlaceFilter {
 public:
-    bool repeats(const Primer_data& primer) {
-        bool same = primer.seq.toString() == text && primer.pos == pos;
-        text = primer.seq.toString();
-        pos = primer.pos;
-        return same;
-    }
+    bool seenBefore(const std::string& identity) { return !seen.insert(identity).second; }
 
 private:
-    std::string text;
-    int pos = 0;
+    std::set<std::string> seen;
 };
+
+std::string identity(const Primer_data& primer) { return std::to_string(primer.pos) + " " + primer.seq.toString(); }
 
 void tableHead(const char* title, const char* heading, std::ostream& out) {
     out << title << "\n" << STARS << "\n" << heading << "\n" << RULE << "\n\n";
@@ -39,11 +37,11 @@ void tableEnd(std::ostream& out) { out << RULE << "\n\n"; }
 
 void singleTable(const char* title, const primerOrder& order, fastaLoader& contig, std::ostream& out) {
     tableHead(title, SINGLE_HEADING, out);
-    RepeatFilter filter;
+    FirstPlaceFilter filter;
     for (const auto& entry : order) {
-        if (filter.repeats(*entry.second))
+        if (filter.seenBefore(identity(*entry.second)))
             continue;
-        out << entry.first << "\t";
+        out << entry.second->ss << "\t";
         entry.second->print(1, &contig, out);
         out << "\n";
     }
@@ -60,31 +58,31 @@ void pairRow(double score, const Primer_data& left, const Primer_data& right, fa
 }
 
 void originalPairTable(const primerOrder& leftOrder, fastaLoader& contig, std::ostream& out) {
-    std::multimap<double, Primer_data*> pairs;
-    for (const auto& entry : leftOrder)
-        if (entry.second->partner)
-            pairs.emplace(entry.second->ss + entry.second->partner->ss, entry.second);
+    std::multimap<rankKey, Primer_data*> pairs;
+    for (const auto& entry : leftOrder) {
+        const Primer_data& left = *entry.second;
+        if (left.partner)
+            pairs.emplace(rankOf(left, *left.partner, left.ss + left.partner->ss), entry.second);
+    }
     tableHead("ORIGINALLY-PAIRED TABLE", PAIR_HEADING, out);
     for (const auto& entry : pairs)
-        pairRow(entry.first, *entry.second, *entry.second->partner, contig, out);
+        pairRow(entry.first.score, *entry.second, *entry.second->partner, contig, out);
     tableEnd(out);
 }
 
 void combinationTable(const primerOrder& leftOrder, const primerOrder& rightOrder, fastaLoader& contig,
                       std::ostream& out) {
     tableHead("BEST-PAIRED TABLE", PAIR_HEADING, out);
-    std::multimap<double, Primer_pair> combinations;
+    std::multimap<rankKey, Primer_pair> combinations;
     for (const auto& left : leftOrder)
         for (const auto& right : rightOrder) {
             Primer_pair pair{left.second, right.second, static_cast<int>(left.second->ss + right.second->ss)};
-            combinations.emplace(static_cast<double>(pair.score), pair);
+            combinations.emplace(rankOf(*pair.left, *pair.right, pair.score), pair);
         }
-    RepeatFilter leftFilter, rightFilter;
+    FirstPlaceFilter filter;
     for (const auto& entry : combinations) {
         const Primer_pair& pair = entry.second;
-        bool leftRepeats = leftFilter.repeats(*pair.left);
-        bool rightRepeats = rightFilter.repeats(*pair.right);
-        if (leftRepeats && rightRepeats)
+        if (filter.seenBefore(identity(*pair.left) + "::" + identity(*pair.right)))
             continue;
         pairRow(pair.score, *pair.left, *pair.right, contig, out);
     }

@@ -33,7 +33,8 @@ Primer_data& Primer_data::operator=(const Primer_data& other) {
 
 Primer_data::Primer_data(Primer_data&& other) noexcept
     : name(std::move(other.name)), pos(other.pos), len(other.len), seq(std::move(other.seq)), ss(other.ss),
-      partner(other.partner), svec(std::move(other.svec)), scores(other.scores), storeMode(other.storeMode) {
+      partner(other.partner), svec(std::move(other.svec)), scores(other.scores), storeMode(other.storeMode),
+      foundNowhere(other.foundNowhere) {
     other.scores = nullptr;
     other.storeMode = STORE_NONE;
 }
@@ -48,6 +49,7 @@ Primer_data& Primer_data::operator=(Primer_data&& other) noexcept {
     len = other.len;
     ss = other.ss;
     partner = other.partner;
+    foundNowhere = other.foundNowhere;
     adoptStore(other.scores, other.storeMode);
     other.scores = nullptr;
     other.storeMode = STORE_NONE;
@@ -64,6 +66,7 @@ void Primer_data::copyPlainFields(const Primer_data& other) {
     ss = other.ss;
     partner = other.partner;
     svec = other.svec;
+    foundNowhere = other.foundNowhere;
 }
 
 void Primer_data::releaseStore() {

@@ -53,6 +53,8 @@ public:
     std::vector<double> svec;
     scoreStore* scores = nullptr;
     int storeMode = STORE_NONE;
+    // BLAST reported no hit at all for the sequence, not even its own site (a masked primer).
+    bool foundNowhere = false;
 
 private:
     void copyPlainFields(const Primer_data& other);

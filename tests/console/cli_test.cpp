@@ -155,7 +155,7 @@ TEST(Cli, BadInputsGiveOneClearLineAndNoResult) {
         {"BLAST writes no report", {{"CORE_BLAST_BIN PATH", "true"}},
          "echo 'QUERY 1 acgt 4' > temp/blast/primer.out", "BLAST (true) wrote no report temp/blast/primer.out"},
         {"BLAST fails", {{"CORE_BLAST_CONTIG FILENAME", "missing.fa"}, {"CORE_SNP_CONTIG PATH", "db/lambda.fa"}},
-         "", "BLAST (bin/quorlen-blastall) failed"},
+         "", "BLAST (bin/quorlen-blastall -F F) failed"},
         {"database name with a blank", {{"CORE_BLAST_CONTIG FILENAME", "lam bda.fa"}, {"CORE_SNP_CONTIG PATH", "db/lambda.fa"}},
          "cp db/lambda.fa 'db/lam bda.fa'", "makeblastdb takes no blank in a database name"},
         {"plug-in writes nothing", {{"CORE_PLUGIN_SCORER_CMD", "true"}},

@@ -6,6 +6,7 @@
 #include <set>
 #include <unistd.h>
 
+#include "core/config/setting_keys.h"
 #include "core/config/setting_loader.h"
 #include "core/pipeline/pipeline_driver.h"
 #include "core/pipeline/progress_hook.h"
@@ -33,7 +34,13 @@ protected:
         work.writeFile("log-blast.sh", "#!/bin/sh\necho \"$@\" >> blast.log\nexec bin/quorlen-blastall \"$@\"\n");
         work.writeFile("log-scorer.sh", "#!/bin/sh\necho \"$@\" >> scorer.log\nexec bin/quorlen-scorer \"$@\"\n");
         ASSERT_EQ(work.run("chmod +x log-blast.sh log-scorer.sh && touch blast.log scorer.log").exitStatus, 0);
-        work.setSetting("CORE_BLAST_BIN PATH", "./log-blast.sh");
+        // The wrapper keeps the options of the shipped BLAST command.
+        configIO<std::string, std::string> shipped("", "");
+        shipped.loadFile(work.file("quorlen.conf"), false);
+        const std::string blastCommand = shipped[settingKey::BLAST_BIN_PATH];
+        const std::size_t options = blastCommand.find(' ');
+        loggedBlast = "./log-blast.sh" + (options == std::string::npos ? "" : blastCommand.substr(options));
+        work.setSetting("CORE_BLAST_BIN PATH", loggedBlast);
         work.setSetting("CORE_PLUGIN_SCORER_CMD", "./log-scorer.sh");
     }
 
@@ -49,6 +56,7 @@ protected:
     TempWorkdir work;
     primerSet set;
     std::string previousDir;
+    std::string loggedBlast;
 };
 
 TEST_F(DriverRun, CutsTheWindowAroundTheSnpAndTargetsIt) {
@@ -134,6 +142,43 @@ TEST_F(DriverRun, FailedRunLeavesNoPrimers) {
     EXPECT_FALSE(outcome.ok());
     EXPECT_TRUE(set.left.empty());
     EXPECT_TRUE(set.right.empty());
+}
+
+// Lambda with a low-complexity stretch before the SNP at 19900, which Primer3 must take as the left primer.
+void layOutMaskedPrimer(TempWorkdir& work, const std::string& primer) {
+    const std::string bases = work.contig();
+    work.writeFile("db/masked.fa", ">masked\n" + bases.substr(0, 19800) + "GGCATCGATTGCAAGTCCA" + primer +
+                                       "TTGCAG" + bases.substr(19800) + "\n");
+    work.setSetting("CORE_BLAST_CONTIG FILENAME", "masked.fa");
+    work.setSetting("CORE_SNP_CONTIG PATH", "[rfb]");
+    work.setSetting("CORE_SNP_LOC", "19900");
+    work.setSetting("PRIMER_LEFT_INPUT", primer, "primer3.conf");
+    work.setSetting("PRIMER_PICK_ANYWAY", "1", "primer3.conf");
+}
+
+TEST_F(DriverRun, PrimerThatBlastFindsNowhereIsMarkedAndReported) {
+    // Legacy BLAST's low-complexity filter masks such primers whole; the shipped settings turn it off.
+    for (const std::string primer : {"TGTGTGTGTGTGTGTGTGCAT", "AAAAGAAAAAGAAAAGAAAACCCAA"}) {
+        for (bool filtered : {false, true}) {
+            SCOPED_TRACE(primer + (filtered ? " with -F T" : " with the shipped settings"));
+            layOutMaskedPrimer(work, primer);
+            work.setSetting("CORE_BLAST_BIN PATH", filtered ? "./log-blast.sh -F T" : loggedBlast);
+            progressMessages.clear();
+            setProgressMessageHook(recordMessage);
+            RunOutcome outcome = runPipeline();
+            setProgressMessageHook(nullptr);
+            ASSERT_TRUE(outcome.ok()) << outcome.failure;
+            ASSERT_FALSE(set.left.empty());
+            EXPECT_EQ(set.left.front().seq.toString(), primer);
+            EXPECT_EQ(set.left.front().foundNowhere, filtered);
+            EXPECT_EQ(set.left.back().foundNowhere, filtered) << "records of one sequence share the mark";
+            const bool reported = std::any_of(progressMessages.begin(), progressMessages.end(), [&](auto& m) {
+                return m.find("primer L0 " + primer + " nowhere") != std::string::npos;
+            });
+            EXPECT_EQ(reported, filtered);
+            EXPECT_FALSE(set.right.front().foundNowhere);
+        }
+    }
 }
 
 } // namespace

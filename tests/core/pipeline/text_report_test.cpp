@@ -86,34 +86,51 @@ TEST(TextReport, EqualTruncatedSumsKeepGenerationOrder) {
         << text;
 }
 
-TEST(TextReport, RepeatsInARowPrintOnceButEveryPrimer3PairShows) {
+TEST(TextReport, EachPrimerAndCombinationOnceButEveryPrimer3PairShows) {
     primerSet set;
-    set.left = {primer(5, "AAAA", 10000), primer(5, "AAAA", 10000), primer(8, "AAAA", 10000)};
-    set.right = {primer(40, "GGGG", 10000), primer(41, "TTTT", 10000), primer(42, "CCCC", 10000)};
+    // Equal scores, as when every primer's sites are unique: the same primer comes back after others.
+    set.left = {primer(5, "AAAA", 10000), primer(8, "AAAA", 10000), primer(5, "AAAA", 10000)};
+    set.right = {primer(40, "GGGG", 10000), primer(41, "TTTT", 10000), primer(40, "GGGG", 10000)};
     link(set);
     std::string text = report(set, 0);
-    // Same text and position print once; same text at another position prints.
+    // Same text and position print once, at the first place; same text at another position prints.
     EXPECT_NE(text.find("LEFT TABLE\n" + SINGLE_HEAD + "10000\t5,4 AAAA\t\n10000\t8,4 AAAA\t\n" + END),
               std::string::npos)
         << text;
+    EXPECT_NE(text.find("RIGHT TABLE\n" + SINGLE_HEAD + "10000\t40,4 GGGG\t\n10000\t41,4 TTTT\t\n" + END),
+              std::string::npos)
+        << text;
     EXPECT_NE(text.find("ORIGINALLY-PAIRED TABLE\n" + PAIR_HEAD + "20000(10000,10000)\t5,4 AAAA\t40,4 GGGG\n"
-                        "20000(10000,10000)\t5,4 AAAA\t41,4 TTTT\n20000(10000,10000)\t8,4 AAAA\t42,4 CCCC\n" +
+                        "20000(10000,10000)\t8,4 AAAA\t41,4 TTTT\n20000(10000,10000)\t5,4 AAAA\t40,4 GGGG\n" +
                         END),
               std::string::npos)
         << text;
-    // The right primer changes on every row, so all nine combinations print.
+    // Two distinct left and two distinct right primers: four combinations, each once.
     std::string best = text.substr(text.find("BEST-PAIRED TABLE"));
-    EXPECT_EQ(std::count(best.begin(), best.end(), '\n'), 9 + 7);
+    EXPECT_EQ(best, "BEST-PAIRED TABLE\n" + PAIR_HEAD +
+                        "20000(10000,10000)\t5,4 AAAA\t40,4 GGGG\n20000(10000,10000)\t5,4 AAAA\t41,4 TTTT\n"
+                        "20000(10000,10000)\t8,4 AAAA\t40,4 GGGG\n20000(10000,10000)\t8,4 AAAA\t41,4 TTTT\n" +
+                        END);
 }
 
-TEST(TextReport, CombinationRepeatedInARowPrintsOnce) {
+TEST(TextReport, PrimerFoundNowhereRanksLastWhateverItsScore) {
     primerSet set;
-    set.left = {primer(5, "AAAA", 1), primer(5, "AAAA", 1)};
-    set.right = {primer(40, "GGGG", 1), primer(40, "GGGG", 1)};
+    set.left = {primer(5, "AAAA", 3), primer(9, "TGTG", 0)};
+    set.right = {primer(40, "GGGG", 1), primer(41, "CCCC", 2)};
+    set.left[1].foundNowhere = true;
     link(set);
-    std::string best = report(set, 0);
-    best = best.substr(best.find("BEST-PAIRED TABLE"));
-    EXPECT_EQ(best, "BEST-PAIRED TABLE\n" + PAIR_HEAD + "2(1,1)\t5,4 AAAA\t40,4 GGGG\n" + END);
+    std::string text = report(set, 0);
+    EXPECT_NE(text.find("LEFT TABLE\n" + SINGLE_HEAD + "3\t5,4 AAAA\t\n0\t9,4 TGTG\t\n" + END), std::string::npos)
+        << text;
+    EXPECT_NE(text.find("ORIGINALLY-PAIRED TABLE\n" + PAIR_HEAD + "4(3,1)\t5,4 AAAA\t40,4 GGGG\n"
+                        "2(0,2)\t9,4 TGTG\t41,4 CCCC\n" + END),
+              std::string::npos)
+        << text;
+    EXPECT_NE(text.find("BEST-PAIRED TABLE\n" + PAIR_HEAD + "4(3,1)\t5,4 AAAA\t40,4 GGGG\n"
+                        "5(3,2)\t5,4 AAAA\t41,4 CCCC\n1(0,1)\t9,4 TGTG\t40,4 GGGG\n"
+                        "2(0,2)\t9,4 TGTG\t41,4 CCCC\n" + END),
+              std::string::npos)
+        << text;
 }
 
 TEST(TextReport, LeavesPrecisionAtEight) {
