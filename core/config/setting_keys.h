@@ -22,6 +22,8 @@ inline constexpr const char* QUERY_NAME = "CORE_QUERY NAME";
 inline constexpr const char* PLUGIN_SCORER_CMD = "CORE_PLUGIN_SCORER_CMD";
 inline constexpr const char* PLUGIN_SCORER_METHOD = "CORE_PLUGIN_SCORER_METHOD";
 inline constexpr const char* PLUGIN_TEMP_OUT = "CORE_PLUGIN_TEMP OUT";
+// Keys of the plug-in's own, separated by ",": they are not known to the programs but are not misspelt.
+inline constexpr const char* PLUGIN_OWN_KEYS = "CORE_PLUGIN_OWN KEYS";
 
 // Console echo flags and the console's ranking keys.
 inline constexpr const char* SHOW_FED_SEQUENCE = "CONSOLE_SHOW FED SEQUENCE";

@@ -17,20 +17,43 @@ void settingLoader::loadArgs(int argc, char** argv, std::ostream& out) {
         (*this)(key) = value;
         out << "setting " << key << "=" << value << "\n";
     };
+    argumentWarnings.clear();
+    auto unused = [&](const std::string& argument, const std::string& why) {
+        argumentWarnings.push_back(argument + " was not used: " + why);
+    };
+    auto keyWithoutValue = [&](const std::string& key) {
+        const bool number = !key.empty() && key.find_first_not_of("0123456789") == std::string::npos;
+        unused("-" + key, number ? "an argument that begins with \"-\" names a key, so a value cannot be negative"
+                                 : "it has no value");
+    };
     // "-" alone names the empty key, so "no key pending" needs its own state.
     std::optional<std::string> pendingKey;
+    // Whether the argument before was a key's value: a value left over after it is most likely the rest of
+    // a key with a blank that the shell split, as in -CORE_GARANTEE SIZE 100.
+    bool afterPair = false;
     auto nextPositional = positionalKeys.begin();
     for (int i = 1; i < argc; ++i) {
         const std::string argument = argv[i];
         if (!argument.empty() && argument[0] == '-') {
+            if (pendingKey)
+                keyWithoutValue(*pendingKey);
             pendingKey = argument.substr(1);
+            afterPair = false;
         } else if (pendingKey) {
             store(*pendingKey, argument);
             pendingKey.reset();
+            afterPair = true;
         } else if (nextPositional != positionalKeys.end()) {
             store(*nextPositional++, argument);
+            afterPair = false;
+        } else {
+            unused(argument, afterPair ? "quote a key that holds a blank"
+                                       : "at most " + std::to_string(positionalKeys.size()) +
+                                             " values go without a key");
         }
     }
+    if (pendingKey)
+        keyWithoutValue(*pendingKey);
 }
 
 void settingLoader::loadArgs(int argc, char** argv) {

@@ -17,6 +17,8 @@ public:
     void loadArgs(int argc, char** argv);
 
     std::vector<std::string> positionalKeys;
+    // Arguments of the last loadArgs that set nothing, one line each, saying why.
+    std::vector<std::string> argumentWarnings;
 };
 
 // The settings of the running program.

@@ -87,3 +87,24 @@ std::string fastaLoader::getSequence() { return (*this)(SEQUENCE_KEY); }
 void fastaLoader::setHeader(std::string header) { (*this)(HEADER_KEY) = std::move(header); }
 
 void fastaLoader::setSequence(std::string sequence) { (*this)(SEQUENCE_KEY) = std::move(sequence); }
+
+long long fastaRecordLength(const std::string& path) {
+    std::ifstream in(path);
+    std::string header;
+    if (!std::getline(in, header))
+        return 0;
+    long long length = 0;
+    std::vector<char> block(1 << 16);
+    while (in.read(block.data(), static_cast<std::streamsize>(block.size())).gcount() > 0) {
+        const char* const begin = block.data();
+        const char* const end = begin + in.gcount();
+        length += (end - begin) - std::count_if(begin, end, isLineEnd);
+    }
+    return length;
+}
+
+bool isGzipFile(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    char magic[2] = {};
+    return in.read(magic, 2) && magic[0] == '\x1f' && magic[1] == '\x8b';
+}

@@ -28,5 +28,10 @@ public:
     int offset = 0;  // record position of the window's first character
 };
 
+// The number of sequence characters of the file's first record (line ends not counted); 0 when unreadable.
+long long fastaRecordLength(const std::string& path);
+// Whether the file begins with gzip's magic bytes.
+bool isGzipFile(const std::string& path);
+
 // The contig window of the current run.
 extern fastaLoader fasta;

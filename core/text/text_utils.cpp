@@ -2,6 +2,8 @@
 #include "core/text/text_utils.h"
 
 #include <algorithm>
+#include <cctype>
+#include <climits>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -100,4 +102,27 @@ bool endsWith(const std::string& text, const std::string& suffix) {
 
 void bas::printType(const char* name) const {
     std::cout << (name ? name : "unknown Type") << "\n";
+}
+
+std::optional<int> wholeNumberOf(const std::string& text) {
+    const std::size_t first = text.find_first_not_of(" \t");
+    if (first == std::string::npos)
+        return std::nullopt;
+    const std::size_t last = text.find_last_not_of(" \t");
+    std::size_t digits = first + (text[first] == '+' || text[first] == '-' ? 1 : 0);
+    if (digits > last)
+        return std::nullopt;
+    long long value = 0;
+    for (std::size_t i = digits; i <= last; ++i) {
+        if (!std::isdigit(static_cast<unsigned char>(text[i])))
+            return std::nullopt;
+        value = value * 10 + (text[i] - '0');
+        if (value > static_cast<long long>(INT_MAX) + 1)
+            return std::nullopt;
+    }
+    if (text[first] == '-')
+        value = -value;
+    if (value > INT_MAX || value < INT_MIN)
+        return std::nullopt;
+    return static_cast<int>(value);
 }

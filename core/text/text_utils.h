@@ -1,6 +1,7 @@
 // Text helpers: numbers to text, splitting and chunking text, reversal.
 #pragma once
 
+#include <optional>
 #include <ostream>
 #include <string>
 #include <vector>
@@ -13,6 +14,9 @@ std::string stroffill(int value, int width);
 std::string strof2(double value);
 // atof of the text; text that is not a number gives 0.
 double valOf(const std::string& text);
+// A whole number written plainly: optional blanks around, an optional sign, digits only, within the int
+// range. Anything else ("32,000,000", "3.2e7", "15O", "") gives nothing.
+std::optional<int> wholeNumberOf(const std::string& text);
 // A copy made with new[]; the caller releases it with delete[].
 char* cpystr(const char* text);
 

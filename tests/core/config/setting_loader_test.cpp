@@ -96,6 +96,29 @@ TEST(SettingLoader, LoadArgsAppliesPositionalValuesAndKeyValuePairs) {
     }
 }
 
+TEST(SettingLoader, ArgumentsThatSetNothingAreNamed) {
+    const struct {
+        std::vector<std::string> arguments;
+        std::vector<std::string> warnings;
+    } cases[] = {
+        {{"c.fa", "db", "1200", "-CORE_GARANTEE", "SIZE", "100"},
+         {"100 was not used: quote a key that holds a blank"}},
+        {{"c.fa", "db", "1200", "extra"}, {"extra was not used: at most 3 values go without a key"}},
+        {{"c.fa", "db", "-5"},
+         {"-5 was not used: an argument that begins with \"-\" names a key, so a value cannot be negative"}},
+        {{"-CORE_SNP_LOC", "-CORE_GARANTEE SIZE", "40", "-CONSOLE_SORT KEY"},
+         {"-CORE_SNP_LOC was not used: it has no value", "-CONSOLE_SORT KEY was not used: it has no value"}},
+        {{"c.fa", "-CORE_SNP_LOC", "9", "db"}, {}},
+    };
+    for (const auto& c : cases) {
+        settingLoader store(programKeys);
+        CommandLine line(c.arguments);
+        std::ostringstream echo;
+        store.loadArgs(line.argc(), line.argv(), echo);
+        EXPECT_EQ(store.argumentWarnings, c.warnings) << echo.str();
+    }
+}
+
 TEST(SettingLoader, CommandLineValuesReplaceLoadedOnesAndCreateMissingKeys) {
     settingLoader store(programKeys);
     std::istringstream file("CORE_SNP_LOC=250\nCORE_GARANTEE SIZE=40\nCORE_SNP_CONTIG PATH=old.fa\n");

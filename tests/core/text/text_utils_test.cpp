@@ -3,7 +3,9 @@
 
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <cstring>
+#include <optional>
 #include <sstream>
 
 namespace {
@@ -44,6 +46,19 @@ TEST(TextUtils, ValOfReadsTheLeadingNumberAndGivesZeroForText) {
     EXPECT_DOUBLE_EQ(valOf(" -3e2px"), -300.0);
     EXPECT_DOUBLE_EQ(valOf("abc"), 0.0);
     EXPECT_DOUBLE_EQ(valOf(""), 0.0);
+}
+
+TEST(TextUtils, WholeNumberOfAcceptsOnlyPlainlyWrittenIntegers) {
+    const std::vector<std::pair<std::string, std::optional<int>>> cases = {
+        {"32000000", 32000000}, {" 40 ", 40}, {"+7", 7}, {"-5", -5}, {"0", 0},
+        {"2147483647", 2147483647}, {"-2147483648", INT_MIN},
+        {"32,000,000", std::nullopt}, {"3.2e7", std::nullopt}, {"32000000x", std::nullopt},
+        {"forty", std::nullopt}, {"15O", std::nullopt}, {"", std::nullopt}, {" ", std::nullopt},
+        {"-", std::nullopt}, {"1 2", std::nullopt}, {"2147483648", std::nullopt},
+        {"99999999999999999999", std::nullopt},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(wholeNumberOf(c.first), c.second) << "'" << c.first << "'";
 }
 
 TEST(TextUtils, StrSplitCountsRunsOfDelimitersAsOneAndGivesNoEmptyTokens) {
