@@ -2,6 +2,7 @@
 #include <fstream>
 #include <iostream>
 
+#include "core/config/setting_check.h"
 #include "core/config/setting_loader.h"
 #include "core/pipeline/pipeline_driver.h"
 #include "core/pipeline/score_refresh.h"
@@ -14,6 +15,8 @@ int main(int argc, char** argv) {
                      "only the command line's settings apply"
                   << std::endl;
     pd_loadSetting(argc, argv);
+    for (const std::string& warning : settingWarnings())
+        std::cerr << "quorlen-cli: warning: " << warning << std::endl;
     primerSet set;
     RunOutcome outcome = perform_real_stuff(set, nullptr);
     if (!outcome.ok()) {

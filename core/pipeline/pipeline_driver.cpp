@@ -1,11 +1,14 @@
 // One design run: from the settings to a filled, named and linked primer set.
 #include "core/pipeline/pipeline_driver.h"
 
+#include <climits>
 #include <cstdlib>
+#include <optional>
 #include <fstream>
 #include <iostream>
 
 #include "core/config/adv_map.h"
+#include "core/config/setting_keys.h"
 #include "core/config/setting_loader.h"
 #include "core/pipeline/blast_adaptor.h"
 #include "core/pipeline/extern_score.h"
@@ -13,11 +16,30 @@
 #include "core/pipeline/progress_hook.h"
 #include "core/pipeline/run_failure.h"
 #include "core/sequence/fasta_loader.h"
+#include "core/text/text_utils.h"
 
 namespace {
 
 const char* const CONTIG_FROM_DATABASE = "[rfb]";
 const double FRESHLY_SCORED = 10000.0;
+
+// A number setting the run needs, refused with the reason unless plainly written and at least least.
+int wholeNumberSetting(const std::string& what, const std::string& key, int least) {
+    const std::string& text = cio[key];
+    const std::string named = what + " '" + text + "' (" + key + ")";
+    const std::optional<int> value = wholeNumberOf(text);
+    if (text.empty())
+        throw RunFailure(named + " is not set");
+    // The window spans twice the half-size, which must stay countable.
+    const bool digitsOnly = text.find_first_not_of(" +-0123456789") == std::string::npos;
+    if ((!value && digitsOnly) || (value && *value > INT_MAX / 2))
+        throw RunFailure(named + " is too large");
+    if (!value)
+        throw RunFailure(named + " is not a whole number: write digits only");
+    if (*value < least)
+        throw RunFailure(named + " must be a whole number of at least " + std::to_string(least));
+    return *value;
+}
 
 // Everything a run takes from the settings, read once at its start.
 struct RunSettings {
@@ -32,44 +54,39 @@ struct RunSettings {
     std::string blastProgram;
     bool echoBlast;
 
+    // Reads the run's settings; refuses numbers that are not plainly written or out of range.
     static RunSettings fromStore() {
+        using namespace settingKey;
         RunSettings s;
-        s.snpPosition = std::atoi(cio["CORE_SNP_LOC"].c_str());
-        s.margin = std::atoi(cio["CORE_GARANTEE SIZE"].c_str());
-        s.halfWindow = std::atoi(cio["CORE_PRIMER3_SIZEFED"].c_str());
-        s.database = cio["CORE_BLAST_DATABASE PATH"] + "/" + cio["CORE_BLAST_CONTIG FILENAME"];
-        s.contigFile = cio["CORE_SNP_CONTIG PATH"] == CONTIG_FROM_DATABASE ? s.database : cio["CORE_SNP_CONTIG PATH"];
-        s.primer3Dir = cio["CORE_PRIMER3_TEMP PATH"];
-        s.blastDir = cio["CORE_BLAST_TEMP PATH"];
-        s.queryName = cio["CORE_QUERY NAME"];
-        s.blastProgram = cio["CORE_BLAST_BIN PATH"];
-        s.echoBlast = settingIsOn("CONSOLE_SHOW BLAST ADAPTOR RESULT");
+        s.snpPosition = wholeNumberSetting("SNP position", SNP_LOC, 1);
+        s.margin = wholeNumberSetting("half-width", GARANTEE_SIZE, 0);
+        s.halfWindow = wholeNumberSetting("window half-size", PRIMER3_SIZEFED, 1);
+        s.database = cio[BLAST_DATABASE_PATH] + "/" + cio[BLAST_CONTIG_FILENAME];
+        s.contigFile = cio[SNP_CONTIG_PATH] == CONTIG_FROM_DATABASE ? s.database : cio[SNP_CONTIG_PATH];
+        s.primer3Dir = cio[PRIMER3_TEMP_PATH];
+        s.blastDir = cio[BLAST_TEMP_PATH];
+        s.queryName = cio[QUERY_NAME];
+        s.blastProgram = cio[BLAST_BIN_PATH];
+        s.echoBlast = settingIsOn(SHOW_BLAST_ADAPTOR_RESULT);
         return s;
     }
-};
 
-void checkInputs(const RunSettings& s) {
-    if (s.snpPosition < 1)
-        throw RunFailure("SNP position '" + cio["CORE_SNP_LOC"] +
-                         "' (CORE_SNP_LOC) must be a whole number of at least 1");
-    if (s.halfWindow < 1)
-        throw RunFailure("window half-size '" + cio["CORE_PRIMER3_SIZEFED"] +
-                         "' (CORE_PRIMER3_SIZEFED) must be a whole number of at least 1");
-    if (s.margin < 0)
-        throw RunFailure("half-width '" + cio["CORE_GARANTEE SIZE"] +
-                         "' (CORE_GARANTEE SIZE) must not be negative");
-}
+};
 
 // Loads the window around the SNP into fasta and returns it.
 std::string loadWindow(const RunSettings& s) {
     if (!std::ifstream(s.contigFile))
         failOnFile("read the contig", s.contigFile);
     if (fasta.loadFastaFile(s.contigFile, s.snpPosition - s.halfWindow - 1, 2 * s.halfWindow) == 0)
-        throw RunFailure("contig " + s.contigFile + " is not a FASTA file (its first line does not begin with '>')");
+        throw RunFailure("contig " + s.contigFile +
+                         (isGzipFile(s.contigFile)
+                              ? " is gzip-compressed: unpack it first (gunzip -k " + s.contigFile + ")"
+                              : " is not a FASTA file (its first line does not begin with '>')"));
     std::string window = fasta.getSequence();
     if (fasta.global2Local(s.snpPosition) > static_cast<int>(window.size()))
         throw RunFailure("SNP position " + std::to_string(s.snpPosition) + " lies past the end of contig " +
-                         s.contigFile);
+                         s.contigFile + ", which is " + std::to_string(fastaRecordLength(s.contigFile)) +
+                         " bases long");
     return window;
 }
 
@@ -124,9 +141,8 @@ private:
 };
 
 void runPipeline(primerSet& set, ProgressCallback progress) {
-    printBanner(std::cout);
     const RunSettings s = RunSettings::fromStore();
-    checkInputs(s);
+    printBanner(std::cout);
 
     pipelineProgressMessage("preparing for primer3....");
     pipelineProgressMessage("loading fasta sequence to feed into primer3");

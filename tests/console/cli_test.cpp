@@ -144,7 +144,10 @@ TEST(Cli, BadInputsGiveOneClearLineAndNoResult) {
          "contig plain.txt is not a FASTA file"},
         {"SNP at 0", {{"CORE_SNP_LOC", "0"}}, "", "SNP position '0' (CORE_SNP_LOC) must be a whole number of at least 1"},
         {"SNP negative", {{"CORE_SNP_LOC", "-40"}}, "", "SNP position '-40' (CORE_SNP_LOC)"},
-        {"SNP past the end", {{"CORE_SNP_LOC", "48600"}}, "", "SNP position 48600 lies past the end of contig db/lambda.fa"},
+        {"SNP past the end", {{"CORE_SNP_LOC", "48600"}}, "",
+         "SNP position 48600 lies past the end of contig db/lambda.fa, which is 48502 bases long"},
+        {"gzip-compressed contig", {{"CORE_SNP_CONTIG PATH", "db/lambda.fa.gz"}}, "gzip -k db/lambda.fa",
+         "contig db/lambda.fa.gz is gzip-compressed: unpack it first (gunzip -k db/lambda.fa.gz)"},
         {"missing Primer3", {{"CORE_PRIMER3_BIN PATH", "/nonexistent/primer3"}}, "",
          "Primer3 (/nonexistent/primer3) could not be started"},
         {"Primer3 error", {}, "echo PRIMER_NO_SUCH_TAG=1 >> primer3.conf", "answered PRIMER_ERROR=Unrecognized tag"},
@@ -182,6 +185,51 @@ TEST(Cli, BadInputsGiveOneClearLineAndNoResult) {
         EXPECT_NE(run.err.find(c.message), std::string::npos) << run.err;
         EXPECT_EQ(run.out.find("Displaying Result:"), std::string::npos) << run.out;
     }
+}
+
+TEST(Cli, NumbersNotPlainlyWrittenAreRefusedBeforeAnythingRuns) {
+    const char* const notWhole = "not a whole number: write digits only";
+    const struct {
+        const char* key;
+        const char* text;
+        const char* what;
+        const char* verdict;
+    } cases[] = {
+        {"CORE_SNP_LOC", "32,000,000", "SNP position", notWhole},
+        {"CORE_SNP_LOC", "3.2e7", "SNP position", notWhole},
+        {"CORE_SNP_LOC", "32000000x", "SNP position", notWhole},
+        {"CORE_SNP_LOC", "forty", "SNP position", notWhole},
+        {"CORE_GARANTEE SIZE", "15O", "half-width", notWhole},
+        {"CORE_PRIMER3_SIZEFED", "1.5e2", "window half-size", notWhole},
+        {"CORE_PRIMER3_SIZEFED", "9999999999", "window half-size", "too large"},
+        {"CORE_SNP_LOC", "2000000000", "SNP position", "too large"},
+    };
+    TempWorkdir work;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.key) + "=" + c.text);
+        ProgramRun run = work.run(std::string(CLI) + " -'" + c.key + "' '" + c.text + "'");
+        EXPECT_EQ(run.exitStatus, 1);
+        EXPECT_EQ(run.err, "quorlen-cli: " + std::string(c.what) + " '" + c.text + "' (" + c.key + ") is " +
+                               c.verdict + "\n");
+        EXPECT_EQ(run.out.find("Quorlen"), std::string::npos) << run.out;
+    }
+    work.setSetting("CORE_SNP_LOC", "");
+    EXPECT_EQ(work.run(CLI).err, "quorlen-cli: SNP position '' (CORE_SNP_LOC) is not set\n");
+}
+
+TEST(Cli, MisspeltKeysAndLeftoverArgumentsAreNamedButTheRunGoesOn) {
+    TempWorkdir work;
+    ProgramRun run = work.run(std::string(CLI) +
+                              " db/lambda.fa lambda.fa 20000 -'CORE_GUARANTEE SIZE' 50 -CORE_GARANTEE SIZE 100 -5");
+    EXPECT_EQ(run.exitStatus, 0) << run.err;
+    EXPECT_EQ(run.err.substr(0, run.err.find("\n=")),
+              "quorlen-cli: warning: 100 was not used: quote a key that holds a blank\n"
+              "quorlen-cli: warning: -5 was not used: an argument that begins with \"-\" names a key, so a value "
+              "cannot be negative\n"
+              "quorlen-cli: warning: unknown setting key \"CORE_GARANTEE\": did you mean \"CORE_GARANTEE SIZE\"?\n"
+              "quorlen-cli: warning: unknown setting key \"CORE_GUARANTEE SIZE\": did you mean "
+              "\"CORE_GARANTEE SIZE\"?\n");
+    EXPECT_FALSE(tableRows(run.out, "LEFT TABLE").empty());
 }
 
 TEST(Cli, PathsWithBlanksQuotesAndSemicolonsWorkAndRunNothingElse) {
