@@ -1,9 +1,254 @@
-// Entry of quorlen-desk: splits into the window and the progress process and builds the main window.
-#include <gtk/gtk.h>
+// Entry of quorlen-desk: splits into the window and the progress process, and builds the main window.
+#include "desk/basicgtk.h"
 
+#include <cstdlib>
+#include <iostream>
+#include <string>
+#include <unistd.h>
+
+#include "core/config/setting_keys.h"
+#include "core/config/setting_loader.h"
+#include "core/pipeline/progress_hook.h"
+#include "desk/help_dialog_gtk.h"
+#include "desk/instance_lock.h"
 #include "desk/progress_channel.h"
+#include "desk/progress_window_gtk.h"
+
+GtkWidget *TheWindow, *notebook, *clist, *canvas, *scroller, *canvasscroller;
+GtkWidget *toolbar, *handlebox, *toolbarPRIMER3, *handleboxPRIMER3, *toolbarBLAST, *handleboxBLAST;
+GtkWidget *resToolbar, *resHandleBox, *canvasToolbar, *canvasHandleBox, *resbox, *canvasbox;
+GtkWidget *entrySNP, *entryBLAST, *spinSNPLOC, *spinGarantee, *canvasXentry, *canvasYentry;
+GdkPixmap *iconSNPPath, *iconSNPLoc, *iconBlastPath, *iconGarantee;
+GdkBitmap *maskSNPPath, *maskSNPLoc, *maskBlastPath, *maskGarantee;
+GtkWidget *iconwSNPPath, *iconwSNPLoc, *iconwBlastPath, *iconwGarantee;
+GtkWidget *buttonSNPPath, *buttonSNPLoc, *buttonBlastPath, *buttonGarantee;
+ImgButton btnFire, btnPref, btnPr3Pref, btnHelp, btnEnd, btnResort, btnRedraw;
+ImgButton tagSortSelect, tagHitbarSelect, tagScoreSelect2, tagXaxis, tagYaxis;
+GdkPixmap* SepImg;
+GdkBitmap* maskSepImg;
+
+namespace {
+
+using namespace settingKey;
+
+// Toolbars take their spacing and flat buttons from the theme in GTK 2.
+const char* const TOOLBAR_STYLE = "style \"quorlen-toolbar\" {\n"
+                                  "  GtkToolbar::space-size = 5\n"
+                                  "  GtkToolbar::button-relief = GTK_RELIEF_NONE\n"
+                                  "}\n"
+                                  "class \"GtkToolbar\" style \"quorlen-toolbar\"\n";
+
+std::string setting(const char* key) { return cio[key]; }
+
+int numberSetting(const char* key) { return std::atoi(cio[key].c_str()); }
+
+// A detachable toolbar: the toolbar in its own handle box, which is returned.
+GtkWidget* newToolbar(GtkWidget*& bar) {
+    bar = gtk_toolbar_new();
+    gtk_toolbar_set_orientation(GTK_TOOLBAR(bar), GTK_ORIENTATION_HORIZONTAL);
+    gtk_toolbar_set_style(GTK_TOOLBAR(bar), GTK_TOOLBAR_BOTH);
+    GtkWidget* box = gtk_handle_box_new();
+    gtk_container_add(GTK_CONTAINER(box), bar);
+    return box;
+}
+
+void appendItem(GtkWidget* bar, GtkWidget* item, const char* tooltip) {
+    gtk_toolbar_append_widget(GTK_TOOLBAR(bar), item, tooltip, "Private");
+}
+
+GtkWidget* settingEntry(const char* key) {
+    GtkWidget* entry = gtk_entry_new();
+    gtk_entry_set_text(GTK_ENTRY(entry), setting(key).c_str());
+    return entry;
+}
+
+// An input's icon: like an image button without a handler, kept in the icon's own globals.
+GtkWidget* entryIcon(const char* key, GdkColor* transparent, GdkPixmap*& icon, GdkBitmap*& mask,
+                     GtkWidget*& iconWidget, GtkWidget*& eventBox) {
+    XpmImage loaded = loadXpmImage(setting(key), transparent);
+    icon = loaded.pixmap;
+    mask = loaded.bitmap;
+    iconWidget = loaded.image;
+    eventBox = gtk_event_box_new();
+    gtk_container_add(GTK_CONTAINER(eventBox), iconWidget);
+    return eventBox;
+}
+
+GdkColor* windowBackground() { return &gtk_widget_get_style(TheWindow)->bg[GTK_STATE_NORMAL]; }
+
+// End closes the program exactly as closing the window does.
+gboolean buttonEnd_Clicked(GtkWidget*, GdkEventButton*, gpointer) {
+    if (TheWindow)
+        gtk_widget_destroy(TheWindow);
+    return TRUE;
+}
+
+void buildResultPage() {
+    resbox = gtk_vbox_new(FALSE, 5);
+    resHandleBox = newToolbar(resToolbar);
+    appendItem(resToolbar, tagSortSelect.create(setting(LABEL_SORTING), nullptr, nullptr, nullptr), "Resort");
+    appendItem(resToolbar, tagHitbarSelect.create(setting(LABEL_HITBAR), nullptr, nullptr, nullptr), "Resort");
+    appendItem(resToolbar, btnResort.create(setting(BUTTON_RESORT), nullptr, nullptr, nullptr), "Resort");
+    scroller = gtk_scrolled_window_new(nullptr, nullptr);
+    gtk_scrolled_window_set_policy(GTK_SCROLLED_WINDOW(scroller), GTK_POLICY_AUTOMATIC, GTK_POLICY_ALWAYS);
+    gtk_container_add(GTK_CONTAINER(scroller), clist);
+    gtk_box_pack_start(GTK_BOX(resbox), resHandleBox, FALSE, FALSE, 0);
+    gtk_box_pack_end(GTK_BOX(resbox), scroller, TRUE, TRUE, 0);
+}
+
+void buildPlotPage() {
+    canvasbox = gtk_vbox_new(FALSE, 5);
+    canvasHandleBox = newToolbar(canvasToolbar);
+    appendItem(canvasToolbar, tagScoreSelect2.create(setting(LABEL_SCORING), nullptr, nullptr, nullptr), "");
+    appendItem(canvasToolbar, tagXaxis.create(setting(LABEL_X_AXIS), nullptr, nullptr, nullptr), "");
+    canvasXentry = settingEntry(PLOT_DEFAULT_X_ENTRY);
+    appendItem(canvasToolbar, canvasXentry, "canvasXentry");
+    appendItem(canvasToolbar, tagYaxis.create(setting(LABEL_Y_AXIS), nullptr, nullptr, nullptr), "");
+    canvasYentry = settingEntry(PLOT_DEFAULT_Y_ENTRY);
+    appendItem(canvasToolbar, canvasYentry, "canvasYentry");
+    appendItem(canvasToolbar, btnRedraw.create(setting(BUTTON_RESORT), nullptr, nullptr, nullptr), "Redraw");
+
+    canvas = gtk_drawing_area_new();
+    gtk_widget_set_size_request(canvas, 1000, 1000);
+    canvasscroller = gtk_scrolled_window_new(nullptr, nullptr);
+    gtk_scrolled_window_set_policy(GTK_SCROLLED_WINDOW(canvasscroller), GTK_POLICY_AUTOMATIC, GTK_POLICY_ALWAYS);
+    gtk_scrolled_window_add_with_viewport(GTK_SCROLLED_WINDOW(canvasscroller), canvas);
+    gtk_box_pack_start(GTK_BOX(canvasbox), canvasHandleBox, FALSE, FALSE, 0);
+    gtk_box_pack_end(GTK_BOX(canvasbox), canvasscroller, TRUE, TRUE, 0);
+}
+
+void appendPage(GtkWidget* page, const char* tab) {
+    gtk_notebook_append_page(GTK_NOTEBOOK(notebook), page, gtk_label_new(tab));
+}
+
+void buildPrimer3Toolbar() {
+    handleboxPRIMER3 = newToolbar(toolbarPRIMER3);
+    gtk_toolbar_append_space(GTK_TOOLBAR(toolbarPRIMER3));
+    GdkColor* background = windowBackground();
+    appendItem(toolbarPRIMER3,
+               entryIcon(LABEL_SNP_PATH, background, iconSNPPath, maskSNPPath, iconwSNPPath, buttonSNPPath), "");
+    entrySNP = settingEntry(SNP_CONTIG_PATH);
+    appendItem(toolbarPRIMER3, entrySNP, "SNP entry!");
+    appendItem(toolbarPRIMER3,
+               entryIcon(LABEL_SNP_LOC, background, iconSNPLoc, maskSNPLoc, iconwSNPLoc, buttonSNPLoc), "");
+    spinSNPLOC = settingEntry(SNP_LOC);
+    appendItem(toolbarPRIMER3, spinSNPLOC, "SNP loc!!");
+    appendItem(toolbarPRIMER3,
+               entryIcon(LABEL_GARANTEE, background, iconGarantee, maskGarantee, iconwGarantee, buttonGarantee),
+               "");
+    spinGarantee = settingEntry(GARANTEE_SIZE);
+    appendItem(toolbarPRIMER3, spinGarantee, "SNP Garantee!!");
+}
+
+void buildBlastToolbar() {
+    handleboxBLAST = newToolbar(toolbarBLAST);
+    gtk_toolbar_append_space(GTK_TOOLBAR(toolbarBLAST));
+    appendItem(toolbarBLAST,
+               entryIcon(LABEL_BLAST_PATH, windowBackground(), iconBlastPath, maskBlastPath, iconwBlastPath,
+                         buttonBlastPath),
+               "");
+    entryBLAST = settingEntry(BLAST_CONTIG_FILENAME);
+    appendItem(toolbarBLAST, entryBLAST, "BLAST entry!!");
+}
+
+void buildMainToolbar() {
+    handlebox = newToolbar(toolbar);
+    GdkColor* background = windowBackground();
+    appendItem(toolbar, btnFire.create(setting(BUTTON_RUN), background, nullptr, nullptr), "Run!");
+    appendItem(toolbar, btnPref.create(setting(BUTTON_PREF), background, nullptr, nullptr), "Settings!");
+    appendItem(toolbar, btnPr3Pref.create(setting(BUTTON_PR3PREF), background, nullptr, nullptr), "");
+    appendItem(toolbar, btnHelp.create(setting(BUTTON_HELP), background, buttonHelp_Clicked, nullptr), "");
+    appendItem(toolbar, btnEnd.create(setting(BUTTON_END), background, buttonEnd_Clicked, nullptr), "");
+}
+
+void loadSeparatorImage() {
+    const std::string file = setting(PLOT_SEPERATOR_IMG);
+    maskSepImg = nullptr;
+    SepImg = gdk_pixmap_colormap_create_from_xpm(nullptr, gdk_colormap_get_system(), &maskSepImg, nullptr,
+                                                 file.c_str());
+    if (SepImg)
+        std::cerr << "sep img " << file << " built" << std::endl;
+    else
+        std::cerr << "sep img not built" << std::endl;
+}
+
+int runWindowProcess(int argc, char** argv) {
+    gtk_init(&argc, &argv);
+    pd_loadSetting(argc, argv);
+    setProgressMessageHook(SHOWPROGRESSMSG);
+    gtk_rc_parse_string(TOOLBAR_STYLE);
+
+    SHOWPROGRESS("init: Creating Maing Window");
+    TheWindow = gtk_window_new(GTK_WINDOW_TOPLEVEL);
+    gtk_window_set_default_size(GTK_WINDOW(TheWindow), numberSetting(GUI_WIDTH), numberSetting(GUI_HEIGHT));
+    GtkWidget* mainBox = gtk_vbox_new(FALSE, 5);
+
+    SHOWPROGRESS("init: Creating Result List");
+    const char* titles[] = {"Score", "Sequence", "Hit"};
+    clist = gtk_clist_new_with_titles(3, const_cast<gchar**>(titles));
+
+    SHOWPROGRESS("init: Creating Notebook");
+    notebook = gtk_notebook_new();
+    gtk_notebook_set_tab_pos(GTK_NOTEBOOK(notebook), GTK_POS_TOP);
+    buildResultPage();
+    appendPage(resbox, "Run");
+    buildPlotPage();
+    appendPage(canvasbox, "Primer 5'/3' Plots");
+
+    SHOWPROGRESS("init: Creating Primer3 Toolbar");
+    buildPrimer3Toolbar();
+    SHOWPROGRESS("init: Creating BLAST Toolbar");
+    buildBlastToolbar();
+    SHOWPROGRESS("init: Creating Main Toolbar");
+    buildMainToolbar();
+
+    // The settings pages get their editors later; until then they are empty.
+    SHOWPROGRESS("init: Creating General Conf Editor");
+    appendPage(gtk_vbox_new(FALSE, 5), "General Config");
+    SHOWPROGRESS("init: Creating Primer3 Conf Editor");
+    appendPage(gtk_vbox_new(FALSE, 5), "Primer3 Config");
+
+    gtk_box_pack_start(GTK_BOX(mainBox), handlebox, FALSE, FALSE, 0);
+    gtk_box_pack_start(GTK_BOX(mainBox), handleboxPRIMER3, FALSE, FALSE, 0);
+    gtk_box_pack_start(GTK_BOX(mainBox), handleboxBLAST, FALSE, FALSE, 0);
+    gtk_box_pack_end(GTK_BOX(mainBox), notebook, TRUE, TRUE, 0);
+
+    SHOWPROGRESS("init: Applying GUI settings");
+    gtk_clist_set_column_width(GTK_CLIST(clist), 0, numberSetting(RESULT_COL_1_WIDTH));
+    gtk_clist_set_column_width(GTK_CLIST(clist), 1, numberSetting(RESULT_COL_2_WIDTH));
+    gtk_clist_set_column_width(GTK_CLIST(clist), 2, numberSetting(RESULT_COL_3_WIDTH));
+
+    gtk_container_add(GTK_CONTAINER(TheWindow), mainBox);
+    gtk_widget_show_all(TheWindow);
+    loadSeparatorImage();
+    g_signal_connect(G_OBJECT(TheWindow), "destroy", G_CALLBACK(app_destroy), nullptr);
+    gtk_widget_show(clist);
+    gtk_widget_show(TheWindow);
+
+    SHOWPROGRESS("init: Done");
+    SHOWPROGRESS("Enter gtk_main()");
+    gtk_main();
+    return 0;
+}
+
+} // namespace
+
+void app_destroy(GtkWidget*, gpointer) {
+    TheWindow = nullptr;
+    setRunState(runState::QUIT);
+    gtk_main_quit();
+}
 
 int main(int argc, char** argv) {
-    gtk_init(&argc, &argv);
-    return 0;
+    std::string lockError;
+    if (!lockWorkingDirectory(lockError)) {
+        std::cerr << "quorlen-desk: " << lockError << std::endl;
+        return 1;
+    }
+    openProgressChannel();
+    std::cout.flush();
+    std::cerr.flush();
+    if (fork() == 0)
+        return runProgressProcess(argc, argv);
+    return runWindowProcess(argc, argv);
 }

@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# Lays out a Quorlen working directory: settings, Primer3 settings, mode files, program links, temp folders.
+# Lays out a Quorlen working directory: settings, Primer3 settings, mode files, images, program links, temp
+# folders.
 # Usage: prepare-workdir.sh WORKDIR BINDIR   (existing settings files are kept, so edits survive)
 set -euo pipefail
 [ $# -eq 2 ] || { echo "usage: $0 WORKDIR BINDIR" >&2; exit 2; }
@@ -11,4 +12,5 @@ mkdir -p "$workdir"/{plugin/temp,temp/primer3,temp/blast,db}
 for file in quorlen.conf primer3.conf sort.modes hitbar.modes; do
     [ -e "$workdir/$file" ] || cp "$data/$file" "$workdir/$file"
 done
+[ -e "$workdir/pixmaps" ] || cp -r "$data/pixmaps" "$workdir/pixmaps"
 ln -sfn "$bindir" "$workdir/bin"
