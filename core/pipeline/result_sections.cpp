@@ -65,7 +65,9 @@ std::vector<Primer_pair> combinations(const primerOrder& leftOrder, const primer
 
 } // namespace
 
-std::string primerIdentity(const Primer_data& primer, fastaLoader& contig) { return primer.getPosSeq(&contig); }
+std::string primerIdentity(const Primer_data& primer, fastaLoader& contig) {
+    return primer.getPosSeq(&contig);
+}
 
 resultSections buildResultSections(primerSet& set, fastaLoader& contig) {
     primerOrder leftOrder, rightOrder;

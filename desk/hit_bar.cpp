@@ -1,0 +1,71 @@
+// The hit bar: a primer's per-base values painted as a strip of red shades, written as an XPM image.
+#include "desk/hit_bar.h"
+
+#include <sys/stat.h>
+
+#include <fstream>
+#include <iostream>
+#include <string>
+
+#include "core/config/setting_keys.h"
+#include "core/config/setting_loader.h"
+#include "core/text/int_conversion.h"
+#include "core/text/text_utils.h"
+
+int _min(int a, int b) {
+    return b < a ? b : a;
+}
+
+void setPixel(unsigned char* pixels, int x, int y, int width, int value) {
+    pixels[y * width + x] = static_cast<unsigned char>(value);
+}
+
+int getPixel(const unsigned char* pixels, int x, int y, int width) {
+    return pixels[y * width + x];
+}
+
+void writePixmap(const unsigned char* pixels, int width, int height, std::ostream& out) {
+    out << "/* XPM */\n"
+        << "static char * a_xpm[] = {\n"
+        << "\"" << width << " " << height << " 256 2\",\n";
+    for (int k = 0; k < 256; ++k) {
+        std::string h = hex256(k);
+        out << "\"" << h << "\tc #" << h << "0000\",\n";
+    }
+    for (int y = 0; y < height; ++y) {
+        out << "\"";
+        for (int x = 0; x < width; ++x)
+            out << hex256(getPixel(pixels, x, y, width));
+        out << (y + 1 < height ? "\",\n" : "\"};");
+    }
+}
+
+int createPixmap(unsigned char* pixels, int width, int height) {
+    std::string path = cio[settingKey::HITBAR_TEMP_XPM];
+    std::ofstream file(path, std::ios::out | std::ios::trunc);
+    writePixmap(pixels, width, height, file);
+    file.close();
+    // The image lives only until the list has loaded it; nobody else needs to read it, let alone write it.
+    if (!file || chmod(path.c_str(), S_IRUSR | S_IWUSR) != 0)
+        std::cerr << "cannot write the hit bar image \"" << path << "\" (setting "
+                  << settingKey::HITBAR_TEMP_XPM << ")\n";
+    return 0;
+}
+
+std::vector<unsigned char> hitBarPixels(const std::vector<double>& values) {
+    int width = HITBAR_BLOCK * static_cast<int>(values.size());
+    std::vector<unsigned char> pixels(static_cast<std::size_t>(width) * HITBAR_BLOCK);
+    for (std::size_t i = 0; i < values.size(); ++i) {
+        int colour = _min(truncToInt(values[i]), 255);
+        int left = HITBAR_BLOCK * static_cast<int>(i);
+        for (int x = left; x < left + HITBAR_BLOCK; ++x)
+            for (int y = 0; y < HITBAR_BLOCK; ++y)
+                setPixel(pixels.data(), x, y, width, colour);
+    }
+    return pixels;
+}
+
+int createHitBar(std::vector<double>& values) {
+    std::vector<unsigned char> pixels = hitBarPixels(values);
+    return createPixmap(pixels.data(), HITBAR_BLOCK * static_cast<int>(values.size()), HITBAR_BLOCK);
+}

@@ -1,0 +1,54 @@
+// The rows of the result list, and the same rows as text tables.
+#include "desk/result_rows.h"
+
+#include <iostream>
+#include <utility>
+
+#include "core/pipeline/result_sections.h"
+#include "core/pipeline/score_refresh.h"
+#include "core/pipeline/text_report.h"
+#include "core/text/text_utils.h"
+
+namespace {
+
+resultSection singleSection(const char* title, const std::vector<Primer_data*>& primers,
+                            fastaLoader& contig) {
+    resultSection section{title, {}};
+    for (Primer_data* primer : primers)
+        section.rows.push_back(
+            {{strof2(primer->ss), primer->getPosSeq(&contig), primer->getSvecSeq()}, true, primer->svec});
+    return section;
+}
+
+resultRow pairRow(const std::string& score, const Primer_data& left, const Primer_data& right,
+                  fastaLoader& contig) {
+    return {{score + "(" + strof2(left.ss) + "," + strof2(right.ss) + ")", left.getPosSeq(&contig),
+             right.getPosSeq(&contig)},
+            false,
+            {}};
+}
+
+} // namespace
+
+std::vector<resultSection> resultListRows(primerSet& set, fastaLoader& contig, const std::string& sortKey,
+                                          const std::string& hitbarKey, std::ostream& tables) {
+    std::cerr << "sort mode:" << sortKey << "\n"
+              << "hitbar mode:" << hitbarKey << "\n";
+    refreshSingleScores(set, sortKey);
+    refreshSeqScores(set, hitbarKey);
+    resultSections listed = buildResultSections(set, contig);
+    writeResultTables(listed, contig, tables);
+
+    std::vector<resultSection> sections;
+    sections.push_back(singleSection("LEFT PRIMERS", listed.left, contig));
+    sections.push_back(singleSection("RIGHT PRIMERS", listed.right, contig));
+    resultSection original{"ORIGINALLY-PAIRED PRIMERS", {}};
+    for (Primer_data* left : listed.originalPairs)
+        original.rows.push_back(pairRow(strof2(left->ss + left->partner->ss), *left, *left->partner, contig));
+    sections.push_back(std::move(original));
+    resultSection best{"BEST-PAIRED PRIMERS", {}};
+    for (const Primer_pair& pair : listed.combinations)
+        best.rows.push_back(pairRow(strof2(pair.score), *pair.left, *pair.right, contig));
+    sections.push_back(std::move(best));
+    return sections;
+}

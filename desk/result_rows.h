@@ -1,0 +1,32 @@
+// The rows of the result list: four titled sections of three cell texts, with the hit bar values of each
+// single primer, and the same rows as text tables.
+#pragma once
+
+#include <array>
+#include <ostream>
+#include <string>
+#include <vector>
+
+#include "core/sequence/fasta_loader.h"
+#include "core/sequence/primer_data.h"
+
+// The texts a section row is appended with before its first cell becomes the bullet and the title.
+inline const std::array<const char*, 3> SECTION_ROW_CELLS = {"Score", "Sequence", "Hit"};
+
+struct resultRow {
+    std::array<std::string, 3> cells;
+    // Single-primer rows show these values as a hit bar in front of the text of the last cell.
+    bool hasHitBar = false;
+    std::vector<double> hitValues;
+};
+
+struct resultSection {
+    std::string title;
+    std::vector<resultRow> rows;
+};
+
+// Takes every primer's ss from its score store under sortKey and its svec under hitbarKey, then returns
+// the sections "LEFT PRIMERS", "RIGHT PRIMERS", "ORIGINALLY-PAIRED PRIMERS" and "BEST-PAIRED PRIMERS",
+// lowest score first, and writes the text report of exactly these rows to tables.
+std::vector<resultSection> resultListRows(primerSet& set, fastaLoader& contig, const std::string& sortKey,
+                                          const std::string& hitbarKey, std::ostream& tables);
