@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <set>
 #include <sstream>
 #include <sys/stat.h>
 #include <vector>
@@ -115,6 +116,23 @@ TEST(Cli, CommandLineValuesOverrideTheSettingsFile) {
     EXPECT_NE(run.out.find("setting CORE_GARANTEE SIZE=20\n"), std::string::npos);
     EXPECT_NE(run.out.find("fasta loading db/lambda.fa (29849,300)\n"), std::string::npos);
     EXPECT_NE(work.readFile("temp/primer3/input.txt").find("\nTARGET=131,41\n"), std::string::npos);
+}
+
+TEST(Cli, TiedScoresListEachPrimerAndCombinationOnce) {
+    // Near lambda's start every primer site is unique, so all primers tie and pairs share primers.
+    TempWorkdir work;
+    ProgramRun run = work.run(std::string(CLI) + " -CORE_SNP_LOC 100");
+    ASSERT_EQ(run.exitStatus, 0) << run.err;
+    for (const char* table : {"LEFT TABLE", "RIGHT TABLE", "BEST-PAIRED TABLE"}) {
+        SCOPED_TRACE(table);
+        std::vector<std::string> rows = tableRows(run.out, table);
+        ASSERT_FALSE(rows.empty()) << run.out;
+        std::set<std::string> listed;
+        for (const std::string& row : rows)
+            EXPECT_TRUE(listed.insert(row.substr(row.find('\t') + 1)).second) << "listed twice: " << row;
+    }
+    // Primer3's own pairs stay one row each, repeats included.
+    EXPECT_EQ(tableRows(run.out, "ORIGINALLY-PAIRED TABLE").size(), 5u);
 }
 
 TEST(Cli, ZeroPairsIsAValidResult) {
