@@ -1,10 +1,12 @@
-// quorlen-cli: one design run from the settings and the command line, then the four result tables.
+// quorlen-cli: one design run from the settings and the command line, then the four result tables and a
+// summary.
 #include <fstream>
 #include <iostream>
 
 #include "core/config/setting_check.h"
 #include "core/config/setting_loader.h"
 #include "core/pipeline/pipeline_driver.h"
+#include "core/pipeline/run_summary.h"
 #include "core/pipeline/score_refresh.h"
 #include "core/pipeline/text_report.h"
 #include "core/sequence/fasta_loader.h"
@@ -28,6 +30,8 @@ int main(int argc, char** argv) {
         refreshSingleScores(set, cio["CONSOLE_SORT KEY"]);
     if (!cio["CONSOLE_HITBAR KEY"].empty())
         refreshSeqScores(set, cio["CONSOLE_HITBAR KEY"]);
-    displayResult(set, fasta);
+    const resultSections sections = buildResultSections(set, fasta);
+    writeResultTables(sections, fasta, std::cout);
+    printRunSummary(sections, fasta, summaryFactsFromSettings(), std::cout);
     return 0;
 }

@@ -15,6 +15,7 @@
 #include "core/pipeline/primer3_adaptor.h"
 #include "core/pipeline/progress_hook.h"
 #include "core/pipeline/run_failure.h"
+#include "core/pipeline/run_notes.h"
 #include "core/sequence/fasta_loader.h"
 #include "core/text/text_utils.h"
 
@@ -151,6 +152,9 @@ void runPipeline(primerSet& set, ProgressCallback progress) {
         std::cout << "FED SEQUENCE=" << window << "\n";
     const std::string sequencePath = s.primer3Dir + "/seq.txt";
     writeSequenceFile(sequencePath, window);
+    const SnpWindow site{window, fasta.offset, s.snpPosition, s.margin, s.halfWindow};
+    if (reportUnreachableTarget(site))
+        return;
 
     std::cout << "Primer3ing ..... " << std::endl;
     pipelineProgressMessage("primer3ing....");
@@ -159,6 +163,7 @@ void runPipeline(primerSet& set, ProgressCallback progress) {
                       settingIsOn("CONSOLE_SHOW PRIMER ADAPTOR RESULT"));
 
     const int pairs = static_cast<int>(set.left.size());
+    reportPrimer3Answer(s.primer3Dir + "/output.txt", site, pairs);
     pipelineProgressMessage("primer3ing returns " + std::to_string(pairs) + " pairs of primers");
     pipelineProgressMessage("Blasting and Scoring..... ");
     std::cout << "Blasting and Scoring..... " << std::endl;

@@ -24,11 +24,32 @@ bool matchPositionKey(const std::string& key, const std::string& side) {
            (startsWith(key, "PRIMER_" + side + "_") && std::isdigit(static_cast<unsigned char>(key.back())));
 }
 
+// "PRIMER_<side>_<figure>" (the first pair of a version-1 answer) or "PRIMER_<side>_<index>_<figure>".
+bool matchFigureKey(const std::string& key, const std::string& side, const std::string& figure) {
+    const std::string prefix = "PRIMER_" + side + "_", suffix = "_" + figure;
+    if (key == prefix + figure)
+        return true;
+    if (key.size() <= prefix.size() + suffix.size() || !startsWith(key, prefix) || !endsWith(key, suffix))
+        return false;
+    const std::string index = key.substr(prefix.size(), key.size() - prefix.size() - suffix.size());
+    return index.find_first_not_of("0123456789") == std::string::npos;
+}
+
+double popOrZero(std::stack<double>& figures) {
+    if (figures.empty())
+        return 0.0;
+    const double top = figures.top();
+    figures.pop();
+    return top;
+}
+
 // The primers of one side, popped from the stacks: the last one Primer3 reported comes first.
 struct SideStacks {
     std::stack<NucleoString> sequences;
     std::stack<int> positions;
     std::stack<int> lengths;
+    std::stack<double> tms;
+    std::stack<double> gcPercents;
 
     void pushPosition(const std::string& value) {
         int position = 0, length = 0;
@@ -37,14 +58,24 @@ struct SideStacks {
         lengths.push(length);
     }
 
-    // Records pair entries by their depth; an entry without its partner entry is left out.
+    void pushFigures(const std::string& key, const std::string& side, const std::string& value) {
+        if (matchFigureKey(key, side, "TM"))
+            tms.push(std::atof(value.c_str()));
+        if (matchFigureKey(key, side, "GC_PERCENT"))
+            gcPercents.push(std::atof(value.c_str()));
+    }
+
+    // Records pair entries by their depth; an entry without its partner entry is left out, and a figure
+    // Primer3 did not give stays 0.
     std::vector<Primer_data> drain() {
         std::vector<Primer_data> primers;
         while (!sequences.empty() && !positions.empty()) {
-            primers.emplace_back(positions.top(), lengths.top(), sequences.top());
+            Primer_data& primer = primers.emplace_back(positions.top(), lengths.top(), sequences.top());
             sequences.pop();
             positions.pop();
             lengths.pop();
+            primer.tm = popOrZero(tms);
+            primer.gcPercent = popOrZero(gcPercents);
         }
         return primers;
     }
@@ -105,6 +136,8 @@ primerSet readPrimer3Output(std::istream& output) {
             left.pushPosition(entry.return_value());
         if (match_R_pos_len(key))
             right.pushPosition(entry.return_value());
+        left.pushFigures(key, "LEFT", entry.return_value());
+        right.pushFigures(key, "RIGHT", entry.return_value());
     }
     primerSet set;
     set.left = left.drain();

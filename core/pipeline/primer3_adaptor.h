@@ -29,7 +29,8 @@ void get_no(const std::string& text, int& position, int& length);
 // Primer3's input record: the constraint lines, the sequence line, the TARGET around the SNP, "=".
 void writePrimer3Input(std::istream& constraints, std::istream& sequenceFile, int snpPosition, int margin,
                        std::ostream& input);
-// Left and right primers of an output record, pair i being left i with right i.
+// Left and right primers of an output record, pair i being left i with right i, with the Tm and GC content
+// Primer3 gives for each.
 primerSet readPrimer3Output(std::istream& output);
 // The value of a PRIMER_ERROR line of the output, or "" when there is none.
 std::string primer3Error(std::istream& output);

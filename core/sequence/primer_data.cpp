@@ -23,7 +23,8 @@ Primer_data::Primer_data(int pos, int len, const NucleoString& seq) : pos(pos), 
 
 Primer_data::Primer_data(const Primer_data& other)
     : name(other.name), pos(other.pos), len(other.len), seq(other.seq), ss(other.ss), partner(other.partner),
-      svec(other.svec), scores(other.scores), storeMode(copiedStoreMode(other.storeMode)) {}
+      svec(other.svec), scores(other.scores), storeMode(copiedStoreMode(other.storeMode)),
+      foundNowhere(other.foundNowhere), tm(other.tm), gcPercent(other.gcPercent) {}
 
 Primer_data& Primer_data::operator=(const Primer_data& other) {
     copyPlainFields(other);
@@ -34,7 +35,7 @@ Primer_data& Primer_data::operator=(const Primer_data& other) {
 Primer_data::Primer_data(Primer_data&& other) noexcept
     : name(std::move(other.name)), pos(other.pos), len(other.len), seq(std::move(other.seq)), ss(other.ss),
       partner(other.partner), svec(std::move(other.svec)), scores(other.scores), storeMode(other.storeMode),
-      foundNowhere(other.foundNowhere) {
+      foundNowhere(other.foundNowhere), tm(other.tm), gcPercent(other.gcPercent) {
     other.scores = nullptr;
     other.storeMode = STORE_NONE;
 }
@@ -50,6 +51,8 @@ Primer_data& Primer_data::operator=(Primer_data&& other) noexcept {
     ss = other.ss;
     partner = other.partner;
     foundNowhere = other.foundNowhere;
+    tm = other.tm;
+    gcPercent = other.gcPercent;
     adoptStore(other.scores, other.storeMode);
     other.scores = nullptr;
     other.storeMode = STORE_NONE;
@@ -67,6 +70,8 @@ void Primer_data::copyPlainFields(const Primer_data& other) {
     partner = other.partner;
     svec = other.svec;
     foundNowhere = other.foundNowhere;
+    tm = other.tm;
+    gcPercent = other.gcPercent;
 }
 
 void Primer_data::releaseStore() {

@@ -55,6 +55,9 @@ public:
     int storeMode = STORE_NONE;
     // BLAST reported no hit at all for the sequence, not even its own site (a masked primer).
     bool foundNowhere = false;
+    // Primer3's melting temperature (degrees Celsius) and GC content (percent); 0 when it gave none.
+    double tm = 0.0;
+    double gcPercent = 0.0;
 
 private:
     void copyPlainFields(const Primer_data& other);

@@ -50,6 +50,18 @@ void unpackLambda(const std::string& path) {
         throw std::runtime_error("cannot unpack " + lambda + " to " + path + ": " + unpacked.failure);
 }
 
+void unpackChromosome20Start(const std::string& path, int bases) {
+    const std::string chromosome = "/usr/share/doc/vt/examples/ref/20.fa.gz";
+    const int lines = 1 + (bases + 59) / 60;
+    // head ends the pipe early: its status is the pipe's, so a missing file shows as a short result.
+    CommandResult unpacked = runShellCommand("zcat " + shellQuote(chromosome) + " | head -n " +
+                                                 std::to_string(lines) + " > " + shellQuote(path),
+                                             "zcat | head");
+    if (!unpacked.ok() || static_cast<int>(fastaBases(path).size()) < bases)
+        throw std::runtime_error("cannot unpack " + std::to_string(bases) + " bases of " + chromosome + " to " + path +
+                                 ": " + unpacked.failure);
+}
+
 std::string fastaBases(const std::string& path) {
     fastaLoader loader;
     loader.loadFastaFile(path, -1, -1);

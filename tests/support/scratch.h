@@ -28,5 +28,8 @@ std::string reverseComplement(const std::string& bases);
 // Unpacks phage lambda (Debian's bowtie2-examples), the small real genome of the end-to-end tests, to
 // path; throws when it cannot.
 void unpackLambda(const std::string& path);
+// Unpacks the first lines of human chromosome 20 (GRCh37, Debian's vt-examples: 60 bases a line, the first
+// 60,000 bases N) to path, enough for the given number of bases; throws when it cannot.
+void unpackChromosome20Start(const std::string& path, int bases);
 // The bases of a one-record FASTA file, all sequence lines joined.
 std::string fastaBases(const std::string& path);

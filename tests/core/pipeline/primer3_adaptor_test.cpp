@@ -97,6 +97,35 @@ TEST(Primer3Output, VersionOneRecordGivesPairsLastFirst) {
     EXPECT_EQ(set.left[1].scores, nullptr);
 }
 
+TEST(Primer3Output, TmAndGcFollowTheirPrimers) {
+    // Both numberings; tags that only look alike (pair, internal oligo, settings, other figures) are not read.
+    std::istringstream output("PRIMER_MIN_TM=57.0\nPRIMER_LEFT_SEQUENCE=AAAA\nPRIMER_LEFT=1,4\nPRIMER_LEFT_TM=58.5\n"
+                              "PRIMER_LEFT_GC_PERCENT=40.0\nPRIMER_RIGHT_SEQUENCE=TTTT\nPRIMER_RIGHT=90,4\n"
+                              "PRIMER_RIGHT_TM=61.25\nPRIMER_RIGHT_GC_PERCENT=45.5\nPRIMER_PAIR_PRODUCT_TM=80.1\n"
+                              "PRIMER_LEFT_1_SEQUENCE=CCCC\nPRIMER_LEFT_1=5,4\nPRIMER_LEFT_1_TM=59.75\n"
+                              "PRIMER_LEFT_1_GC_PERCENT=55.0\nPRIMER_LEFT_1_HAIRPIN_TM=20.0\nPRIMER_INTERNAL_1_TM=70\n"
+                              "PRIMER_RIGHT_1_SEQUENCE=GGGG\nPRIMER_RIGHT_1=80,4\nPRIMER_RIGHT_1_TM=60.5\n"
+                              "PRIMER_RIGHT_1_GC_PERCENT=50.0\n=\n");
+    primerSet set = readPrimer3Output(output);
+    ASSERT_EQ(set.left.size(), 2u);
+    ASSERT_EQ(set.right.size(), 2u);
+    EXPECT_EQ(set.left[0].seq.toString(), "CCCC");
+    EXPECT_DOUBLE_EQ(set.left[0].tm, 59.75);
+    EXPECT_DOUBLE_EQ(set.left[0].gcPercent, 55.0);
+    EXPECT_DOUBLE_EQ(set.right[0].tm, 60.5);
+    EXPECT_DOUBLE_EQ(set.right[0].gcPercent, 50.0);
+    EXPECT_DOUBLE_EQ(set.left[1].tm, 58.5);
+    EXPECT_DOUBLE_EQ(set.left[1].gcPercent, 40.0);
+    EXPECT_DOUBLE_EQ(set.right[1].tm, 61.25);
+    EXPECT_DOUBLE_EQ(set.right[1].gcPercent, 45.5);
+
+    std::istringstream bare("PRIMER_LEFT_0_SEQUENCE=ACGT\nPRIMER_LEFT_0=5,4\n=\n");
+    primerSet without = readPrimer3Output(bare);
+    ASSERT_EQ(without.left.size(), 1u);
+    EXPECT_EQ(without.left[0].tm, 0.0);
+    EXPECT_EQ(without.left[0].gcPercent, 0.0);
+}
+
 TEST(Primer3Output, RecordWithoutPrimersIsEmpty) {
     std::istringstream output("PRIMER_LEFT_EXPLAIN=considered 0\nPRIMER_PAIR_NUM_RETURNED=0\n=\n");
     primerSet set = readPrimer3Output(output);

@@ -110,6 +110,25 @@ TEST(PrimerDataTest, MoveHandsOwnershipOver) {
     EXPECT_EQ(target.refreshSingleScore("ss"), 3.0);
 }
 
+TEST(PrimerDataTest, CopiesAndMovesKeepPrimer3FiguresAndTheNotFoundMark) {
+    Primer_data source(4, 3, NucleoString("ACG"));
+    source.tm = 59.5;
+    source.gcPercent = 66.7;
+    source.foundNowhere = true;
+    Primer_data copied(source);
+    Primer_data assigned;
+    assigned = source;
+    Primer_data moveSource(source), moveAssignSource(source);
+    Primer_data moved(std::move(moveSource));
+    Primer_data moveAssigned;
+    moveAssigned = std::move(moveAssignSource);
+    for (const Primer_data* result : {&copied, &assigned, &moved, &moveAssigned}) {
+        EXPECT_EQ(result->tm, 59.5);
+        EXPECT_EQ(result->gcPercent, 66.7);
+        EXPECT_TRUE(result->foundNowhere);
+    }
+}
+
 TEST(PrimerDataTest, AssignmentReleasesTargetsOwnStoreUnlessSame) {
     Primer_data owner = ownerWith("4");
     Primer_data target = ownerWith("old");

@@ -1,0 +1,141 @@
+// A run in a few plain lines after the tables: the SNP, the best pair and how to read the scores.
+#include "core/pipeline/run_summary.h"
+
+#include <iomanip>
+#include <sstream>
+#include <vector>
+
+#include "core/config/setting_keys.h"
+#include "core/config/setting_loader.h"
+#include "core/text/text_utils.h"
+
+namespace {
+
+const std::string::size_type WIDTH = 100;
+
+// Words joined into lines of at most WIDTH characters (a longer word stands alone).
+void writeParagraph(const std::string& text, std::ostream& out) {
+    std::string line;
+    for (const std::string& word : str_split(text, " ")) {
+        if (!line.empty() && line.size() + 1 + word.size() > WIDTH) {
+            out << line << "\n";
+            line.clear();
+        }
+        line += (line.empty() ? "" : " ") + word;
+    }
+    if (!line.empty())
+        out << line << "\n";
+}
+
+std::string oneDecimal(double value) {
+    std::ostringstream text;
+    text << std::fixed << std::setprecision(1) << value;
+    return text.str();
+}
+
+// A score as the tables print it.
+std::string tableNumber(double value) {
+    std::ostringstream text;
+    text.precision(8);
+    text << value;
+    return text.str();
+}
+
+std::string figures(const Primer_data& primer) {
+    if (primer.tm == 0.0)
+        return "Primer3 gave no Tm or GC content";
+    return "Tm " + oneDecimal(primer.tm) + " °C, GC " + oneDecimal(primer.gcPercent) + "%";
+}
+
+// The record's name: its header line up to the first blank.
+std::string contigName(fastaLoader& contig) {
+    const std::string header = contig.getHeader();
+    const std::string name = header.substr(header.empty() ? 0 : 1);
+    return name.substr(0, name.find_first_of(" \t"));
+}
+
+void writeSnp(fastaLoader& contig, const RunSummaryFacts& facts, std::ostream& out) {
+    const std::string window = contig.getSequence();
+    const int index = contig.global2Local(facts.snpPosition) - 1;
+    const std::string base = index >= 0 && index < static_cast<int>(window.size()) ? window.substr(index, 1) : "?";
+    out << "SNP: base " << base << " at position " << facts.snpPosition << " of " << contigName(contig)
+        << "; every pair encloses " << facts.margin << " bases on each side of it.\n";
+}
+
+void writeBestPair(const Primer_pair& pair, fastaLoader& contig, const RunSummaryFacts& facts, std::ostream& out) {
+    const Primer_data& left = *pair.left;
+    const Primer_data& right = *pair.right;
+    const int first = contig.local2Global(left.pos), last = contig.local2Global(right.pos);
+    out << "Best pair (the first row of the BEST-PAIRED TABLE), score " << pair.score << " (left "
+        << tableNumber(left.ss) << " + right " << tableNumber(right.ss) << "):\n"
+        << "  left primer:  5'-" << left.seq.toString() << "-3', positions " << first << " to "
+        << first + left.len - 1 << ", " << figures(left) << "\n"
+        << "  right primer: 5'-" << right.seq.toString() << "-3', on the minus strand at " << last - right.len + 1
+        << " to " << last << ", " << figures(right) << "\n"
+        << "  product: " << last - first + 1 << " bases (" << first << " to " << last << "); the SNP is its base "
+        << facts.snpPosition - first + 1 << ".\n";
+}
+
+void writeScoreGuide(const RunSummaryFacts& facts, std::ostream& out) {
+    const std::string sortSetting = settingKey::CONSOLE_SORT_KEY;
+    if (facts.sortKey.empty()) {
+        writeParagraph("Scores: the tables keep Primer3's order, since the setting " + sortSetting +
+                           " is empty; every primer shows the placeholder score 10000.",
+                       out);
+        return;
+    }
+    writeParagraph("Scores: lower is better. Every table is ranked by " + facts.sortKey + " (setting " +
+                       sortSetting + "), whatever the formula in the score columns' heading says; a pair scores "
+                       "the sum of its two primers' scores, whole part only.",
+                   out);
+    writeParagraph(facts.sortKey + ": " + scoreKeyMeaning(facts.sortKey, facts.scorerMethod), out);
+}
+
+} // namespace
+
+RunSummaryFacts summaryFactsFromSettings() {
+    RunSummaryFacts facts;
+    facts.snpPosition = wholeNumberOf(cio[settingKey::SNP_LOC]).value_or(0);
+    facts.margin = wholeNumberOf(cio[settingKey::GARANTEE_SIZE]).value_or(0);
+    facts.sortKey = cio[settingKey::CONSOLE_SORT_KEY];
+    facts.scorerMethod = cio[settingKey::PLUGIN_SCORER_METHOD];
+    return facts;
+}
+
+std::string scoreKeyMeaning(const std::string& key, const std::string& scorerMethod) {
+    for (const std::string& rule : str_split(scorerMethod, " \t")) {
+        const std::vector<std::string> parts = str_split(rule, ":");
+        if (parts.size() != 3 || parts[0] != key)
+            continue;
+        const std::string gap = parts[1], letter = parts[2];
+        const bool gapsCount = valOf(gap) != 0.0, basesCount = valOf(letter) != 0.0;
+        const std::string k = "k counting from 1 at the primer's 5' end to its length at its 3' end";
+        const std::string where = "for every place BLAST finds the primer (its own site and the query line "
+                                  "included), ";
+        if (basesCount && !gapsCount)
+            return where + "each matched base adds " + letter + "^k, " + k +
+                   ". So every extra binding site raises the score, most of all one that matches the primer's "
+                   "3' end.";
+        if (gapsCount && !basesCount)
+            return where + "each gap subtracts " + gap + "^k, " + k +
+                   ". Only gaps count, so primers whose other hits are partial rank first.";
+        if (gapsCount)
+            return where + "each matched base adds " + letter + "^k and each gap subtracts " + gap + "^k, " + k +
+                   ".";
+        return "the rule " + rule + " weighs nothing: every primer scores 0.";
+    }
+    return "the number the scorer plug-in (" + std::string(settingKey::PLUGIN_SCORER_CMD) +
+           ") answers for each primer under that name.";
+}
+
+void printRunSummary(const resultSections& sections, fastaLoader& contig, const RunSummaryFacts& facts,
+                     std::ostream& out) {
+    out << "SUMMARY\n**********************\n";
+    if (sections.combinations.empty()) {
+        out << "No primer pair for SNP " << facts.snpPosition << ": standard error says why.\n";
+        return;
+    }
+    writeSnp(contig, facts, out);
+    writeBestPair(sections.combinations.front(), contig, facts, out);
+    writeScoreGuide(facts, out);
+}

@@ -1,0 +1,24 @@
+// A run in a few plain lines after the tables: the SNP, the best pair and how to read the scores.
+#pragma once
+
+#include <ostream>
+#include <string>
+
+#include "core/pipeline/result_sections.h"
+#include "core/sequence/fasta_loader.h"
+
+struct RunSummaryFacts {
+    int snpPosition = 0;       // contig position, counted from 1
+    int margin = 0;            // bases every pair encloses on each side of the SNP
+    std::string sortKey;       // the plug-in's key that ranked the tables; empty for Primer3's order
+    std::string scorerMethod;  // the plug-in's rules "NAME:GAPFACTOR:LETTERFACTOR ...", to say what a key counts
+};
+
+// The facts of the run that the settings describe.
+RunSummaryFacts summaryFactsFromSettings();
+// What a score key counts, in words: from the plug-in's rule of that name when it has one.
+std::string scoreKeyMeaning(const std::string& key, const std::string& scorerMethod);
+// The summary of a run whose tables list sections; the best pair is the first combination. Positions are
+// contig positions, taken through contig.
+void printRunSummary(const resultSections& sections, fastaLoader& contig, const RunSummaryFacts& facts,
+                     std::ostream& out);

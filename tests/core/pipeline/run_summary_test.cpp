@@ -1,0 +1,100 @@
+// The run summary after the tables: SNP, best pair with product and figures, and how to read the scores.
+#include <gtest/gtest.h>
+
+#include <sstream>
+
+#include "core/pipeline/run_summary.h"
+
+namespace {
+
+Primer_data primer(int pos, const char* seq, double ss, double tm, double gc) {
+    Primer_data p(pos, 4, NucleoString(seq));
+    p.ss = ss;
+    p.tm = tm;
+    p.gcPercent = gc;
+    return p;
+}
+
+// A window of 40 bases from contig position 1001, the SNP (G) at 1015; two Primer3 pairs, the second better.
+struct SummaryRun {
+    SummaryRun() {
+        contig.setHeader(">chrT test contig");
+        contig.setSequence("AAAAAAAAAAAAAAGAAAAAAAAAAAAAAAAAAAAAAAAA");
+        contig.offset = 1000;
+        set.left = {primer(5, "TTTT", 9, 57.0, 0.0), primer(3, "ACGT", 2.25, 58.04, 50.0)};
+        set.right = {primer(33, "CCCC", 7, 62.0, 100.0), primer(30, "GGCC", 3.5, 61.26, 100.0)};
+        for (std::size_t i = 0; i < set.left.size(); ++i) {
+            set.left[i].partner = &set.right[i];
+            set.right[i].partner = &set.left[i];
+        }
+    }
+
+    std::string summary(const RunSummaryFacts& facts) {
+        std::ostringstream out;
+        printRunSummary(buildResultSections(set, contig), contig, facts, out);
+        return out.str();
+    }
+
+    fastaLoader contig;
+    primerSet set;
+};
+
+TEST(RunSummary, NamesTheBestPairItsProductAndTheKeyThatRanked) {
+    SummaryRun run;
+    EXPECT_EQ(run.summary({1015, 5, "THREEPRIME", "THREEPRIME:0:1.3 GAPONLY:1.25:0"}),
+              "SUMMARY\n"
+              "**********************\n"
+              "SNP: base G at position 1015 of chrT; every pair encloses 5 bases on each side of it.\n"
+              "Best pair (the first row of the BEST-PAIRED TABLE), score 5 (left 2.25 + right 3.5):\n"
+              "  left primer:  5'-ACGT-3', positions 1003 to 1006, Tm 58.0 °C, GC 50.0%\n"
+              "  right primer: 5'-GGCC-3', on the minus strand at 1027 to 1030, Tm 61.3 °C, GC 100.0%\n"
+              "  product: 28 bases (1003 to 1030); the SNP is its base 13.\n"
+              "Scores: lower is better. Every table is ranked by THREEPRIME (setting CONSOLE_SORT KEY), whatever\n"
+              "the formula in the score columns' heading says; a pair scores the sum of its two primers' scores,\n"
+              "whole part only.\n"
+              "THREEPRIME: for every place BLAST finds the primer (its own site and the query line included), each\n"
+              "matched base adds 1.3^k, k counting from 1 at the primer's 5' end to its length at its 3' end. So\n"
+              "every extra binding site raises the score, most of all one that matches the primer's 3' end.\n");
+}
+
+TEST(RunSummary, WithoutSortKeyOrPairsSaysSo) {
+    SummaryRun run;
+    const std::string unranked = run.summary({1015, 5, "", "THREEPRIME:0:1.3"});
+    EXPECT_NE(unranked.find("Scores: the tables keep Primer3's order, since the setting CONSOLE_SORT KEY is "
+                            "empty; every primer\nshows the placeholder score 10000.\n"),
+              std::string::npos)
+        << unranked;
+    EXPECT_EQ(unranked.find("lower is better"), std::string::npos);
+
+    run.set = primerSet();
+    EXPECT_EQ(run.summary({1015, 5, "THREEPRIME", ""}),
+              "SUMMARY\n**********************\nNo primer pair for SNP 1015: standard error says why.\n");
+}
+
+TEST(RunSummary, KeyMeaningFollowsThePluginsRule) {
+    const std::string where =
+        "for every place BLAST finds the primer (its own site and the query line included), ";
+    const std::string k = "k counting from 1 at the primer's 5' end to its length at its 3' end.";
+    const struct {
+        const char* key;
+        const char* method;
+        std::string meaning;
+    } cases[] = {
+        {"THREEPRIME", "GAPONLY:1.25:0 THREEPRIME:0:1.3",
+         where + "each matched base adds 1.3^k, " + k +
+             " So every extra binding site raises the score, most of all one that matches the primer's 3' end."},
+        {"GAPONLY", "THREEPRIME:0:1.3 GAPONLY:1.25:0",
+         where + "each gap subtracts 1.25^k, " + k + " Only gaps count, so primers whose other hits are partial "
+                                                     "rank first."},
+        {"MIXED", "MIXED:2:1.5", where + "each matched base adds 1.5^k and each gap subtracts 2^k, " + k},
+        {"NONE", "NONE:0:0", "the rule NONE:0:0 weighs nothing: every primer scores 0."},
+        {"HITS", "THREEPRIME:0:1.3",
+         "the number the scorer plug-in (CORE_PLUGIN_SCORER_CMD) answers for each primer under that name."},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.key);
+        EXPECT_EQ(scoreKeyMeaning(c.key, c.method), c.meaning);
+    }
+}
+
+} // namespace
