@@ -1,0 +1,44 @@
+// One settings page apart from its widgets: the store it edits, the file it loads and saves, the tree of
+// the store's keys and the row whose value is being edited. The page's handlers call these and copy the
+// result into the GtkCTree.
+#pragma once
+
+#include <ostream>
+#include <string>
+
+#include "core/config/setting_loader.h"
+#include "desk/settings_tree.h"
+
+class ConfEditorModel {
+public:
+    // The store is the caller's; keys are split into tree paths at separator.
+    void attach(settingLoader* store, const std::string& separator);
+
+    // Loads the file into the store, which is emptied first, and rebuilds the tree; an empty name does
+    // nothing. A missing or unreadable file gives an empty store and an empty tree.
+    void loadConfig(const std::string& fileName);
+    // Rebuilds the tree from the store; no row is selected afterwards.
+    void drawList();
+
+    // The user picked a row (one of tree().rows()): remembers it and returns the text the value dialog
+    // opens with.
+    const std::string& select(SettingsTree::RowId row);
+    // The value dialog closed. Accepted, the selected row shows the value and, when the row holds a key,
+    // "Chg <key> to <value>" goes to log and the store takes the value at once. Otherwise nothing changes.
+    void editFinished(bool accepted, const std::string& value, std::ostream& log);
+    void editFinished(bool accepted, const std::string& value);
+
+    // Writes the whole store to the page's file in one step; on failure the file is as it was and error
+    // names it and the reason.
+    [[nodiscard]] bool save(std::string& error);
+
+    const SettingsTree& tree() const { return tree_; }
+    SettingsTree::RowId selectedRow() const { return selected; }
+    const std::string& fileName() const { return fileName_; }
+
+private:
+    settingLoader* store = nullptr;
+    SettingsTree tree_;
+    SettingsTree::RowId selected = SettingsTree::NO_ROW;
+    std::string fileName_;
+};

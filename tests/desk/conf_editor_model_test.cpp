@@ -1,0 +1,153 @@
+// A settings page without its widgets: loading its file, editing a value through the dialog, saving.
+#include "desk/conf_editor_model.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <map>
+#include <sstream>
+
+#include "support/scratch.h"
+
+namespace {
+
+using Entries = std::map<std::string, std::string>;
+using RowId = SettingsTree::RowId;
+
+Entries entriesOf(const settingLoader& store) {
+    return Entries(store.begin(), store.end());
+}
+
+// The row that edits key, or else the branch row of that path.
+RowId rowFor(const SettingsTree& tree, const std::string& key) {
+    for (RowId id = 0; id < tree.rows().size(); ++id)
+        if (tree.keyOf(id) != nullptr && *tree.keyOf(id) == key)
+            return id;
+    return tree.findNode(tree.split(key));
+}
+
+class ConfEditorModelTest : public ::testing::Test {
+protected:
+    // A page over a file holding text.
+    void open(const std::string& text, const std::string& separator = "_") {
+        writeFile(file, text);
+        page.attach(&store, separator);
+        page.loadConfig(file);
+    }
+
+    ScratchDir scratch{"confeditor"};
+    std::string file = scratch.file("quorlen.conf");
+    settingLoader store{""};
+    ConfEditorModel page;
+};
+
+TEST_F(ConfEditorModelTest, AnAcceptedEditChangesRowAndStoreAtOnceAndSaveWritesTheFile) {
+    open("//Quorlen settings\nK_P=1\nK_Q=2\n");
+    const RowId q = page.tree().findNode({"K", "Q"});
+    ASSERT_NE(q, SettingsTree::NO_ROW);
+    EXPECT_EQ(page.select(q), "2");
+
+    std::ostringstream log;
+    page.editFinished(true, "5", log);
+    EXPECT_EQ(log.str(), "Chg K_Q to 5\n");
+    EXPECT_EQ(page.tree().row(q).value, "5");
+    EXPECT_EQ(entriesOf(store), (Entries{{"K_P", "1"}, {"K_Q", "5"}}));
+    EXPECT_EQ(readFile(file), "//Quorlen settings\nK_P=1\nK_Q=2\n") << "nothing is written before Save";
+
+    std::string error;
+    ASSERT_TRUE(page.save(error)) << error;
+    EXPECT_EQ(readFile(file), "K_P=1\nK_Q=5\n");
+}
+
+TEST_F(ConfEditorModelTest, WhatAClosedDialogChanges) {
+    const struct {
+        const char* what;
+        const char* row; // the key of the row picked, or the path of a branch row
+        bool accepted;
+        Entries store;
+        const char* log;
+        const char* rowText;
+    } cases[] = {
+        {"Cancel", "K_Q", false, {{"K_Q", "2"}, {"A_B", "1"}, {"A__B", "3"}}, "", "2"},
+        {"a branch row has no key: only its text changes",
+         "K",
+         true,
+         {{"K_Q", "2"}, {"A_B", "1"}, {"A__B", "3"}},
+         "",
+         "new"},
+        {"a key shown whole is the key edited",
+         "A__B",
+         true,
+         {{"K_Q", "2"}, {"A_B", "1"}, {"A__B", "new"}},
+         "Chg A__B to new\n",
+         "new"},
+    };
+    for (const auto& c : cases) {
+        open("K_Q=2\nA_B=1\nA__B=3\n");
+        const RowId row = rowFor(page.tree(), c.row);
+        ASSERT_NE(row, SettingsTree::NO_ROW) << c.what;
+        page.select(row);
+        std::ostringstream log;
+        page.editFinished(c.accepted, "new", log);
+        EXPECT_EQ(entriesOf(store), c.store) << c.what;
+        EXPECT_EQ(log.str(), c.log) << c.what;
+        EXPECT_EQ(page.tree().row(row).value, c.rowText) << c.what;
+    }
+}
+
+TEST_F(ConfEditorModelTest, NoRowSelectedMeansAnAcceptedDialogChangesNothing) {
+    open("K_Q=2\n");
+    std::ostringstream log;
+    page.editFinished(true, "5", log);
+    EXPECT_EQ(entriesOf(store), (Entries{{"K_Q", "2"}}));
+    EXPECT_EQ(log.str(), "");
+}
+
+TEST_F(ConfEditorModelTest, LoadingReplacesTheStoreAndTheRows) {
+    open("K_P=1\n");
+    store("FROM COMMAND LINE") = "9";
+    page.select(page.tree().findNode({"K", "P"}));
+
+    page.loadConfig(file);
+    EXPECT_EQ(entriesOf(store), (Entries{{"K_P", "1"}}));
+    EXPECT_EQ(page.tree().rows().size(), 2u);
+    EXPECT_EQ(page.selectedRow(), SettingsTree::NO_ROW);
+
+    page.loadConfig("");
+    EXPECT_EQ(page.fileName(), file) << "an empty name does nothing";
+    EXPECT_EQ(entriesOf(store), (Entries{{"K_P", "1"}}));
+
+    page.loadConfig(scratch.file("missing.conf"));
+    EXPECT_EQ(page.fileName(), scratch.file("missing.conf"));
+    EXPECT_TRUE(store.empty());
+    EXPECT_TRUE(page.tree().rows().empty());
+}
+
+TEST_F(ConfEditorModelTest, ThePrimer3PageIsAFlatListSavedBackAsPrimer3Reads) {
+    open("PRIMER_OPT_SIZE=20\nPRIMER_PRODUCT_SIZE_RANGE=90-290\nPRIMER_MAX_SIZE=25\n", "|");
+    for (const SettingsTree::Row& row : page.tree().rows())
+        EXPECT_EQ(row.parent, SettingsTree::NO_ROW) << row.label;
+    page.select(rowFor(page.tree(), "PRIMER_OPT_SIZE"));
+    std::ostringstream log;
+    page.editFinished(true, "21", log);
+
+    std::string error;
+    ASSERT_TRUE(page.save(error)) << error;
+    EXPECT_EQ(readFile(file), "PRIMER_MAX_SIZE=25\nPRIMER_OPT_SIZE=21\nPRIMER_PRODUCT_SIZE_RANGE=90-290\n");
+}
+
+TEST_F(ConfEditorModelTest, AFailedSaveSaysWhichFileAndWhy) {
+    const std::string folder = scratch.file("gone");
+    std::filesystem::create_directory(folder);
+    file = folder + "/quorlen.conf";
+    open("K_Q=2\n");
+    std::filesystem::remove_all(folder);
+
+    std::string error;
+    EXPECT_FALSE(page.save(error));
+    EXPECT_NE(error.find("'" + file + "'"), std::string::npos) << error;
+    EXPECT_NE(error.find("No such file or directory"), std::string::npos) << error;
+    EXPECT_EQ(entriesOf(store), (Entries{{"K_Q", "2"}}));
+}
+
+} // namespace
