@@ -20,8 +20,9 @@ test: build build-asan
 	cd $(BUILD) && ctest --output-on-failure -j $(JOBS)
 	cd $(ASAN_BUILD) && ctest --output-on-failure -j $(JOBS)
 
-demo: build
-	./scripts/demo.sh $(BUILD)
+# Builds only what the demo runs, quietly (the steps' output goes to demo/setup.log), then shows the run.
+demo:
+	@./scripts/demo.sh $(BUILD) $(JOBS)
 
 clean:
 	rm -rf $(BUILD) $(ASAN_BUILD) demo
