@@ -43,6 +43,6 @@ if [ ! -s "$workdir/db/20.fa" ]; then
     step "Unpacking chromosome 20 from $chromosome" unpack_chromosome
 fi
 cd "$workdir"
-echo "Running quorlen-cli in demo/ (the first run also indexes chromosome 20 for BLAST: about a minute)"
+echo "Running quorlen-cli in demo/ (its first run also indexes chromosome 20 for BLAST)"
 echo
 exec bin/quorlen-cli

@@ -58,7 +58,7 @@ void writeSnp(fastaLoader& contig, const RunSummaryFacts& facts, std::ostream& o
     const std::string window = contig.getSequence();
     const int index = contig.global2Local(facts.snpPosition) - 1;
     const std::string base = index >= 0 && index < static_cast<int>(window.size()) ? window.substr(index, 1) : "?";
-    out << "SNP: base " << base << " at position " << facts.snpPosition << " of " << contigName(contig)
+    out << "SNP: base " << base << " at position " << facts.snpPosition << " of contig " << contigName(contig)
         << "; every pair encloses " << facts.margin << " bases on each side of it.\n";
 }
 

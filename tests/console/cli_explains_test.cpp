@@ -97,7 +97,7 @@ TEST(CliExplains, SummaryNamesTheFirstCombinationWithProductAndFigures) {
     const int snp = 20000, first = best.leftPos, last = best.rightPos;
 
     const std::string expected[] = {
-        "SNP: base " + work.contig().substr(snp - 1, 1) + " at position 20000 of gi|9626243|ref|NC_001416.1|;",
+        "SNP: base " + work.contig().substr(snp - 1, 1) + " at position 20000 of contig gi|9626243|ref|NC_001416.1|;",
         "  left primer:  5'-" + best.leftSeq + "-3', positions " + std::to_string(first) + " to " +
             std::to_string(first + best.leftLen - 1) + ", Tm " + primer3Tm(answer, "LEFT", best.leftSeq) + " °C",
         "  right primer: 5'-" + best.rightSeq + "-3', on the minus strand at " +

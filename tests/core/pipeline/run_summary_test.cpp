@@ -44,7 +44,7 @@ TEST(RunSummary, NamesTheBestPairItsProductAndTheKeyThatRanked) {
     EXPECT_EQ(run.summary({1015, 5, "THREEPRIME", "THREEPRIME:0:1.3 GAPONLY:1.25:0"}),
               "SUMMARY\n"
               "**********************\n"
-              "SNP: base G at position 1015 of chrT; every pair encloses 5 bases on each side of it.\n"
+              "SNP: base G at position 1015 of contig chrT; every pair encloses 5 bases on each side of it.\n"
               "Best pair (the first row of the BEST-PAIRED TABLE), score 5 (left 2.25 + right 3.5):\n"
               "  left primer:  5'-ACGT-3', positions 1003 to 1006, Tm 58.0 °C, GC 50.0%\n"
               "  right primer: 5'-GGCC-3', on the minus strand at 1027 to 1030, Tm 61.3 °C, GC 100.0%\n"
