@@ -1,0 +1,145 @@
+// The progress files as the window process writes them and the progress process reads them.
+#include "desk/progress_channel.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <sstream>
+#include <regex>
+
+#include "core/config/setting_keys.h"
+#include "core/config/setting_loader.h"
+#include "support/scratch.h"
+
+namespace {
+
+// Runs each test inside a fresh folder, as the two processes share their working directory.
+class ProgressChannel : public ::testing::Test {
+protected:
+    void SetUp() override {
+        savedDirectory = std::filesystem::current_path();
+        std::filesystem::current_path(scratch.path());
+        savedEcho = cio[settingKey::SHOW_PROGRESS];
+    }
+    void TearDown() override {
+        cio(settingKey::SHOW_PROGRESS) = savedEcho;
+        std::filesystem::current_path(savedDirectory);
+    }
+
+    // What action writes to standard error.
+    template <class Action> std::string standardError(Action action) {
+        std::ostringstream captured;
+        std::streambuf* saved = std::cerr.rdbuf(captured.rdbuf());
+        action();
+        std::cerr.rdbuf(saved);
+        return captured.str();
+    }
+
+    ScratchDir scratch{"progress-channel"};
+    std::filesystem::path savedDirectory;
+    std::string savedEcho;
+};
+
+TEST_F(ProgressChannel, StartFilesHoldRunNoAndNoMessage) {
+    writeFile("pio.msg", "msg00007=left over from a crash\n");
+    openProgressChannel();
+    EXPECT_EQ(readFile("pio.status"), "run=no\n");
+    EXPECT_TRUE(std::filesystem::exists("pio.msg"));
+    EXPECT_EQ(readFile("pio.msg"), "");
+    configIO<std::string, std::string> reader("", "");
+    EXPECT_TRUE(takeProgressMessages(reader).empty());
+}
+
+TEST_F(ProgressChannel, RunStateReplacesTheStatusFileAndOtherKeysAreIgnored) {
+    configIO<std::string, std::string> reader("", "");
+    EXPECT_EQ(readRunState(reader), "");
+    for (const char* state : {runState::RUNNING, runState::IDLE, runState::QUIT}) {
+        setRunState(state);
+        EXPECT_EQ(readFile("pio.status"), std::string("run=") + state + "\n");
+        EXPECT_EQ(readRunState(reader), state);
+    }
+    writeFile("pio.status", "aaa=no\nrun=yes\nzzz=quit\n");
+    EXPECT_EQ(readRunState(reader), "yes");
+}
+
+TEST_F(ProgressChannel, MessagesAreNumberedOnWithFiveDigitsAndShownWithTwoBlanks) {
+    tellProgressMsg("Run Clicked");
+    tellProgressMsg("Start Real Stuff");
+    // The counter runs for the process's whole life: the numbers go on from the messages of other tests.
+    const std::string written = readFile("pio.msg");
+    std::smatch numbers;
+    ASSERT_TRUE(std::regex_match(written, numbers, std::regex("msg(\\d{5})=Run Clicked\nmsg(\\d{5})=Start Real Stuff\n")))
+        << written;
+    const int first = std::stoi(numbers[1]);
+    EXPECT_EQ(std::stoi(numbers[2]), first + 1);
+    configIO<std::string, std::string> reader("", "");
+    EXPECT_EQ(takeProgressMessages(reader),
+              (std::vector<std::string>{"msg" + numbers[1].str() + "  Run Clicked\n",
+                                        "msg" + numbers[2].str() + "  Start Real Stuff\n"}));
+    // The taken messages are gone; the file stays, empty, for the next ones.
+    EXPECT_TRUE(std::filesystem::exists("pio.msg"));
+    EXPECT_EQ(readFile("pio.msg"), "");
+    EXPECT_TRUE(takeProgressMessages(reader).empty());
+}
+
+TEST_F(ProgressChannel, MessagesKeepTheirOrderPastFiveDigits) {
+    writeFile("pio.msg", "msg99998=a\nmsg99999=b\nmsg100000=c\nmsg100001=d\n");
+    configIO<std::string, std::string> reader("", "");
+    EXPECT_EQ(takeProgressMessages(reader),
+              (std::vector<std::string>{"msg99998  a\n", "msg99999  b\n", "msg100000  c\n", "msg100001  d\n"}));
+}
+
+TEST_F(ProgressChannel, EchoToStandardErrorOnlyForExactlyYes) {
+    const struct {
+        const char* setting;
+        bool echoes;
+    } cases[] = {{"YES", true}, {"yes", false}, {"Yes", false}, {"NO", false}, {"", false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.setting);
+        cio(settingKey::SHOW_PROGRESS) = c.setting;
+        EXPECT_EQ(standardError([] { SHOWPROGRESS("init: Done"); }), c.echoes ? "init: Done\n" : "");
+        writeFile("pio.msg", "");
+        EXPECT_EQ(standardError([] { SHOWPROGRESSMSG("Display Results"); }), c.echoes ? "Display Results\n" : "");
+        // The message reaches the progress window whatever the echo.
+        EXPECT_NE(readFile("pio.msg").find("=Display Results\n"), std::string::npos);
+    }
+}
+
+TEST_F(ProgressChannel, UpdateProgressAnnouncesTheStepAndScalesTheValueTo150) {
+    const struct {
+        int done, total;
+        const char* file;
+        int bar;
+    } cases[] = {{3, 12, "val=37.50\n", 37}, {12, 12, "val=150.00\n", 150}, {0, 12, "val=0.00\n", 1},
+                 {1, 3, "val=50.00\n", 50}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.file);
+        cio(settingKey::SHOW_PROGRESS) = "NO";
+        const std::string step = "blasting and scoring primer " + std::to_string(c.done) + " of " +
+                                 std::to_string(c.total) + "\n";
+        EXPECT_EQ(standardError([&] { updateProgress(c.done, c.total); }), step);
+        EXPECT_EQ(readFile("pio.progress"), c.file);
+        EXPECT_EQ(progressBarValue(server_progress_get()), c.bar);
+        // With the echo on, the step line comes twice.
+        cio(settingKey::SHOW_PROGRESS) = "YES";
+        EXPECT_EQ(standardError([&] { updateProgress(c.done, c.total); }), step + step);
+    }
+}
+
+TEST_F(ProgressChannel, ProgressValueReadsTruncatedAndBarStartsOverPastItsEnd) {
+    EXPECT_EQ(server_progress_get(), 0);
+    const struct {
+        const char* file;
+        int value, bar;
+    } cases[] = {{"val=37.50\n", 37, 37}, {"val=149.99\n", 149, 149}, {"val=150.00\n", 150, 150},
+                 {"val=150.01\n", 150, 150}, {"val=151\n", 151, 1}, {"val=0.99\n", 0, 1},
+                 {"val=-3\n", -3, 1}, {"val=oops\n", 0, 1}, {"other=80\n", 0, 1}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.file);
+        writeFile("pio.progress", c.file);
+        EXPECT_EQ(server_progress_get(), c.value);
+        EXPECT_EQ(progressBarValue(server_progress_get()), c.bar);
+    }
+}
+
+} // namespace
