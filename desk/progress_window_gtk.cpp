@@ -3,6 +3,7 @@
 #include "desk/progress_window_gtk.h"
 
 #include <iostream>
+#include <unistd.h>
 
 #include "desk/progress_channel.h"
 
@@ -16,6 +17,9 @@ const guint TICK_MILLISECONDS = 200;
 // The log keeps about this many characters: past the limit its oldest part goes.
 const gint LOG_LIMIT = 10000;
 const gint LOG_TRIM = 9000;
+// The process that forked this one. Once it is gone without saying "quit" (killed, crashed) nobody will
+// say it, and this process would hold the working directory's lock for ever.
+pid_t windowProcess = 0;
 
 GtkTextTag* messageColours(GtkTextBuffer* buffer) {
     static GtkTextTag* tag = nullptr;
@@ -35,6 +39,7 @@ void destroyProgressWindow(GtkWidget* widget, gpointer data) {
 } // namespace
 
 int runProgressProcess(int argc, char** argv) {
+    windowProcess = getppid();
     gtk_init(&argc, &argv);
     pdata = static_cast<_ProgressData*>(g_malloc(sizeof(_ProgressData)));
 
@@ -74,7 +79,7 @@ int runProgressProcess(int argc, char** argv) {
 
 gboolean progress_timeout(gpointer bar) {
     const std::string state = readRunState(pio);
-    if (state == runState::QUIT) {
+    if (state == runState::QUIT || getppid() != windowProcess) {
         destroy_progress(nullptr, pdata);
         return TRUE;
     }

@@ -15,8 +15,8 @@ extern _ProgressData* pdata;
 extern GtkWidget* progress_msg_text;
 extern GtkWidget* msgcroller;
 
-// Builds the progress window and runs the process's event loop until the run state says "quit";
-// returns the process's exit status.
+// Builds the progress window and runs the process's event loop until the run state says "quit" or the
+// window process is gone; returns the process's exit status.
 int runProgressProcess(int argc, char** argv);
 
 gboolean progress_timeout(gpointer bar);

@@ -2,6 +2,8 @@
 // through End or the window manager's close with its progress process.
 #include <gtest/gtest.h>
 
+#include <csignal>
+
 #include "core/config/setting_keys.h"
 #include "desk/progress_channel.h"
 #include "support/desk_process.h"
@@ -83,7 +85,7 @@ TEST(DeskWindow, InstalledProgramShowsItsMainWindowAfterTracingItsStartAndEndEnd
     expectEndsWithItsProgressProcess(*desk, progressProcess, installed);
 }
 
-TEST(DeskWindow, ASecondCopyInTheSameDirectoryIsRefusedAndTheWindowManagersCloseEndsTheFirst) {
+TEST(DeskWindow, ASecondCopyIsRefusedUntilTheFirstEndsByTheWindowManagersCloseOrByACrash) {
     DeskInstallation installed;
     auto first = installed.start();
     const std::string window = installed.mainWindow(*first);
@@ -107,13 +109,21 @@ TEST(DeskWindow, ASecondCopyInTheSameDirectoryIsRefusedAndTheWindowManagersClose
     installed.display.requestClose(window);
     expectEndsWithItsProgressProcess(*first, progressProcess, installed);
 
-    // Its end frees the directory.
-    auto third = installed.start();
-    const std::string thirdWindow = installed.mainWindow(*third);
-    ASSERT_NE(thirdWindow, "") << third->standardError();
-    const int thirdProgress = onlyProgressProcess(*third);
-    installed.display.requestClose(thirdWindow);
-    expectEndsWithItsProgressProcess(*third, thirdProgress, installed);
+    // Its end frees the directory, and so does a crash of the window process: its progress process
+    // follows it by itself.
+    auto crashing = installed.start();
+    ASSERT_NE(installed.mainWindow(*crashing), "") << crashing->standardError();
+    const int orphan = onlyProgressProcess(*crashing);
+    ::kill(crashing->pid(), SIGKILL);
+    ASSERT_TRUE(crashing->waitForExit(10, status));
+    EXPECT_TRUE(waitForProcessEnd(orphan, 1.0)) << "the progress process outlives its window process";
+
+    auto last = installed.start();
+    const std::string lastWindow = installed.mainWindow(*last);
+    ASSERT_NE(lastWindow, "") << last->standardError();
+    const int lastProgress = onlyProgressProcess(*last);
+    installed.display.requestClose(lastWindow);
+    expectEndsWithItsProgressProcess(*last, lastProgress, installed);
 }
 
 } // namespace
