@@ -14,6 +14,8 @@
 #include "desk/progress_channel.h"
 #include "desk/progress_window_gtk.h"
 
+primerSet pmrSet;
+settingLoader cio2("");
 GtkWidget *TheWindow, *notebook, *clist, *canvas, *scroller, *canvasscroller;
 GtkWidget *toolbar, *handlebox, *toolbarPRIMER3, *handleboxPRIMER3, *toolbarBLAST, *handleboxBLAST;
 GtkWidget *resToolbar, *resHandleBox, *canvasToolbar, *canvasHandleBox, *resbox, *canvasbox;

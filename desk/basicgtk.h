@@ -3,7 +3,14 @@
 
 #include <gtk/gtk.h>
 
+#include "core/config/setting_loader.h"
+#include "core/sequence/primer_data.h"
 #include "desk/img_button_gtk.h"
+
+// The last run's primers: the result list and the plots point into it until Run empties it.
+extern primerSet pmrSet;
+// The Primer3 constraints file while the "Primer3 Config" page shows it.
+extern settingLoader cio2;
 
 // Main window.
 extern GtkWidget *TheWindow, *notebook, *clist, *canvas, *scroller, *canvasscroller;
