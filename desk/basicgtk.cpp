@@ -11,8 +11,12 @@
 #include "core/pipeline/progress_hook.h"
 #include "desk/help_dialog_gtk.h"
 #include "desk/instance_lock.h"
+#include "desk/mode_selector_gtk.h"
+#include "desk/plots/plot_eval.h"
 #include "desk/progress_channel.h"
 #include "desk/progress_window_gtk.h"
+#include "desk/result_list_gtk.h"
+#include "desk/run_control_gtk.h"
 
 primerSet pmrSet;
 settingLoader cio2("");
@@ -89,8 +93,10 @@ void buildResultPage() {
     resbox = gtk_vbox_new(FALSE, 5);
     resHandleBox = newToolbar(resToolbar);
     appendItem(resToolbar, tagSortSelect.create(setting(LABEL_SORTING), nullptr, nullptr, nullptr), "Resort");
+    appendItem(resToolbar, modeSelSort.create(setting(SORT_MODE_SELECT)), "select sort mode");
     appendItem(resToolbar, tagHitbarSelect.create(setting(LABEL_HITBAR), nullptr, nullptr, nullptr), "Resort");
-    appendItem(resToolbar, btnResort.create(setting(BUTTON_RESORT), nullptr, nullptr, nullptr), "Resort");
+    appendItem(resToolbar, modeSelHitbar.create(setting(HITBAR_MODE_SELECT)), "select hitbar mode");
+    appendItem(resToolbar, btnResort.create(setting(BUTTON_RESORT), nullptr, resortList, nullptr), "Resort");
     scroller = gtk_scrolled_window_new(nullptr, nullptr);
     gtk_scrolled_window_set_policy(GTK_SCROLLED_WINDOW(scroller), GTK_POLICY_AUTOMATIC, GTK_POLICY_ALWAYS);
     gtk_container_add(GTK_CONTAINER(scroller), clist);
@@ -102,6 +108,10 @@ void buildPlotPage() {
     canvasbox = gtk_vbox_new(FALSE, 5);
     canvasHandleBox = newToolbar(canvasToolbar);
     appendItem(canvasToolbar, tagScoreSelect2.create(setting(LABEL_SCORING), nullptr, nullptr, nullptr), "");
+    appendItem(canvasToolbar, modeSelDrawSeq.create(setting(HITBAR_MODE_SELECT)), "select canvas mode");
+    drawdirs.xRanges = parseRange(setting(PLOT_DEFAULT_X_ENTRY));
+    drawdirs.yRanges = parseRange(setting(PLOT_DEFAULT_Y_ENTRY));
+    drawdirs.mode = DEFAULT_MODE_NAME;
     appendItem(canvasToolbar, tagXaxis.create(setting(LABEL_X_AXIS), nullptr, nullptr, nullptr), "");
     canvasXentry = settingEntry(PLOT_DEFAULT_X_ENTRY);
     appendItem(canvasToolbar, canvasXentry, "canvasXentry");
@@ -156,9 +166,11 @@ void buildBlastToolbar() {
 void buildMainToolbar() {
     handlebox = newToolbar(toolbar);
     GdkColor* background = windowBackground();
-    appendItem(toolbar, btnFire.create(setting(BUTTON_RUN), background, nullptr, nullptr), "Run!");
-    appendItem(toolbar, btnPref.create(setting(BUTTON_PREF), background, nullptr, nullptr), "Settings!");
-    appendItem(toolbar, btnPr3Pref.create(setting(BUTTON_PR3PREF), background, nullptr, nullptr), "");
+    appendItem(toolbar, btnFire.create(setting(BUTTON_RUN), background, buttonRun_Clicked, nullptr), "Run!");
+    appendItem(toolbar, btnPref.create(setting(BUTTON_PREF), background, buttonPref_Clicked, nullptr),
+               "Settings!");
+    appendItem(toolbar, btnPr3Pref.create(setting(BUTTON_PR3PREF), background, buttonPr3Pref_Clicked, nullptr),
+               "");
     appendItem(toolbar, btnHelp.create(setting(BUTTON_HELP), background, buttonHelp_Clicked, nullptr), "");
     appendItem(toolbar, btnEnd.create(setting(BUTTON_END), background, buttonEnd_Clicked, nullptr), "");
 }

@@ -1,0 +1,80 @@
+// The result list of the "Run" page: four titled sections of primers and pairs, single primers with hit bars.
+#include "desk/result_list_gtk.h"
+
+#include <cstdio>
+#include <iostream>
+#include <string>
+#include <vector>
+
+#include "core/config/setting_keys.h"
+#include "core/config/setting_loader.h"
+#include "desk/basicgtk.h"
+#include "desk/hit_bar.h"
+#include "desk/mode_selector_gtk.h"
+#include "desk/result_rows.h"
+
+namespace {
+
+// Between an image and the text after it in a cell.
+const guint8 IMAGE_TEXT_SPACING = 2;
+
+// An XPM file as an image without a mask; null when the file cannot be loaded.
+GdkPixmap* loadImage(const std::string& file) {
+    return gdk_pixmap_colormap_create_from_xpm(nullptr, gdk_colormap_get_system(), nullptr, nullptr,
+                                               file.c_str());
+}
+
+// An image and a text in one cell. Without an image the cell stays empty, its text included, as the list
+// fills such a cell only when it has an image.
+void setImageAndText(int row, int column, GdkPixmap* image, const std::string& text) {
+    gtk_clist_set_pixtext(GTK_CLIST(clist), row, column, text.c_str(), IMAGE_TEXT_SPACING, image, nullptr);
+    // The list holds its own reference.
+    if (image)
+        g_object_unref(image);
+}
+
+int appendRow(const std::array<std::string, 3>& cells) {
+    const gchar* texts[] = {cells[0].c_str(), cells[1].c_str(), cells[2].c_str()};
+    return gtk_clist_append(GTK_CLIST(clist), const_cast<gchar**>(texts));
+}
+
+void appendSectionRow(const std::string& title) {
+    const int row = appendRow({SECTION_ROW_CELLS[0], SECTION_ROW_CELLS[1], SECTION_ROW_CELLS[2]});
+    setImageAndText(row, 0, loadImage(cio[settingKey::LIST_BULLET]), title);
+    gtk_clist_set_text(GTK_CLIST(clist), row, 1, "");
+    gtk_clist_set_text(GTK_CLIST(clist), row, 2, "");
+}
+
+// The hit bar goes through its temporary XPM file, which lives only until the bar is loaded.
+void setHitBar(int row, resultRow& listed) {
+    createHitBar(listed.hitValues);
+    const std::string file = cio[settingKey::HITBAR_TEMP_XPM];
+    GdkPixmap* bar = loadImage(file);
+    std::remove(file.c_str());
+    setImageAndText(row, 2, bar, listed.cells[2]);
+}
+
+} // namespace
+
+void displayResultInClist(primerSet& set, fastaLoader& contig) {
+    const std::string sortKey = modeSelSort.getModeCommand();
+    const std::string hitbarKey = modeSelHitbar.getModeCommand();
+    gtk_clist_freeze(GTK_CLIST(clist));
+    gtk_clist_clear(GTK_CLIST(clist));
+    std::vector<resultSection> sections = resultListRows(set, contig, sortKey, hitbarKey, std::cout);
+    for (resultSection& section : sections) {
+        appendSectionRow(section.title);
+        for (resultRow& listed : section.rows) {
+            const int row = appendRow(listed.cells);
+            if (listed.hasHitBar)
+                setHitBar(row, listed);
+        }
+    }
+    gtk_clist_thaw(GTK_CLIST(clist));
+    std::cout.flush();
+}
+
+gboolean resortList(GtkWidget*, GdkEventButton*, gpointer) {
+    displayResultInClist(pmrSet, fasta);
+    return TRUE;
+}
