@@ -9,6 +9,7 @@
 #include "core/config/setting_keys.h"
 #include "core/config/setting_loader.h"
 #include "core/pipeline/progress_hook.h"
+#include "core/text/int_conversion.h"
 #include "desk/help_dialog_gtk.h"
 #include "desk/instance_lock.h"
 #include "desk/mode_selector_gtk.h"
@@ -46,7 +47,7 @@ const char* const TOOLBAR_STYLE = "style \"quorlen-toolbar\" {\n"
 
 std::string setting(const char* key) { return cio[key]; }
 
-int numberSetting(const char* key) { return std::atoi(cio[key].c_str()); }
+int numberSetting(const char* key) { return intOf(cio[key]); }
 
 // A detachable toolbar: the toolbar in its own handle box, which is returned.
 GtkWidget* newToolbar(GtkWidget*& bar) {

@@ -8,6 +8,7 @@
 
 #include "core/config/setting_keys.h"
 #include "core/config/setting_loader.h"
+#include "core/text/int_conversion.h"
 #include "core/text/text_utils.h"
 #include "desk/message_file.h"
 
@@ -102,7 +103,7 @@ std::vector<std::string> takeProgressMessages(configIO<std::string, std::string>
 
 int server_progress_get() {
     pio.loadFile(progressFile::PROGRESS, false);
-    return static_cast<int>(std::atof(pio[VALUE_KEY].c_str()));
+    return truncToInt(std::atof(pio[VALUE_KEY].c_str()));
 }
 
 int progressBarValue(int value) {

@@ -9,6 +9,7 @@
 
 #include "core/pipeline/run_failure.h"
 #include "core/pipeline/shell_command.h"
+#include "core/text/int_conversion.h"
 #include "core/text/text_utils.h"
 
 namespace {
@@ -20,9 +21,9 @@ pregMatch hitOf(const pregMatch& match) {
     std::vector<std::string> tokens = str_split(match.text, " ");
     const std::size_t n = tokens.size();
     pregMatch hit;
-    hit.start = std::atoi(tokens[n - 3].c_str());
+    hit.start = intOf(tokens[n - 3]);
     hit.text = tokens[n - 2];
-    hit.end = std::atoi(tokens[n - 1].c_str());
+    hit.end = intOf(tokens[n - 1]);
     return hit;
 }
 

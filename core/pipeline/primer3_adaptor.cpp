@@ -10,6 +10,7 @@
 
 #include "core/pipeline/run_failure.h"
 #include "core/pipeline/shell_command.h"
+#include "core/text/int_conversion.h"
 #include "core/text/text_utils.h"
 
 namespace {
@@ -104,8 +105,8 @@ bool match_R_pos_len(const std::string& key) { return matchPositionKey(key, "RIG
 
 void get_no(const std::string& text, int& position, int& length) {
     std::string::size_type comma = text.find(',');
-    position = std::atoi(text.substr(0, comma).c_str());
-    length = comma == std::string::npos ? 0 : std::atoi(text.substr(comma + 1).c_str());
+    position = intOf(text.substr(0, comma));
+    length = comma == std::string::npos ? 0 : intOf(text.substr(comma + 1));
 }
 
 void writePrimer3Input(std::istream& constraints, std::istream& sequenceFile, int snpPosition, int margin,

@@ -6,6 +6,7 @@
 #include <utility>
 
 #include "core/config/setting_keys.h"
+#include "core/text/int_conversion.h"
 #include "core/text/text_utils.h"
 
 namespace {
@@ -47,7 +48,7 @@ std::pair<std::string, int> reasonAndCount(const std::string& item) {
     const std::string last = blank == std::string::npos ? text : text.substr(blank + 1);
     if (last.empty() || last.find_first_not_of("0123456789") != std::string::npos)
         return {text, -1};
-    return {blank == std::string::npos ? "" : text.substr(0, blank), std::atoi(last.c_str())};
+    return {blank == std::string::npos ? "" : text.substr(0, blank), intOf(last)};
 }
 
 std::vector<std::string> items(const std::string& explain) { return str_split(explain, ","); }

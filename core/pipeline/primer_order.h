@@ -1,6 +1,7 @@
 // Orders a run's primers and pairs by score, as every result view lists them.
 #pragma once
 
+#include <cmath>
 #include <map>
 
 #include "core/sequence/primer_data.h"
@@ -10,8 +11,14 @@
 struct rankKey {
     bool foundNowhere = false;
     double score = 0;
+    // A score that is not a number (a plug-in may answer "nan", and inf + -inf gives one) says nothing
+    // either: it ranks after every number of its group, so the order stays a strict weak one.
     bool operator<(const rankKey& other) const {
-        return foundNowhere != other.foundNowhere ? other.foundNowhere : score < other.score;
+        if (foundNowhere != other.foundNowhere)
+            return other.foundNowhere;
+        if (std::isnan(score) || std::isnan(other.score))
+            return !std::isnan(score);
+        return score < other.score;
     }
 };
 

@@ -65,7 +65,8 @@ void writeSnp(fastaLoader& contig, const RunSummaryFacts& facts, std::ostream& o
 void writeBestPair(const Primer_pair& pair, fastaLoader& contig, const RunSummaryFacts& facts, std::ostream& out) {
     const Primer_data& left = *pair.left;
     const Primer_data& right = *pair.right;
-    const int first = contig.local2Global(left.pos), last = contig.local2Global(right.pos);
+    // Wide enough that the sums below stay defined whatever positions and lengths Primer3 answered.
+    const long long first = contig.local2Global(left.pos), last = contig.local2Global(right.pos);
     out << "Best pair (the first row of the BEST-PAIRED TABLE), score " << pair.score << " (left "
         << tableNumber(left.ss) << " + right " << tableNumber(right.ss) << "):\n"
         << "  left primer:  5'-" << left.seq.toString() << "-3', positions " << first << " to "

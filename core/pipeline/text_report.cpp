@@ -28,7 +28,9 @@ void singleTable(const char* title, const std::vector<Primer_data*>& primers, fa
     tableEnd(out);
 }
 
-void pairRow(double score, const Primer_data& left, const Primer_data& right, fastaLoader& contig,
+// The score as its table holds it: a double for Primer3's pairs, an int for the combinations.
+template <class Score>
+void pairRow(Score score, const Primer_data& left, const Primer_data& right, fastaLoader& contig,
              std::ostream& out) {
     out << score << "(" << left.ss << "," << right.ss << ")\t";
     left.print(0, &contig, out);

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "core/config/config_io.h"
+#include "core/text/int_conversion.h"
 
 class fastaLoader : public configIO<std::string, std::string> {
 public:
@@ -22,8 +23,9 @@ public:
     void setHeader(std::string header);
     void setSequence(std::string sequence);
 
-    int local2Global(int windowPosition) const { return windowPosition + offset; }
-    int global2Local(int recordPosition) const { return recordPosition - offset; }
+    // Positions come from outside (Primer3's answer, the settings): beyond the int range they clamp.
+    int local2Global(int windowPosition) const { return clampToInt(0LL + windowPosition + offset); }
+    int global2Local(int recordPosition) const { return clampToInt(0LL + recordPosition - offset); }
 
     int offset = 0;  // record position of the window's first character
 };

@@ -6,6 +6,7 @@
 #include <utility>
 
 #include "core/sequence/fasta_loader.h"
+#include "core/text/int_conversion.h"
 #include "core/text/text_utils.h"
 
 namespace {
@@ -120,7 +121,7 @@ std::vector<double> Primer_data::refreshSeqScore(const std::string& key) {
 std::string Primer_data::getSvecSeq() const {
     std::string text;
     for (double value : svec)
-        text += "." + strof(static_cast<int>(value));
+        text += "." + strof(truncToInt(value));
     return text;
 }
 

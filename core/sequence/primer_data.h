@@ -36,7 +36,7 @@ public:
     double refreshSingleScore(const std::string& key);
     std::vector<double> refreshSeqScore(const std::string& key);
 
-    // ".v1.v2..." with each value truncated toward zero.
+    // ".v1.v2..." with each value truncated toward zero, clamped to the int range, NaN as 0.
     std::string getSvecSeq() const;
     // name, " ", contig position, ",", len, " ", sequence.
     std::string getPosSeq(fastaLoader* loader) const;

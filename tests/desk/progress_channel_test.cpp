@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <filesystem>
 #include <sstream>
 #include <regex>
@@ -133,7 +134,10 @@ TEST_F(ProgressChannel, ProgressValueReadsTruncatedAndBarStartsOverPastItsEnd) {
         int value, bar;
     } cases[] = {{"val=37.50\n", 37, 37}, {"val=149.99\n", 149, 149}, {"val=150.00\n", 150, 150},
                  {"val=150.01\n", 150, 150}, {"val=151\n", 151, 1}, {"val=0.99\n", 0, 1},
-                 {"val=-3\n", -3, 1}, {"val=oops\n", 0, 1}, {"other=80\n", 0, 1}};
+                 {"val=-3\n", -3, 1}, {"val=oops\n", 0, 1}, {"other=80\n", 0, 1},
+                 {"val=1E152\n", INT_MAX, 1}, {"val=-1E152\n", INT_MIN, 1}, {"val=nan\n", 0, 1},
+                 {"val=inf\n", INT_MAX, 1}, {"val=-inf\n", INT_MIN, 1}, {"val=2147483648\n", INT_MAX, 1},
+                 {"val=-2147483649\n", INT_MIN, 1}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.file);
         writeFile("pio.progress", c.file);

@@ -1,6 +1,7 @@
 // Primer3 adaptor: key tests, input record, and output records fed as literals.
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <sstream>
 
 #include "core/pipeline/primer3_adaptor.h"
@@ -47,10 +48,21 @@ TEST(Primer3Keys, DictionarySplitsAtTheLastEquals) {
 }
 
 TEST(Primer3Keys, PositionAndLength) {
-    int position = -1, length = -1;
-    get_no("231,20", position, length);
-    EXPECT_EQ(position, 231);
-    EXPECT_EQ(length, 20);
+    const struct {
+        const char* text;
+        int position, length;
+    } cases[] = {
+        {"231,20", 231, 20},
+        {"231", 231, 0},
+        {"2147483648,-2147483649", INT_MAX, INT_MIN},
+        {"99999999999999999999,x", INT_MAX, 0},
+    };
+    for (const auto& c : cases) {
+        int position = -1, length = -1;
+        get_no(c.text, position, length);
+        EXPECT_EQ(position, c.position) << c.text;
+        EXPECT_EQ(length, c.length) << c.text;
+    }
 }
 
 std::string inputFor(const std::string& constraints, const std::string& sequenceFile, int snp, int margin) {

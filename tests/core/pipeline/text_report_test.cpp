@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <sstream>
 
 #include "core/pipeline/text_report.h"
@@ -129,6 +130,26 @@ TEST(TextReport, PrimerFoundNowhereRanksLastWhateverItsScore) {
     EXPECT_NE(text.find("BEST-PAIRED TABLE\n" + PAIR_HEAD + "4(3,1)\t5,4 AAAA\t40,4 GGGG\n"
                         "5(3,2)\t5,4 AAAA\t41,4 CCCC\n1(0,1)\t9,4 TGTG\t40,4 GGGG\n"
                         "2(0,2)\t9,4 TGTG\t41,4 CCCC\n" + END),
+              std::string::npos)
+        << text;
+}
+
+TEST(TextReport, ScoresThatAreNoNumberRankLastAndCombinedScoresClamp) {
+    primerSet set;
+    set.left = {primer(5, "AAAA", std::nan("")), primer(9, "CCCC", 1)};
+    set.right = {primer(40, "GGGG", INFINITY), primer(41, "TTTT", -INFINITY)};
+    link(set);
+    std::string text = report(set, 0);
+    EXPECT_NE(text.find("LEFT TABLE\n" + SINGLE_HEAD + "1\t9,4 CCCC\t\nnan\t5,4 AAAA\t\n" + END), std::string::npos)
+        << text;
+    EXPECT_NE(text.find("ORIGINALLY-PAIRED TABLE\n" + PAIR_HEAD + "-inf(1,-inf)\t9,4 CCCC\t41,4 TTTT\n"
+                        "nan(nan,inf)\t5,4 AAAA\t40,4 GGGG\n" + END),
+              std::string::npos)
+        << text;
+    // A sum that is not a number counts as 0; infinite sums clamp to the ends of int.
+    EXPECT_NE(text.find("BEST-PAIRED TABLE\n" + PAIR_HEAD + "-2147483648(1,-inf)\t9,4 CCCC\t41,4 TTTT\n"
+                        "0(nan,-inf)\t5,4 AAAA\t41,4 TTTT\n0(nan,inf)\t5,4 AAAA\t40,4 GGGG\n"
+                        "2147483647(1,inf)\t9,4 CCCC\t40,4 GGGG\n" + END),
               std::string::npos)
         << text;
 }

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <filesystem>
 #include <string>
 
@@ -88,6 +89,22 @@ TEST_F(FastaLoaderTest, WindowKeepsHeaderAndMapsPositions) {
     EXPECT_EQ(loader.local2Global(0), 3);
     EXPECT_EQ(loader.global2Local(3), 0);
     EXPECT_EQ(loader.global2Local(1), -2);
+}
+
+TEST(FastaPositions, MappingClampsPositionsBeyondTheIntRange) {
+    fastaLoader loader;
+    loader.offset = 19849;
+    const struct {
+        int position, global, local;
+    } cases[] = {
+        {5, 19854, -19844},
+        {INT_MAX, INT_MAX, INT_MAX - 19849},
+        {INT_MIN, INT_MIN + 19849, INT_MIN},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(loader.local2Global(c.position), c.global) << c.position;
+        EXPECT_EQ(loader.global2Local(c.position), c.local) << c.position;
+    }
 }
 
 TEST_F(FastaLoaderTest, WholeRecordJoinsLinesSilentlyAndResetsOffset) {

@@ -216,6 +216,26 @@ TEST(PrimerDataTest, SvecSeqTruncatesTowardZero) {
     }
 }
 
+TEST(PrimerDataTest, SvecSeqOfOutsideValuesClampsAndReadsNanAsZero) {
+    const struct {
+        const char* answer;
+        const char* expected;
+    } cases[] = {
+        {"3,3,7,1E152", ".3.3.7.2147483647"},
+        {"-1E152", ".-2147483648"},
+        {"nan,-nan", ".0.0"},
+        {"inf,-inf", ".2147483647.-2147483648"},
+        {"2147483648,-2147483649", ".2147483647.-2147483648"},
+        {"2147483647.9,-2147483648.9", ".2147483647.-2147483648"},
+    };
+    for (const auto& c : cases) {
+        Primer_data record = ownerWith("0");
+        record.scores->setVal("vec", c.answer);
+        record.refreshSeqScore("vec");
+        EXPECT_EQ(record.getSvecSeq(), c.expected) << c.answer;
+    }
+}
+
 TEST(PrimerDataTest, PosSeqUsesContigPosition) {
     fastaLoader window;
     window.offset = 1200;
