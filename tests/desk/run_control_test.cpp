@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <filesystem>
 
 #include "core/config/config_io.h"
 #include "core/config/setting_keys.h"
@@ -13,8 +14,11 @@
 
 namespace {
 
-// Colours that only these images hold: the Run button's arrow, the Resort button, the list's bullet.
+// Colours that only these images hold: the Run, Settings and Primer3 Settings buttons, the Resort button,
+// the list's bullet.
 const char* const RUN_GREEN = "#1B5E20";
+const char* const SETTINGS_GREY = "#8A8F98";
+const char* const PRIMER3_SETTINGS_BLUE = "#6F7FB8";
 const char* const RESORT_TEAL = "#2F8191";
 const char* const BULLET_BLUE = "#134550";
 // A hit bar paints a base that BLAST finds twice (at its own site and as the query itself) in red 2 of 255.
@@ -89,11 +93,17 @@ protected:
         return shot;
     }
 
-    void clickRun(int times) {
-        const ScreenBox run = colourBox(screenshot("run-before-click"), RUN_GREEN);
-        ASSERT_FALSE(run.empty()) << "no Run button on the screen";
-        clickTimes(display, run.centreX(), run.centreY(), times);
+    // Clicks the image of this colour times.
+    void clickImage(const char* colour, int times) {
+        const ScreenBox image = colourBox(screenshot("run-before-click"), colour);
+        ASSERT_FALSE(image.empty()) << "no image of colour " << colour << " on the screen";
+        clickTimes(display, image.centreX(), image.centreY(), times);
     }
+
+    void clickRun(int times) { clickImage(RUN_GREEN, times); }
+
+    // The Resort button shows only with the "Run" page.
+    bool runPageShows() { return !colourBox(screenshot("run-page"), RESORT_TEAL).empty(); }
 
     // Waits for the listing-th set of tables and the run state back at "no".
     void waitForRunEnd(int listings) {
@@ -137,6 +147,16 @@ protected:
 
 TEST_F(DeskRun, ADoubleClickOnRunListsOneRunWithHitBarsAndResortReordersWithoutSearchingAgain) {
     start();
+    // The two settings buttons show their own pages instead of the "Run" page; Run comes back to it.
+    ASSERT_TRUE(runPageShows());
+    clickImage(SETTINGS_GREY, 1);
+    EXPECT_TRUE(waitUntil([&] { return !runPageShows(); }, 10)) << "Settings left the Run page showing";
+    const std::string generalPage = screenshot("settings-page");
+    clickImage(PRIMER3_SETTINGS_BLUE, 1);
+    EXPECT_TRUE(
+        waitUntil([&] { return differingPixels(generalPage, screenshot("primer3-settings-page")) > 0; }, 10))
+        << "Primer3 Settings left the general settings showing";
+    EXPECT_FALSE(runPageShows());
     clickRun(2);
     waitForRunEnd(1);
     const std::string out = desk->standardOutput();
@@ -151,6 +171,8 @@ TEST_F(DeskRun, ADoubleClickOnRunListsOneRunWithHitBarsAndResortReordersWithoutS
     // Each distinct primer is searched once, by one run.
     EXPECT_EQ(blastCalls(), static_cast<int>(left.size() + right.size()));
     EXPECT_EQ(readFile(work.file("pio.status")), "run=no\n");
+    EXPECT_FALSE(std::filesystem::exists(work.file("temp/hitbar.xpm")))
+        << "the hit bar image outlived its loading";
 
     const std::string listed = screenshot("run-result-list");
     const ScreenBox frame = display.geometry(window);
@@ -203,6 +225,10 @@ TEST_F(DeskRun, ADoubleClickOnRunListsOneRunWithHitBarsAndResortReordersWithoutS
 TEST_F(DeskRun, AFailedRunNamesItsReasonInTheLogAndADialogAndListsOnlyTheSections) {
     work.setSetting(settingKey::SNP_CONTIG_PATH, "nowhere/missing.fa");
     start();
+    // Resort before any run lists the sections alone.
+    clickImage(RESORT_TEAL, 1);
+    waitForRunEnd(1);
+    EXPECT_EQ(rowsHolding(screenshot("resort-before-run"), display.geometry(window), BULLET_BLUE).size(), 4u);
     clickRun(1);
     const std::string dialog = display.waitForWindow("--name 'Quorlen: run failed'", 60);
     ASSERT_NE(dialog, "") << desk->standardError();
@@ -216,8 +242,9 @@ TEST_F(DeskRun, AFailedRunNamesItsReasonInTheLogAndADialogAndListsOnlyTheSection
     const ScreenBox frame = display.geometry(window);
     EXPECT_EQ(rowsHolding(shot, frame, BULLET_BLUE).size(), 4u) << shot;
     const std::string out = desk->standardOutput();
+    ASSERT_EQ(occurrences(out, TABLES), 2) << out;
     for (const char* table : {"LEFT TABLE", "RIGHT TABLE", "ORIGINALLY-PAIRED TABLE", "BEST-PAIRED TABLE"})
-        EXPECT_TRUE(tableRows(out, table, 0).empty()) << table << " in\n" << out;
+        EXPECT_TRUE(tableRows(out, table, 1).empty()) << table << " in\n" << out;
     display.requestClose(dialog);
     ASSERT_TRUE(
         waitUntil([&] { return display.visibleWindows("--name 'Quorlen: run failed'").empty(); }, 10));
@@ -228,7 +255,7 @@ TEST_F(DeskRun, AFailedRunNamesItsReasonInTheLogAndADialogAndListsOnlyTheSection
     typeInto(display, fields[0].centreX(), fields[0].centreY(), "[rfb]");
     typeInto(display, fields[2].centreX(), fields[2].centreY(), "120");
     clickRun(1);
-    waitForRunEnd(2);
+    waitForRunEnd(3);
     const std::string log = progressLog(2);
     const std::vector<std::string> messages = messagesOf(log);
     const auto logged = [&](const std::string& message) {

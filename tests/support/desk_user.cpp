@@ -136,3 +136,9 @@ std::vector<int> rowsHolding(const std::string& pngPath, const ScreenBox& area, 
     }
     return starts;
 }
+
+long differingPixels(const std::string& pngPath, const std::string& otherPngPath) {
+    // compare writes the count to standard error and ends with 1 when the images differ.
+    return std::stol(outputOf("compare -metric AE " + shellQuote(pngPath) + " " + shellQuote(otherPngPath) +
+                              " null: 2>&1 || true"));
+}

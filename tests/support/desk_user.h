@@ -22,3 +22,5 @@ std::vector<ScreenBox> textFields(const std::string& pngPath);
 // The separate rows of box that hold pixels of exactly this colour ("#RRGGBB"): the rows where such pixels
 // start again after rows without them.
 std::vector<int> rowsHolding(const std::string& pngPath, const ScreenBox& box, const std::string& colour);
+// How many pixels of two PNG screenshots of the same size differ.
+long differingPixels(const std::string& pngPath, const std::string& otherPngPath);
