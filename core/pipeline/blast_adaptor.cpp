@@ -12,12 +12,43 @@
 #include "core/text/int_conversion.h"
 #include "core/text/text_utils.h"
 
-namespace {
-
 const char* const QUERY_LINE = "QUERY[ ]+[0-9]+[ ]+[agct-]+[ ]+[0-9]+";
 const char* const ALIGNMENT_LINE = "[0-9]+[ ]+[agct-]+[ ]+[0-9]+";
 
-pregMatch hitOf(const pregMatch& match) {
+namespace {
+
+// A POSIX extended pattern compiled once and matched against many lines: a report of a repetitive primer
+// has tens of thousands of lines, and compiling costs far more than matching.
+class CompiledPattern {
+public:
+    explicit CompiledPattern(const char* pattern) : valid_(regcomp(&compiled_, pattern, REG_EXTENDED) == 0) {}
+    ~CompiledPattern() {
+        if (valid_)
+            regfree(&compiled_);
+    }
+    CompiledPattern(const CompiledPattern&) = delete;
+    CompiledPattern& operator=(const CompiledPattern&) = delete;
+
+    // The leftmost match; start -1 when none or when the pattern did not compile.
+    pregMatch match(const std::string& text) const {
+        pregMatch result;
+        regmatch_t found[1];
+        if (valid_ && regexec(&compiled_, text.c_str(), 1, found, 0) == 0) {
+            result.start = found[0].rm_so;
+            result.end = found[0].rm_eo;
+            result.text = text.substr(found[0].rm_so, found[0].rm_eo - found[0].rm_so);
+        }
+        return result;
+    }
+
+private:
+    regex_t compiled_;
+    bool valid_;
+};
+
+} // namespace
+
+pregMatch blastHitOf(const pregMatch& match) {
     std::vector<std::string> tokens = str_split(match.text, " ");
     const std::size_t n = tokens.size();
     pregMatch hit;
@@ -27,33 +58,22 @@ pregMatch hitOf(const pregMatch& match) {
     return hit;
 }
 
-} // namespace
-
 pregMatch pregMatchOnce(const std::string& text, const std::string& pattern) {
-    pregMatch result;
-    regex_t compiled;
-    if (regcomp(&compiled, pattern.c_str(), REG_EXTENDED) != 0)
-        return result;
-    regmatch_t match[1];
-    if (regexec(&compiled, text.c_str(), 1, match, 0) == 0) {
-        result.start = match[0].rm_so;
-        result.end = match[0].rm_eo;
-        result.text = text.substr(match[0].rm_so, match[0].rm_eo - match[0].rm_so);
-    }
-    regfree(&compiled);
-    return result;
+    return CompiledPattern(pattern.c_str()).match(text);
 }
 
 hitRecordSet readBlastReport(std::istream& report) {
+    const CompiledPattern queryLine(QUERY_LINE);
+    const CompiledPattern alignmentLine(ALIGNMENT_LINE);
     hitRecordSet set;
     bool querySeen = false;
     std::string line;
     while (std::getline(report, line)) {
-        pregMatch match = pregMatchOnce(line, querySeen ? ALIGNMENT_LINE : QUERY_LINE);
+        pregMatch match = (querySeen ? alignmentLine : queryLine).match(line);
         if (match.start < 0)
             continue;
         querySeen = true;
-        pregMatch hit = hitOf(match);
+        pregMatch hit = blastHitOf(match);
         set.hits.emplace(hit.start, hit);
     }
     return set;

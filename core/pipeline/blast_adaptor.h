@@ -7,8 +7,14 @@
 
 #include "core/sequence/hit_records.h"
 
+// The two line shapes of a legacy "-m 5" report: the query's line, and any alignment line after it.
+extern const char* const QUERY_LINE;
+extern const char* const ALIGNMENT_LINE;
+
 // The leftmost match of a POSIX extended regular expression; start -1 when none (or a bad pattern).
 pregMatch pregMatchOnce(const std::string& text, const std::string& pattern);
+// The hit an alignment line's matched text stands for: its first number, its bases and its last number.
+pregMatch blastHitOf(const pregMatch& match);
 // The hits of a legacy "-m 5" report: the QUERY line and every alignment line after it.
 hitRecordSet readBlastReport(std::istream& report);
 void echoHits(const hitRecordSet& hits, std::ostream& out);
