@@ -59,6 +59,7 @@ void setHitBar(int row, resultRow& listed) {
 void displayResultInClist(primerSet& set, fastaLoader& contig) {
     const std::string sortKey = modeSelSort.getModeCommand();
     const std::string hitbarKey = modeSelHitbar.getModeCommand();
+    // One redraw for the whole list, not one per row: a run lists thousands of combinations.
     gtk_clist_freeze(GTK_CLIST(clist));
     gtk_clist_clear(GTK_CLIST(clist));
     std::vector<resultSection> sections = resultListRows(set, contig, sortKey, hitbarKey, std::cout);
@@ -71,6 +72,7 @@ void displayResultInClist(primerSet& set, fastaLoader& contig) {
         }
     }
     gtk_clist_thaw(GTK_CLIST(clist));
+    // Standard output into a file or a pipe holds the tables back otherwise until the program ends.
     std::cout.flush();
 }
 
