@@ -3,7 +3,7 @@ JOBS ?= $(shell nproc)
 BUILD := build
 ASAN_BUILD := build-asan
 
-.PHONY: deps build build-asan test demo bench clean
+.PHONY: deps build build-asan test demo bench fuzz clean
 
 deps:
 	./scripts/install-deps.sh
@@ -24,5 +24,11 @@ test: build build-asan
 demo:
 	@./scripts/demo.sh $(BUILD) $(JOBS)
 
+# Builds the fuzz harnesses with clang in their own folder and runs each for FUZZ_SECONDS.
+FUZZ_BUILD := build-fuzz
+FUZZ_SECONDS ?= 60
+fuzz: deps
+	@./scripts/fuzz.sh $(FUZZ_BUILD) $(FUZZ_SECONDS) $(JOBS)
+
 clean:
-	rm -rf $(BUILD) $(ASAN_BUILD) demo
+	rm -rf $(BUILD) $(ASAN_BUILD) $(FUZZ_BUILD) demo

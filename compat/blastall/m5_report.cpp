@@ -7,6 +7,7 @@
 #include <unordered_set>
 
 #include "compat/blastall/m5_alignment.h"
+#include "core/text/int_conversion.h"
 
 namespace {
 
@@ -32,8 +33,9 @@ void writeDescriptions(std::ostream& out, const std::vector<BlastHsp>& hsps) {
     std::unordered_set<long> listed;
     for (const BlastHsp& hsp : hsps) {
         if (listed.insert(hsp.subjectOrdinal).second)
-            out << descriptionTitle(hsp.subjectTitle) << ' ' << std::setw(4) << std::lround(hsp.bitScore)
-                << "   " << formatEvalue(hsp.evalue) << '\n';
+            // BLAST+'s bit score is outside input: beyond int's range it clamps.
+            out << descriptionTitle(hsp.subjectTitle) << ' ' << std::setw(4)
+                << truncToInt(std::round(hsp.bitScore)) << "   " << formatEvalue(hsp.evalue) << '\n';
     }
     out << '\n';
 }

@@ -1,6 +1,7 @@
 // The legacy "-m 5" report rendered from BLAST pieces given as literals.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -183,6 +184,25 @@ TEST(BlastallM5Report, HeaderDescriptionsThenBlocks) {
               "0     60  gatcctaggcttacc----- 46\n"
               "2     300 ----ctaggcttaccg---- 311\n"
               "\n");
+}
+
+TEST(BlastallM5Report, BitScoresRoundAndClampToTheIntRange) {
+    const std::pair<double, const char*> cases[] = {{40.5, "  41"},
+                                                    {1E152, "2147483647"},
+                                                    {-1E152, "-2147483648"},
+                                                    {std::nan(""), "   0"},
+                                                    {INFINITY, "2147483647"},
+                                                    {-INFINITY, "-2147483648"},
+                                                    {2147483648.0, "2147483647"},
+                                                    {-2147483649.0, "-2147483648"}};
+    for (const auto& [bitScore, text] : cases) {
+        BlastHsp hsp = piece(0, 1, 15, 60, 46, "GATCCTAGGCTTACC", "GATCCTAGGCTTACC");
+        hsp.subjectTitle = "chr0";
+        hsp.bitScore = bitScore;
+        hsp.evalue = 1.6;
+        EXPECT_NE(report(searchResult({hsp})).find(std::string(" ") + text + "   1.6\n"), std::string::npos)
+            << bitScore;
+    }
 }
 
 TEST(BlastallM5Report, NoHitsGivesNoAlignmentLines) {

@@ -15,11 +15,12 @@ TEST(CliOutsideNumbers, AnswersBeyondIntRangeGoThroughClamped) {
         const char* singleRowEnd;
         const char* bestRowStart;
     } cases[] = {
-        {"short list", "printf 'THREEPRIME=1E152\\nBASEHITS=3,3,7,1E152\\n' > answer.txt", "\t.3.3.7.2147483647",
-         "2147483647(1e+152,1e+152)\t"},
+        {"short list", "printf 'THREEPRIME=1E152\\nBASEHITS=3,3,7,1E152\\n' > answer.txt",
+         "\t.3.3.7.2147483647", "2147483647(1e+152,1e+152)\t"},
         // 8.4 million values of six characters: a 50 MB line.
         {"50 MB list",
-         "{ printf 'THREEPRIME=-1E152\\nBASEHITS='; yes 1E152 | head -n 8400000 | paste -sd, -; } > answer.txt",
+         "{ printf 'THREEPRIME=-1E152\\nBASEHITS='; yes 1E152 | head -n 8400000 | paste -sd, -; } > "
+         "answer.txt",
          "\t.2147483647.2147483647.2147483647", "-2147483648(-1e+152,-1e+152)\t"},
     };
     for (const auto& c : cases) {
@@ -43,7 +44,8 @@ TEST(CliOutsideNumbers, AnswersBeyondIntRangeGoThroughClamped) {
         }
         std::string::size_type best = run.out.find("\nBEST-PAIRED TABLE\n");
         ASSERT_NE(best, std::string::npos);
-        EXPECT_NE(run.out.find(std::string("\n") + c.bestRowStart, best), std::string::npos) << run.out.substr(best);
+        EXPECT_NE(run.out.find(std::string("\n") + c.bestRowStart, best), std::string::npos)
+            << run.out.substr(best);
     }
 }
 

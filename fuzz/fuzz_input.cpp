@@ -1,0 +1,41 @@
+// The input file of the path-only parsers: one per process, rewritten for every input.
+#include "fuzz/fuzz_input.h"
+
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <stdexcept>
+#include <unistd.h>
+
+namespace {
+
+std::string removedAtExit;
+
+void removeInputFile() {
+    std::remove(removedAtExit.c_str());
+}
+
+const std::string& inputFilePath() {
+    if (removedAtExit.empty()) {
+        char pattern[] = "/tmp/quorlen-fuzz-XXXXXX";
+        int fd = mkstemp(pattern);
+        if (fd < 0)
+            throw std::runtime_error("cannot create a temporary file in /tmp");
+        close(fd);
+        removedAtExit = pattern;
+        std::atexit(removeInputFile);
+    }
+    return removedAtExit;
+}
+
+} // namespace
+
+std::string writeInputFile(const std::string& text) {
+    const std::string& path = inputFilePath();
+    std::ofstream out(path, std::ios::binary | std::ios::trunc);
+    out << text;
+    out.close();
+    if (!out)
+        throw std::runtime_error("cannot write the temporary file " + path);
+    return path;
+}
