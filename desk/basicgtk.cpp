@@ -10,14 +10,17 @@
 #include "core/config/setting_loader.h"
 #include "core/pipeline/progress_hook.h"
 #include "core/text/int_conversion.h"
+#include "desk/conf_editor_gtk.h"
 #include "desk/help_dialog_gtk.h"
 #include "desk/instance_lock.h"
 #include "desk/mode_selector_gtk.h"
+#include "desk/plots/plot_canvas_gtk.h"
 #include "desk/plots/plot_eval.h"
 #include "desk/progress_channel.h"
 #include "desk/progress_window_gtk.h"
 #include "desk/result_list_gtk.h"
 #include "desk/run_control_gtk.h"
+#include "desk/toolbar_gtk.h"
 
 primerSet pmrSet;
 settingLoader cio2("");
@@ -48,16 +51,6 @@ const char* const TOOLBAR_STYLE = "style \"quorlen-toolbar\" {\n"
 std::string setting(const char* key) { return cio[key]; }
 
 int numberSetting(const char* key) { return intOf(cio[key]); }
-
-// A detachable toolbar: the toolbar in its own handle box, which is returned.
-GtkWidget* newToolbar(GtkWidget*& bar) {
-    bar = gtk_toolbar_new();
-    gtk_toolbar_set_orientation(GTK_TOOLBAR(bar), GTK_ORIENTATION_HORIZONTAL);
-    gtk_toolbar_set_style(GTK_TOOLBAR(bar), GTK_TOOLBAR_BOTH);
-    GtkWidget* box = gtk_handle_box_new();
-    gtk_container_add(GTK_CONTAINER(box), bar);
-    return box;
-}
 
 void appendItem(GtkWidget* bar, GtkWidget* item, const char* tooltip) {
     gtk_toolbar_append_widget(GTK_TOOLBAR(bar), item, tooltip, "Private");
@@ -119,7 +112,7 @@ void buildPlotPage() {
     appendItem(canvasToolbar, tagYaxis.create(setting(LABEL_Y_AXIS), nullptr, nullptr, nullptr), "");
     canvasYentry = settingEntry(PLOT_DEFAULT_Y_ENTRY);
     appendItem(canvasToolbar, canvasYentry, "canvasYentry");
-    appendItem(canvasToolbar, btnRedraw.create(setting(BUTTON_RESORT), nullptr, nullptr, nullptr), "Redraw");
+    appendItem(canvasToolbar, btnRedraw.create(setting(BUTTON_RESORT), nullptr, redrawCanvas, nullptr), "Redraw");
 
     canvas = gtk_drawing_area_new();
     gtk_widget_set_size_request(canvas, 1000, 1000);
@@ -217,11 +210,14 @@ int runWindowProcess(int argc, char** argv) {
     SHOWPROGRESS("init: Creating Main Toolbar");
     buildMainToolbar();
 
-    // The settings pages get their editors later; until then they are empty.
     SHOWPROGRESS("init: Creating General Conf Editor");
-    appendPage(gtk_vbox_new(FALSE, 5), "General Config");
+    appendPage(
+        confGeneral.create(TheWindow, &cio, setting(BUTTON_SAVE), setting(BUTTON_FILE), "quorlen.conf", "_"),
+        "General Config");
     SHOWPROGRESS("init: Creating Primer3 Conf Editor");
-    appendPage(gtk_vbox_new(FALSE, 5), "Primer3 Config");
+    appendPage(confPrimer3.create(TheWindow, &cio2, setting(BUTTON_SAVE), setting(BUTTON_FILE),
+                                  setting(PRIMER3_CONSTRAINTS), "|"),
+               "Primer3 Config");
 
     gtk_box_pack_start(GTK_BOX(mainBox), handlebox, FALSE, FALSE, 0);
     gtk_box_pack_start(GTK_BOX(mainBox), handleboxPRIMER3, FALSE, FALSE, 0);
@@ -235,6 +231,7 @@ int runWindowProcess(int argc, char** argv) {
 
     gtk_container_add(GTK_CONTAINER(TheWindow), mainBox);
     gtk_widget_show_all(TheWindow);
+    g_signal_connect(G_OBJECT(canvas), "expose_event", G_CALLBACK(expose_event_callback), nullptr);
     loadSeparatorImage();
     g_signal_connect(G_OBJECT(TheWindow), "destroy", G_CALLBACK(app_destroy), nullptr);
     gtk_widget_show(clist);

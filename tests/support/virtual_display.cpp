@@ -5,6 +5,7 @@
 
 #include <cerrno>
 #include <csignal>
+#include <cstdio>
 #include <cstring>
 #include <filesystem>
 #include <poll.h>
@@ -130,6 +131,47 @@ void VirtualDisplay::requestClose(const std::string& window) const {
     close.xclient.data.l[1] = CurrentTime;
     XSendEvent(connection, close.xclient.window, False, NoEventMask, &close);
     XCloseDisplay(connection);
+}
+
+void VirtualDisplay::pressKeys(const std::string& window, const std::string& keys) const {
+    output("xdotool windowfocus --sync " + window + " key --delay 60 " + keys);
+}
+
+void VirtualDisplay::typeText(const std::string& window, const std::string& text) const {
+    output("xdotool windowfocus --sync " + window + " type --delay 60 " + shellQuote(text));
+}
+
+ScreenImage::ScreenImage(const std::string& pngPath) {
+    ScratchDir scratch("screen-image");
+    const std::string size = scratch.file("size"), pixels = scratch.file("pixels");
+    CommandResult result =
+        runShellCommand("convert " + shellQuote(pngPath) + " -format '%w %h' info: > " + shellQuote(size) +
+                            " && convert " + shellQuote(pngPath) + " -depth 8 rgb:" + shellQuote(pixels),
+                        "convert");
+    if (!result.ok())
+        throw std::runtime_error(result.failure);
+    std::istringstream(readFile(size)) >> columns >> rows;
+    rgb = readFile(pixels);
+    if (columns <= 0 || rows <= 0 || rgb.size() != static_cast<std::size_t>(columns) * rows * 3)
+        throw std::runtime_error("cannot read the pixels of " + pngPath);
+}
+
+std::string ScreenImage::colourAt(int x, int y) const {
+    if (x < 0 || y < 0 || x >= columns || y >= rows)
+        return "";
+    const std::size_t at = (static_cast<std::size_t>(y) * columns + x) * 3;
+    char text[8];
+    std::snprintf(text, sizeof text, "#%02X%02X%02X", static_cast<unsigned char>(rgb[at]),
+                  static_cast<unsigned char>(rgb[at + 1]), static_cast<unsigned char>(rgb[at + 2]));
+    return text;
+}
+
+int ScreenImage::count(const ScreenBox& box, const std::string& colour) const {
+    int found = 0;
+    for (int y = box.y; y < box.y + box.height; ++y)
+        for (int x = box.x; x < box.x + box.width; ++x)
+            found += colourAt(x, y) == colour;
+    return found;
 }
 
 ScreenBox colourBox(const std::string& pngPath, const std::string& colour) {

@@ -41,6 +41,11 @@ public:
     void click(int x, int y) const;
     // Asks the window to close as a window manager does when the user closes it (WM_DELETE_WINDOW).
     void requestClose(const std::string& window) const;
+    // Gives the window the keyboard focus, as a window manager does for the window the user clicks, then
+    // presses the keys one after another (xdotool's key names, blank-separated: "Home Down alt+o").
+    void pressKeys(const std::string& window, const std::string& keys) const;
+    // Gives the window the keyboard focus, then types text.
+    void typeText(const std::string& window, const std::string& text) const;
 
 private:
     // Runs a command line with this display; its standard output, or a throw naming it when it fails.
@@ -55,5 +60,21 @@ private:
 ScreenBox colourBox(const std::string& pngPath, const std::string& colour);
 // How many distinct colours the box of a PNG file holds: 1 for a blank area.
 int distinctColours(const std::string& pngPath, const ScreenBox& box);
+// The pixels of a PNG file, to look at single places of a screenshot.
+class ScreenImage {
+public:
+    // Throws when the file cannot be read.
+    explicit ScreenImage(const std::string& pngPath);
+    // "#RRGGBB" of the pixel; "" outside the image.
+    std::string colourAt(int x, int y) const;
+    // How many pixels of the box hold exactly colour.
+    int count(const ScreenBox& box, const std::string& colour) const;
+
+private:
+    int columns = 0;
+    int rows = 0;
+    std::string rgb;
+};
+
 // Where the tests keep their screenshots: a folder of the build, made on first use.
 std::string screenshotPath(const std::string& name);

@@ -1,0 +1,221 @@
+// The two settings pages of quorlen-desk under Xvfb, worked with the keyboard and the mouse: the keys as a
+// tree, the value dialog with its file selector, Save, a save that cannot write, and the next run.
+#include <gtest/gtest.h>
+
+#include <fcntl.h>
+#include <linux/fs.h>
+#include <sys/ioctl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <map>
+#include <sstream>
+
+#include "core/config/config_io.h"
+#include "support/desk_session.h"
+
+namespace {
+
+const char* const EDIT_DIALOG = "Enter Value";
+const char* const FILE_SELECTOR = "Select File";
+const char* const SAVE_FAILED = "Settings not saved";
+
+// A folder in which nothing can be made, renamed or removed, even by root, until the guard ends.
+class UnwritableFolder {
+public:
+    explicit UnwritableFolder(const std::string& path) : path(path) {
+        if (::geteuid() == 0)
+            immutable(true);
+        else
+            ::chmod(path.c_str(), 0555);
+    }
+    ~UnwritableFolder() {
+        if (::geteuid() == 0)
+            immutable(false);
+        else
+            ::chmod(path.c_str(), 0755);
+    }
+    UnwritableFolder(const UnwritableFolder&) = delete;
+    UnwritableFolder& operator=(const UnwritableFolder&) = delete;
+
+    // Whether a new file really cannot be made there.
+    bool holds() const {
+        const std::string probe = path + "/.probe";
+        const int fd = ::open(probe.c_str(), O_WRONLY | O_CREAT | O_EXCL, 0644);
+        if (fd < 0)
+            return true;
+        ::close(fd);
+        ::unlink(probe.c_str());
+        return false;
+    }
+
+private:
+    void immutable(bool on) {
+        const int fd = ::open(path.c_str(), O_RDONLY | O_DIRECTORY);
+        int flags = 0;
+        if (fd >= 0 && ::ioctl(fd, FS_IOC_GETFLAGS, &flags) == 0) {
+            flags = on ? flags | FS_IMMUTABLE_FL : flags & ~FS_IMMUTABLE_FL;
+            ::ioctl(fd, FS_IOC_SETFLAGS, &flags);
+        }
+        if (fd >= 0)
+            ::close(fd);
+    }
+
+    std::string path;
+};
+
+// Opens the value dialog on the tree row that has the keyboard focus after keys, types text over its value
+// and leaves it with OK (alt+o) or Cancel (alt+c).
+void editRow(DeskSession& session, const std::string& keys, const std::string& text,
+             const std::string& button) {
+    session.pressKeys(keys + " space");
+    const std::string dialog = session.waitForWindow(EDIT_DIALOG, 20);
+    ASSERT_NE(dialog, "") << "no value dialog after " << keys << "\n" << session.desk->standardError();
+    if (!text.empty())
+        session.display.typeText(dialog, text);
+    session.display.pressKeys(dialog, button);
+    ASSERT_TRUE(session.waitForNoWindow(EDIT_DIALOG, 20));
+}
+
+// What Save writes for a file that held text, after changes: every key in byte order, no comment lines.
+std::string savedForm(const std::string& text, const std::map<std::string, std::string>& changes) {
+    configIO<std::string, std::string> store("", "");
+    std::istringstream lines(text);
+    store.loadStream(lines, false);
+    for (const auto& [key, value] : changes)
+        store.setVal(key, value);
+    std::ostringstream saved;
+    store.dump(saved);
+    return saved.str();
+}
+
+// The general page over the shipped settings and K_P=1, K_Q=2, its tree with the keyboard focus.
+class GeneralPage : public ::testing::Test {
+protected:
+    // The top-level rows are CONSOLE, CORE, GUI and K; P and Q show under K once it is expanded. (Home and
+    // End scroll sideways; with Ctrl they go to the first and the last row.)
+    static constexpr const char* K_Q_ROW = "ctrl+Home Down Down Down plus Down Down";
+
+    void SetUp() override {
+        session.work.setSetting("K_P", "1");
+        session.work.setSetting("K_Q", "2");
+        before = session.work.readFile("quorlen.conf");
+        ASSERT_TRUE(session.start()) << session.desk->standardError();
+        ASSERT_TRUE(session.clickImage(SETTINGS_BUTTON));
+        // The first row is CONSOLE, a branch: the click only focuses the tree.
+        ASSERT_TRUE(session.clickFirstTreeRow());
+    }
+
+    void TearDown() override {
+        if (!session.window.empty())
+            session.display.requestClose(session.window);
+    }
+
+    DeskSession session;
+    std::string before;
+};
+
+TEST_F(GeneralPage, ShowsKeysAsATreeEditsThemThroughTheDialogAndSavesThemForTheNextRun) {
+    editRow(session, K_Q_ROW, "9", "alt+c");
+    EXPECT_EQ(session.desk->standardError().find("Chg "), std::string::npos) << "Cancel changed something";
+    editRow(session, "", "5", "alt+o");
+    EXPECT_TRUE(session.waitForError("Chg K_Q to 5\n", 10)) << session.desk->standardError();
+    EXPECT_EQ(session.work.readFile("quorlen.conf"), before) << "written before Save";
+    session.screenshot("settings-general-tree");
+
+    // Only "_" splits: CONSOLE_SHOW FED SEQUENCE is the third row under CONSOLE, SHOW FED SEQUENCE.
+    editRow(session, "ctrl+Home plus Down Down Down", "YES", "alt+o");
+    EXPECT_TRUE(session.waitForError("Chg CONSOLE_SHOW FED SEQUENCE to YES\n", 10))
+        << session.desk->standardError();
+
+    // K_P, the row above the last, through the file selector: cancelled first, then a file chosen.
+    const std::string chosen = session.work.file("db/lambda.fa");
+    session.pressKeys("ctrl+End Up space");
+    std::string dialog = session.waitForWindow(EDIT_DIALOG, 20);
+    ASSERT_NE(dialog, "");
+    ASSERT_TRUE(session.clickImage(FILE_BUTTON));
+    std::string selector = session.waitForWindow(FILE_SELECTOR, 20);
+    ASSERT_NE(selector, "");
+    session.display.pressKeys(selector, "alt+c");
+    ASSERT_TRUE(session.waitForNoWindow(FILE_SELECTOR, 20));
+    ASSERT_TRUE(session.clickImage(FILE_BUTTON));
+    selector = session.waitForWindow(FILE_SELECTOR, 20);
+    ASSERT_NE(selector, "");
+    session.display.pressKeys(selector, "ctrl+a");
+    session.display.typeText(selector, chosen);
+    session.display.pressKeys(selector, "Return");
+    ASSERT_TRUE(session.waitForNoWindow(FILE_SELECTOR, 20));
+    session.screenshot("settings-dialog-with-chosen-file");
+    session.display.pressKeys(dialog, "alt+o");
+    EXPECT_TRUE(session.waitForError("Chg K_P to " + chosen + "\n", 10)) << session.desk->standardError();
+
+    // Save writes the whole store, without the comment lines.
+    ASSERT_TRUE(session.clickImage(SAVE_BUTTON));
+    ASSERT_TRUE(waitUntil([&] { return session.work.readFile("quorlen.conf") != before; }, 10));
+    EXPECT_EQ(session.work.readFile("quorlen.conf"),
+              savedForm(before, {{"K_P", chosen}, {"K_Q", "5"}, {"CONSOLE_SHOW FED SEQUENCE", "YES"}}));
+
+    // The next run uses the new value at once.
+    ASSERT_TRUE(session.run()) << session.desk->standardError();
+    EXPECT_NE(session.desk->standardOutput().find("FED SEQUENCE="), std::string::npos)
+        << session.desk->standardOutput();
+}
+
+TEST_F(GeneralPage, ASaveThatCannotWriteSaysWhyAndLeavesTheFileByteForByte) {
+    editRow(session, K_Q_ROW, "5", "alt+o");
+    ASSERT_TRUE(session.waitForError("Chg K_Q to 5\n", 10));
+
+    {
+        UnwritableFolder locked(session.work.path());
+        ASSERT_TRUE(locked.holds()) << "cannot make " << session.work.path() << " unwritable";
+        ASSERT_TRUE(session.clickImage(SAVE_BUTTON));
+        const std::string message = session.waitForWindow(SAVE_FAILED, 20);
+        ASSERT_NE(message, "") << session.desk->standardError();
+        EXPECT_TRUE(session.waitForError("cannot save 'quorlen.conf': ", 10))
+            << session.desk->standardError();
+        session.screenshot("settings-save-failed");
+        EXPECT_EQ(session.work.readFile("quorlen.conf"), before);
+        session.display.requestClose(message);
+        ASSERT_TRUE(session.waitForNoWindow(SAVE_FAILED, 20));
+    }
+
+    // Writable again, the same Save succeeds: the failure was the folder's.
+    ASSERT_TRUE(session.clickImage(SAVE_BUTTON));
+    EXPECT_TRUE(waitUntil(
+        [&] { return session.work.readFile("quorlen.conf").find("\nK_Q=5\n") != std::string::npos; }, 10));
+}
+
+TEST(SettingsPages, ThePrimer3PageIsAFlatListAndItsSavedFileIsStillPrimer3s) {
+    DeskSession session;
+    const std::string before = session.work.readFile("primer3.conf");
+    ASSERT_TRUE(session.start()) << session.desk->standardError();
+    ASSERT_TRUE(session.clickImage(PRIMER3_SETTINGS_BUTTON));
+
+    // The first row holds a whole key, so clicking it opens the dialog at once.
+    ASSERT_TRUE(session.clickFirstTreeRow());
+    std::string dialog = session.waitForWindow(EDIT_DIALOG, 20);
+    ASSERT_NE(dialog, "");
+    session.display.pressKeys(dialog, "alt+o");
+    ASSERT_TRUE(session.waitForNoWindow(EDIT_DIALOG, 20));
+    EXPECT_TRUE(session.waitForError("Chg PRIMER_DNA_CONC to 50.0\n", 10)) << session.desk->standardError();
+    // Keys in byte order, one row each: the ninth is PRIMER_NUM_RETURN, the last PRIMER_SALT_CONC.
+    editRow(session, "ctrl+Home Down Down Down Down Down Down Down Down", "2", "alt+o");
+    EXPECT_TRUE(session.waitForError("Chg PRIMER_NUM_RETURN to 2\n", 10)) << session.desk->standardError();
+    editRow(session, "ctrl+End", "", "alt+o");
+    EXPECT_TRUE(session.waitForError("Chg PRIMER_SALT_CONC to 50.0\n", 10)) << session.desk->standardError();
+    session.screenshot("settings-primer3-list");
+
+    ASSERT_TRUE(session.clickImage(SAVE_BUTTON));
+    ASSERT_TRUE(waitUntil([&] { return session.work.readFile("primer3.conf") != before; }, 10));
+    EXPECT_EQ(session.work.readFile("primer3.conf"), savedForm(before, {{"PRIMER_NUM_RETURN", "2"}}));
+
+    // Primer3 takes the saved file: its answer has the two pairs asked for and no error.
+    ASSERT_TRUE(session.run()) << session.desk->standardError();
+    const std::string answer = session.work.readFile("temp/primer3/output.txt");
+    EXPECT_EQ(answer.find("PRIMER_ERROR"), std::string::npos) << answer;
+    EXPECT_NE(answer.find("PRIMER_LEFT_1_SEQUENCE="), std::string::npos) << answer;
+    EXPECT_EQ(answer.find("PRIMER_LEFT_2_SEQUENCE="), std::string::npos) << answer;
+    session.display.requestClose(session.window);
+}
+
+} // namespace
