@@ -1,60 +1,78 @@
 #!/usr/bin/env bash
 # Wall time of the demo's quorlen-cli run against the same primer3_core and blastn calls made directly.
-# Needs the demo working directory (make demo). Usage: bench/demo-overhead.sh [BUILDDIR]
+# A first, untimed run records the tool calls through wrappers on PATH; the timed runs are clean (no
+# wrappers) and alternate with the direct calls, so the machine's load falls on both alike.
+# Needs the demo working directory (make demo). Usage: bench/demo-overhead.sh [BUILDDIR [ROUNDS]]
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 build=$(cd "${1:-$root/build}" && pwd)
+rounds=${2:-5}
 work=$root/demo
 [ -f "$work/quorlen.conf" ] || { echo "run 'make demo' first" >&2; exit 1; }
 calls=$(mktemp -d)
 trap 'rm -rf "$calls"' EXIT
 
-# Shims ahead of the real tools on PATH keep a copy of each call (its arguments and its input files),
+# Wrappers ahead of the real tools on PATH keep a copy of each call (its arguments and its input files),
 # so the calls can be made again directly afterwards.
 real_primer3=$(command -v primer3_core)
 real_blastn=$(command -v blastn)
-cat > "$calls/primer3_core" <<SHIM
+mkdir "$calls/wrappers"
+cat > "$calls/wrappers/primer3_core" <<WRAPPER
 #!/usr/bin/env bash
 n=\$(ls "$calls" | grep -c '^p3\.' || true)
 tee "$calls/p3.\$n.in" | "$real_primer3" "\$@"
-SHIM
-cat > "$calls/blastn" <<SHIM
+WRAPPER
+cat > "$calls/wrappers/blastn" <<WRAPPER
 #!/usr/bin/env bash
 n=\$(ls "$calls" | grep -c '^blastn\.' || true)
 args=() previous=""
 for arg in "\$@"; do
     case "\$previous" in
         -query) cp "\$arg" "$calls/query.\$n"; args+=("$calls/query.\$n") ;;
-        -out) args+=("/dev/null") ;;
+        -out) args+=("$calls/replay.xml") ;;
         *) args+=("\$arg") ;;
     esac
     previous=\$arg
 done
 printf '%q ' "\${args[@]}" > "$calls/blastn.\$n"
 exec "$real_blastn" "\$@"
-SHIM
-chmod +x "$calls/primer3_core" "$calls/blastn"
+WRAPPER
+chmod +x "$calls/wrappers/primer3_core" "$calls/wrappers/blastn"
 
 cd "$work"
-start=$(date +%s%N)
-PATH="$calls:$PATH" "$build/bin/quorlen-cli" > /dev/null
-cli=$(( $(date +%s%N) - start ))
+PATH="$calls/wrappers:$PATH" "$build/bin/quorlen-cli" > /dev/null
+searches=$(ls "$calls" | grep -c '^blastn\.')
 
-start=$(date +%s%N)
-for input in "$calls"/p3.*.in; do
-    "$real_primer3" --strict_tags --default_version=1 < "$input" > /dev/null
-done
-primer3=$(( $(date +%s%N) - start ))
-start=$(date +%s%N)
-for call in "$calls"/blastn.*; do
-    eval "\"$real_blastn\" $(cat "$call")"
-done
-blast=$(( $(date +%s%N) - start ))
+now() { date +%s%N; }
+direct_calls() {
+    for input in "$calls"/p3.*.in; do
+        "$real_primer3" --strict_tags --default_version=1 < "$input" > /dev/null
+    done
+    for call in "$calls"/blastn.*; do
+        eval "\"$real_blastn\" $(cat "$call")"
+    done
+}
 
-awk -v c="$cli" -v p="$primer3" -v b="$blast" -v n="$(ls "$calls" | grep -c '^blastn\.')" 'BEGIN {
-    printf "quorlen-cli wall time:         %.3f s\n", c / 1e9
-    printf "primer3_core made directly:    %.3f s\n", p / 1e9
-    printf "blastn made directly (%d):     %.3f s\n", n, b / 1e9
-    printf "tools summed:                  %.3f s\n", (p + b) / 1e9
-    printf "ratio quorlen-cli / tools:     %.2f\n", c / (p + b)
-}'
+for ((round = 0; round < rounds; round++)); do
+    start=$(now)
+    "$build/bin/quorlen-cli" > /dev/null
+    echo "cli $(( $(now) - start ))" >> "$calls/times"
+    start=$(now)
+    direct_calls
+    echo "tools $(( $(now) - start ))" >> "$calls/times"
+done
+
+awk -v n="$searches" -v rounds="$rounds" '
+function median(values, count,    i, j, t) {
+    for (i = 2; i <= count; i++)
+        for (j = i; j > 1 && values[j - 1] > values[j]; j--) { t = values[j]; values[j] = values[j - 1]; values[j - 1] = t }
+    return count % 2 ? values[(count + 1) / 2] : (values[count / 2] + values[count / 2 + 1]) / 2
+}
+$1 == "cli" { cli[++c] = $2 }
+$1 == "tools" { tools[++t] = $2; ratio[t] = cli[t] / $2 }
+END {
+    printf "demo run, %d blastn searches; medians of %d interleaved rounds\n", n, rounds
+    printf "quorlen-cli wall time (clean):              %.3f s\n", median(cli, c) / 1e9
+    printf "primer3_core + %2d blastn made directly:     %.3f s\n", n, median(tools, t) / 1e9
+    printf "ratio quorlen-cli / direct (median of rounds): %.2f\n", median(ratio, t)
+}' "$calls/times"

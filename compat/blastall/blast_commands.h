@@ -1,13 +1,14 @@
-// The BLAST+ command lines that stand in for legacy blastall, every path and value shell-quoted.
+// The BLAST+ command lines that stand in for legacy blastall.
 #pragma once
 
 #include <string>
 
 #include "compat/blastall/blastall_options.h"
+#include "core/pipeline/shell_command.h"
 
 // blastn in its classic mode with the options' scores, writing XML (-outfmt 5) to xmlFile.
-std::string blastnCommand(const BlastallOptions& options, const std::string& xmlFile);
+CommandLine blastnCommand(const BlastallOptions& options, const std::string& xmlFile);
 
 // makeblastdb indexing the FASTA file fastaFile under its own name, run in the file's folder because
 // makeblastdb refuses an -out path that holds a blank; its progress chatter is dropped.
-std::string makeblastdbCommand(const std::string& fastaFile);
+CommandLine makeblastdbCommand(const std::string& fastaFile);

@@ -61,7 +61,7 @@ bool prepareDatabase(const std::string& database, std::string& error) {
         error = "cannot index database '" + database + "': makeblastdb takes no blank in a database name";
         return false;
     }
-    CommandResult result = runShellCommand(makeblastdbCommand(database), "makeblastdb");
+    CommandResult result = runCommand(makeblastdbCommand(database), "makeblastdb");
     if (!result.ok()) {
         error = result.failure + " while indexing database '" + database + "'";
         return false;

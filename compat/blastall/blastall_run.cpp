@@ -50,7 +50,7 @@ int runBlastall(const std::vector<std::string>& args, std::ostream& err) {
     TempFile xml;
     if (!xml.create("quorlen-blastall-", error))
         return fail(err, error);
-    CommandResult search = runShellCommand(blastnCommand(options, xml.path()), "blastn");
+    CommandResult search = runCommand(blastnCommand(options, xml.path()), "blastn");
     if (!search.ok())
         return fail(err, search.failure + " searching '" + options.queryFile + "' in database '" +
                              options.database + "'");

@@ -30,8 +30,9 @@ int runPrimer3V1(std::istream& in) {
         return 1;
     }
 
-    CommandResult result = runShellCommand(
-        "primer3_core --strict_tags --default_version=1 < " + shellQuote(input.path()), "primer3_core");
+    CommandLine primer3("primer3_core", {"--strict_tags", "--default_version=1"});
+    primer3.inputFile = input.path();
+    CommandResult result = runCommand(primer3, "primer3_core");
     if (!result.ok())
         std::cerr << programName << ": " << result.failure << '\n';
     return result.exitStatus < 0 ? 1 : result.exitStatus;

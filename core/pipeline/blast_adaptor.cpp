@@ -99,9 +99,8 @@ hitRecordSet blast(const std::string& queryName, const std::string& program, con
     // A failed search must not leave the previous primer's report to be read as this one's.
     std::remove(reportPath.c_str());
     const std::string name = "BLAST (" + program + ")";
-    CommandResult run = runShellCommand(program + " -p blastn -i " + shellQuote(queryPath) + " -o " +
-                                            shellQuote(reportPath) + " -d " + shellQuote(database) + " -m 5",
-                                        name);
+    CommandLine command(program, {"-p", "blastn", "-i", queryPath, "-o", reportPath, "-d", database, "-m", "5"});
+    CommandResult run = runCommand(command, name);
     if (!run.ok())
         throw RunFailure(run.failure + " searching " + sequence + " in " + database);
 

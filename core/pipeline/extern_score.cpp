@@ -46,7 +46,7 @@ void extern_score(Primer_data& primer, hitRecordSet& hits, int keepOrientation) 
     // Without this, a plug-in that writes nothing would hand the previous primer's scores to this one.
     std::remove(answer.c_str());
     pipelineProgressMessage("calling plugin " + command);
-    CommandResult run = runShellCommand(command, "scorer plug-in (" + cio["CORE_PLUGIN_SCORER_CMD"] + ")");
+    CommandResult run = runCommand(CommandLine(command), "scorer plug-in (" + cio["CORE_PLUGIN_SCORER_CMD"] + ")");
     if (!run.ok())
         throw RunFailure(run.failure);
     pipelineProgressMessage("plugin returns");

@@ -189,8 +189,10 @@ primerSet primer_main(const std::string& sequencePath, int snpPosition, int marg
     // A failed run must not leave an earlier answer to be read as this one.
     std::remove(outputPath.c_str());
     const std::string name = "Primer3 (" + program + ")";
-    CommandResult run =
-        runShellCommand(program + " < " + shellQuote(inputPath) + " > " + shellQuote(outputPath), name);
+    CommandLine command(program);
+    command.inputFile = inputPath;
+    command.outputFile = outputPath;
+    CommandResult run = runCommand(command, name);
 
     std::ifstream output(outputPath);
     if (!output)

@@ -1,7 +1,10 @@
-// The one place that runs outside programs: builds safe shell words and reports how a command ended.
+// The one place that runs outside programs: starts them directly or through the shell, builds safe shell
+// words and reports how a command ended.
 #pragma once
 
 #include <string>
+#include <utility>
+#include <vector>
 
 // The text as one shell word, whatever blanks, quotes or ";" it holds.
 std::string shellQuote(const std::string& text);
@@ -12,5 +15,26 @@ struct CommandResult {
     bool ok() const { return failure.empty(); }
 };
 
-// Runs command through the shell and waits for it; failure names programName and says what went wrong.
+// A command as a setting gives it, followed by words and redirections of our own.
+struct CommandLine {
+    explicit CommandLine(std::string configuredText, std::vector<std::string> ownArguments = {})
+        : configured(std::move(configuredText)), arguments(std::move(ownArguments)) {}
+
+    std::string configured;              // the user's text, e.g. "bin/quorlen-blastall -F F"; may be shell code
+    std::vector<std::string> arguments;  // our own words, each passed as it is (quoted when the shell runs)
+    std::string inputFile;               // standard input read from this file, when not empty
+    std::string outputFile;              // standard output written to this file (truncated), when not empty
+    std::string workingDirectory;        // run in this folder, when not empty
+};
+
+// Whether the configured text means more than plain words split at blanks: quotes, "$", ";", pipes,
+// redirections, globs, variable assignments, shell keywords and the like.
+bool needsShell(const std::string& configured);
+// The whole command as one shell text: the configured text as it is, then our words and redirections quoted.
+std::string shellText(const CommandLine& command);
+
+// Runs the command and waits for it: started directly when its configured text is plain words, else
+// through the shell. The failure names programName and says what went wrong.
+[[nodiscard]] CommandResult runCommand(const CommandLine& command, const std::string& programName);
+// Runs a text through the shell and waits for it; failure as above.
 [[nodiscard]] CommandResult runShellCommand(const std::string& command, const std::string& programName);

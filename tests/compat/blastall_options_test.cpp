@@ -1,6 +1,7 @@
 // quorlen-blastall's command line and the BLAST+ commands it turns into.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <tuple>
 #include <vector>
@@ -96,34 +97,41 @@ TEST(BlastallOptions, BadCommandLinesNameTheOptionOrValue) {
     }
 }
 
-bool holds(const std::string& text, const std::string& part) {
-    return text.find(part) != std::string::npos;
+// The value that follows option in the argument words, or "(missing)".
+std::string valueAfter(const std::vector<std::string>& words, const std::string& option) {
+    auto at = std::find(words.begin(), words.end(), option);
+    return at == words.end() || at + 1 == words.end() ? "(missing)" : *(at + 1);
 }
 
 TEST(BlastallCommands, BlastnRunsClassicModeWithTheOptionsScores) {
     BlastallOptions options;
     options.queryFile = "/tmp/q u'ery;.in";
     options.database = "/data/my db";
-    std::string defaults = blastnCommand(options, "/tmp/x.xml");
-    for (const char* part :
-         {"blastn -task blastn ", " -query '/tmp/q u'\\''ery;.in' ", " -db '\"/data/my db\"' ",
-          " -out '/tmp/x.xml' -outfmt 5 ", " -evalue '10' ", " -word_size 11 ", " -reward 1 ",
-          " -penalty -3 ", " -gapopen 5 ", " -gapextend 2 ", " -dust yes"})
-        EXPECT_TRUE(holds(defaults, part)) << part << " in " << defaults;
+    CommandLine defaults = blastnCommand(options, "/tmp/x.xml");
+    EXPECT_EQ(defaults.configured, "blastn");
+    const std::vector<std::pair<std::string, std::string>> expected = {
+        {"-task", "blastn"}, {"-query", "/tmp/q u'ery;.in"}, {"-db", "\"/data/my db\""}, {"-out", "/tmp/x.xml"},
+        {"-outfmt", "5"},    {"-evalue", "10"},              {"-word_size", "11"},       {"-reward", "1"},
+        {"-penalty", "-3"},  {"-gapopen", "5"},              {"-gapextend", "2"},        {"-dust", "yes"}};
+    for (const auto& option : expected)
+        EXPECT_EQ(valueAfter(defaults.arguments, option.first), option.second) << option.first;
 
     options.filter = false;
     options.evalue = "1e-3";
     options.wordSize = 7;
-    std::string changed = blastnCommand(options, "/tmp/x.xml");
-    for (const char* part : {" -evalue '1e-3' ", " -word_size 7 ", " -dust no"})
-        EXPECT_TRUE(holds(changed, part)) << part << " in " << changed;
+    CommandLine changed = blastnCommand(options, "/tmp/x.xml");
+    EXPECT_EQ(valueAfter(changed.arguments, "-evalue"), "1e-3");
+    EXPECT_EQ(valueAfter(changed.arguments, "-word_size"), "7");
+    EXPECT_EQ(valueAfter(changed.arguments, "-dust"), "no");
 }
 
 TEST(BlastallCommands, MakeblastdbRunsInTheDatabaseFolder) {
-    EXPECT_EQ(makeblastdbCommand("/data/a b;c/chr20.fa"),
-              "cd '/data/a b;c' && makeblastdb -in 'chr20.fa' -dbtype nucl -out 'chr20.fa' > /dev/null");
-    EXPECT_EQ(makeblastdbCommand("lambda.fa"),
-              "cd '.' && makeblastdb -in 'lambda.fa' -dbtype nucl -out 'lambda.fa' > /dev/null");
+    CommandLine odd = makeblastdbCommand("/data/a b;c/chr20.fa");
+    EXPECT_EQ(shellText(odd),
+              "cd '/data/a b;c' && makeblastdb '-in' 'chr20.fa' '-dbtype' 'nucl' '-out' 'chr20.fa' > '/dev/null'");
+    CommandLine plain = makeblastdbCommand("lambda.fa");
+    EXPECT_EQ(plain.workingDirectory, ".");
+    EXPECT_EQ(plain.arguments, (std::vector<std::string>{"-in", "lambda.fa", "-dbtype", "nucl", "-out", "lambda.fa"}));
 }
 
 } // namespace

@@ -1,0 +1,122 @@
+// Running outside programs: plain commands started directly, shell code through the shell, the same
+// failure messages either way.
+#include <gtest/gtest.h>
+
+#include <sys/stat.h>
+
+#include "core/pipeline/shell_command.h"
+#include "support/scratch.h"
+
+namespace {
+
+TEST(ShellCommand, OnlyPlainWordsSkipTheShell) {
+    const std::vector<std::pair<std::string, bool>> cases = {
+        {"bin/quorlen-blastall -F F", false},
+        {"bin/quorlen-scorer THREEPRIME:0:1.3 GAPONLY:1.25:0", false},
+        {"  /usr/bin/primer3_core\t--strict_tags  ", false},
+        {"prog --level=2", false},
+        {"", true},
+        {"prog | tee log", true},
+        {"prog; rm x", true},
+        {"prog && next", true},
+        {"prog > out", true},
+        {"prog < in", true},
+        {"prog $HOME", true},
+        {"prog `date`", true},
+        {"prog 'a b'", true},
+        {"prog \"a b\"", true},
+        {"prog a\\ b", true},
+        {"prog *.fa", true},
+        {"prog file?", true},
+        {"prog [ab]", true},
+        {"prog ~/db", true},
+        {"prog # note", true},
+        {"prog &", true},
+        {"(prog)", true},
+        {"prog\nnext", true},
+        {"LANG=C prog", true},
+        {"exec prog", true},
+        {"cd db", true},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(needsShell(c.first), c.second) << "'" << c.first << "'";
+}
+
+TEST(ShellCommand, DirectStartPassesOurWordsAndRedirectionsUnchanged) {
+    ScratchDir dir("shell-command");
+    const std::string odd = "a b; touch INJECTED 'q' $HOME";
+    writeFile(dir.file("in.txt"), "from input\n");
+    // A script that shows its arguments, its input, its folder and which program started it.
+    writeFile(dir.file("show"), "#!/bin/sh\nprintf '[%s]\\n' \"$@\"\ncat\npwd\ncat /proc/$PPID/comm\n");
+    ASSERT_EQ(chmod(dir.file("show").c_str(), 0755), 0);
+    ASSERT_EQ(mkdir(dir.file("sub folder").c_str(), 0755), 0);
+
+    CommandLine command(dir.file("show") + " -F F", {odd, ""});
+    command.inputFile = dir.file("in.txt");
+    command.outputFile = dir.file("out.txt");
+    command.workingDirectory = dir.file("sub folder");
+    ASSERT_FALSE(needsShell(command.configured));
+    CommandResult result = runCommand(command, "show");
+    ASSERT_TRUE(result.ok()) << result.failure;
+    const std::string out = readFile(dir.file("out.txt"));
+    EXPECT_EQ(out.substr(0, out.rfind("\n", out.size() - 2) + 1),
+              "[-F]\n[F]\n[" + odd + "]\n[]\nfrom input\n" + dir.file("sub folder") + "\n");
+    EXPECT_NE(out.substr(out.rfind("\n", out.size() - 2) + 1), "sh\n") << "started through a shell";
+    struct stat info;
+    EXPECT_NE(stat(dir.file("sub folder/INJECTED").c_str(), &info), 0);
+}
+
+TEST(ShellCommand, ShellCodeInTheSettingStillRunsWithOurWordsQuoted) {
+    ScratchDir dir("shell-command");
+    CommandLine command("QUORLEN_WORD=set; printf '%s|' $QUORLEN_WORD", {"a b;c", "it's"});
+    command.outputFile = dir.file("out.txt");
+    ASSERT_TRUE(runCommand(command, "printf").ok());
+    EXPECT_EQ(readFile(dir.file("out.txt")), "set|a b;c|it's|");
+}
+
+TEST(ShellCommand, FailuresReadTheSameStartedDirectlyOrThroughTheShell) {
+    ScratchDir dir("shell-command");
+    writeFile(dir.file("no-exec"), "#!/bin/sh\n");
+    writeFile(dir.file("fails"), "#!/bin/sh\nexit 3\n");
+    ASSERT_EQ(chmod(dir.file("fails").c_str(), 0755), 0);
+    struct Case {
+        std::string program;
+        int exitStatus;
+        std::string failure;
+    };
+    const std::vector<Case> cases = {
+        {"/nonexistent/prog", 127, "P could not be started (not found)"},
+        {"no-such-program-anywhere", 127, "P could not be started (not found)"},
+        {dir.file("no-exec"), 126, "P could not be started (not executable)"},
+        {dir.file("fails"), 3, "P failed with exit status 3"},
+    };
+    for (const Case& c : cases) {
+        for (const std::string& configured : {c.program, c.program + " $NOTHING"}) {
+            SCOPED_TRACE(configured);
+            CommandResult result = runCommand(CommandLine(configured, {"x"}), "P");
+            EXPECT_EQ(result.exitStatus, c.exitStatus);
+            EXPECT_EQ(result.failure, c.failure);
+        }
+    }
+}
+
+TEST(ShellCommand, ScriptWithoutInterpreterLineAndMissingInputAreHandled) {
+    ScratchDir dir("shell-command");
+    // Only the shell runs a script without "#!"; such a plug-in must keep working.
+    writeFile(dir.file("bare"), "echo ran \"$1\"\n");
+    ASSERT_EQ(chmod(dir.file("bare").c_str(), 0755), 0);
+    CommandLine bare(dir.file("bare"), {"x y"});
+    bare.outputFile = dir.file("out.txt");
+    ASSERT_TRUE(runCommand(bare, "bare").ok());
+    EXPECT_EQ(readFile(dir.file("out.txt")), "ran x y\n");
+
+    CommandLine missingInput("cat");
+    missingInput.inputFile = dir.file("missing.txt");
+    CommandResult result = runCommand(missingInput, "cat");
+    EXPECT_FALSE(result.ok());
+    EXPECT_EQ(result.failure.rfind("cat could not be started: cannot read input file " + dir.file("missing.txt"), 0),
+              0u)
+        << result.failure;
+}
+
+} // namespace
