@@ -1,26 +1,50 @@
-#!/bin/sh
-# Times 200-character window loads near the start and near the end of a 60 MB one-line contig.
-# Usage: bench/fasta-window.sh [BENCH_BINARY]   (default build/bin/fasta_window_bench; build it first)
-set -eu
+#!/usr/bin/env bash
+# Loads a 200-base window at the end of human chromosome 20 (63 MB) as a whole process, side by side with
+# `samtools faidx` fetching the same bases, and checks that both give the same bases.
+# Usage: bench/fasta-window.sh [BUILDDIR [ROUNDS]]   (build the fasta_window_bench target first)
+set -euo pipefail
+root=$(cd "$(dirname "$0")/.." && pwd)
+build=$(cd "${1:-$root/build}" && pwd)
+rounds=${2:-15}
+bench=$build/bin/fasta_window_bench
+[ -x "$bench" ] || { echo "no $bench: build the fasta_window_bench target first" >&2; exit 1; }
+command -v samtools > /dev/null || { echo "samtools is missing: run scripts/install-deps.sh" >&2; exit 1; }
+scratch=$(mktemp -d)
+trap 'rm -rf "$scratch"' EXIT
+contig=$scratch/20.fa
+zcat /usr/share/doc/vt/examples/ref/20.fa.gz > "$contig"
 
-bench=${1:-build/bin/fasta_window_bench}
-if [ ! -x "$bench" ]; then
-    echo "fasta-window: no benchmark program at $bench (build the fasta_window_bench target first)" >&2
-    exit 1
-fi
+length=$(awk 'NR > 1 { n += length($0) } END { print n }' "$contig")
+start=$((length - 200))  # 0-based, as the loader counts
+region="20:$((start + 1))-$length"
 
-size=60000000
-dir=${TMPDIR:-/tmp}/quorlen-bench
-contig=$dir/contig-60mb-one-line.fa
-if [ ! -s "$contig" ]; then
-    mkdir -p "$dir"
-    echo "fasta-window: writing $contig"
-    { echo ">bench one-line contig of $size bases"; yes ACGTTGCAAC | tr -d '\n' | head -c "$size"; echo; } \
-        >"$contig.part"
-    mv "$contig.part" "$contig"
-fi
+# The first load builds the index; samtools then reads the same ".fai".
+first=$("$bench" "$contig" "$start" 200 | head -n 1)
+ours=$("$bench" "$contig" "$start" 200 | tail -n 1)
+theirs=$(samtools faidx "$contig" "$region" | tail -n +2 | tr -d '\n')
+[ "$ours" = "$theirs" ] || { echo "the bases differ from samtools faidx:"$'\n'"$ours"$'\n'"$theirs" >&2; exit 1; }
 
-echo "near the start:"
-"$bench" "$contig" 1000 200
-echo "near the end:"
-"$bench" "$contig" $((size - 1000)) 200
+elapsed() { awk -v a="$1" -v b="$2" 'BEGIN { printf "%d", (b - a) * 1e6 }'; }
+for ((round = 0; round < rounds; round++)); do
+    t0=$EPOCHREALTIME
+    "$bench" "$contig" "$start" 200 > /dev/null
+    t1=$EPOCHREALTIME
+    samtools faidx "$contig" "$region" > /dev/null
+    t2=$EPOCHREALTIME
+    echo "$(elapsed "$t0" "$t1") $(elapsed "$t1" "$t2")"
+done > "$scratch/times"
+
+awk -v first="$first" -v rounds="$rounds" -v region="$region" '
+function median(values, count,    i, j, t) {
+    for (i = 2; i <= count; i++)
+        for (j = i; j > 1 && values[j - 1] > values[j]; j--) { t = values[j]; values[j] = values[j - 1]; values[j - 1] = t }
+    return count % 2 ? values[(count + 1) / 2] : (values[count / 2] + values[count / 2 + 1]) / 2
+}
+{ ours[NR] = $1; theirs[NR] = $2; ratio[NR] = $1 / $2 }
+END {
+    printf "window %s of chromosome 20, same bases as samtools faidx; medians of %d interleaved rounds\n", region, rounds
+    printf "first use, index built (in process):   %s\n", first
+    printf "fasta_window_bench, whole process:     %.1f ms\n", median(ours, NR) / 1000
+    printf "samtools faidx, whole process:         %.1f ms\n", median(theirs, NR) / 1000
+    printf "ratio ours / samtools (median of rounds): %.2f\n", median(ratio, NR)
+}' "$scratch/times"

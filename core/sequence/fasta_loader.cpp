@@ -4,9 +4,11 @@
 #include <algorithm>
 #include <fstream>
 #include <iostream>
+#include <optional>
 #include <utility>
 #include <vector>
 
+#include "core/sequence/fasta_index.h"
 #include "core/text/text_utils.h"
 
 fastaLoader fasta;
@@ -67,7 +69,12 @@ int fastaLoader::loadFastaFile(std::string path, int start, int length) {
     // Any other negative length is accepted and takes the rest of the record from the start.
     offset = start < 0 ? 0 : start;
     std::cout << "fasta loading " << path << " (" << offset << "," << length << ")" << std::endl;
-    setSequence(readWindow(in, offset, length));
+    if (std::optional<FastaIndex> index = fastaIndexFor(path)) {
+        std::ifstream bytes(path, std::ios::binary);
+        setSequence(readIndexedWindow(bytes, *index, offset, length));
+    } else {
+        setSequence(readWindow(in, offset, length));
+    }
     return 1;
 }
 

@@ -12,7 +12,8 @@ public:
     fastaLoader();
 
     // start -1 with length -1: the whole record; otherwise the window of length characters from record
-    // position start (0-based, clamped to 0). Prints "fasta loading ..." for a window.
+    // position start (0-based, clamped to 0). Prints "fasta loading ..." for a window. A window is read by
+    // seeking with the ".fai" index beside the contig (built on first use) where the layout allows it.
     // Returns 1 when the first line begins with ">", else 0 and nothing changes.
     int loadFastaFile(std::string path, int start, int length);
     // Header, then the sequence in lines of width characters, no line end after the last.

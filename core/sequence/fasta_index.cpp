@@ -1,0 +1,198 @@
+// The ".fai" index of a one-record FASTA contig: building it from the file's layout, reading and
+// writing it beside the contig, and reading a window by seeking.
+#include "core/sequence/fasta_index.h"
+
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <unistd.h>
+#include <vector>
+
+#include "core/config/atomic_write.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+// Walks the sequence lines after the header and checks that they keep one layout.
+class LayoutCheck {
+public:
+    // One line without its "\n"; ended tells whether a "\n" followed it. False when the layout breaks.
+    bool add(const char* line, std::size_t size, bool ended) {
+        if (finished)
+            return false;  // a line after a short (or unended) one
+        std::size_t bases = size;
+        const bool crlf = ended && size > 0 && line[size - 1] == '\r';
+        if (crlf)
+            --bases;
+        if (bases == 0 || line[0] == '>' || std::memchr(line, '\r', bases) != nullptr)
+            return false;
+        const long long bytes = static_cast<long long>(bases) + (crlf ? 2 : 1);
+        if (index.lineBases == 0) {
+            index.lineBases = static_cast<long long>(bases);
+            index.lineBytes = bytes;
+        } else if (static_cast<long long>(bases) > index.lineBases ||
+                   (ended && bytes - static_cast<long long>(bases) != index.lineBytes - index.lineBases)) {
+            return false;
+        }
+        index.length += static_cast<long long>(bases);
+        finished = !ended || static_cast<long long>(bases) < index.lineBases;
+        return true;
+    }
+
+    FastaIndex index;
+
+private:
+    bool finished = false;
+};
+
+long long sizeOf(const fs::path& path) {
+    std::error_code failure;
+    const auto size = fs::file_size(path, failure);
+    return failure ? -1 : static_cast<long long>(size);
+}
+
+// A saved index fits the contig when it was written after the contig's last change and describes its size.
+bool savedIndexFits(const FastaIndex& index, const fs::path& contig, const fs::path& saved) {
+    std::error_code failure;
+    const auto contigTime = fs::last_write_time(contig, failure);
+    if (failure)
+        return false;
+    const auto savedTime = fs::last_write_time(saved, failure);
+    // Equal times count as stale: file times move in coarse steps, so a contig rewritten right after its
+    // index was written can carry the same time.
+    if (failure || savedTime <= contigTime)
+        return false;
+    const long long size = sizeOf(contig);
+    return size == index.fileSize(true) || size == index.fileSize(false);
+}
+
+std::optional<FastaIndex> readSavedIndex(const fs::path& saved) {
+    std::ifstream in(saved, std::ios::binary);
+    if (!in)
+        return std::nullopt;
+    std::ostringstream text;
+    text << in.rdbuf();
+    return parseFastaIndex(text.str());
+}
+
+bool folderWritable(const fs::path& path) {
+    const fs::path folder = path.parent_path().empty() ? fs::path(".") : path.parent_path();
+    return ::access(folder.c_str(), W_OK) == 0;
+}
+
+} // namespace
+
+long long FastaIndex::fileSize(bool lastLineEnded) const {
+    const long long lineEnd = lineBytes - lineBases;
+    const long long rest = length % lineBases;
+    long long size = offset + (length / lineBases) * lineBytes + rest;
+    if (rest > 0 && lastLineEnded)
+        size += lineEnd;
+    if (rest == 0 && !lastLineEnded)
+        size -= lineEnd;
+    return size;
+}
+
+std::string formatFastaIndex(const FastaIndex& index) {
+    return index.name + "\t" + std::to_string(index.length) + "\t" + std::to_string(index.offset) + "\t" +
+           std::to_string(index.lineBases) + "\t" + std::to_string(index.lineBytes) + "\n";
+}
+
+std::optional<FastaIndex> parseFastaIndex(const std::string& text) {
+    std::istringstream in(text);
+    std::string line, rest;
+    if (!std::getline(in, line) || std::getline(in, rest))
+        return std::nullopt;
+    std::istringstream fields(line);
+    FastaIndex index;
+    std::getline(fields, index.name, '\t');
+    char tab[3] = {};
+    if (!(fields >> index.length >> std::noskipws >> tab[0] >> index.offset >> tab[1] >> index.lineBases >>
+          tab[2] >> index.lineBytes) ||
+        fields.peek() != std::char_traits<char>::eof() || std::string(tab, 3) != "\t\t\t")
+        return std::nullopt;
+    const long long lineEnd = index.lineBytes - index.lineBases;
+    if (index.length <= 0 || index.offset <= 0 || index.lineBases <= 0 || lineEnd < 1 || lineEnd > 2)
+        return std::nullopt;
+    return index;
+}
+
+std::optional<FastaIndex> indexFastaLayout(std::istream& in) {
+    std::string header;
+    if (!std::getline(in, header) || header.empty() || header[0] != '>' || in.eof())
+        return std::nullopt;
+    LayoutCheck check;
+    check.index.offset = static_cast<long long>(header.size()) + 1;
+    if (header.back() == '\r')
+        header.pop_back();
+    check.index.name = header.substr(1, header.find_first_of(" \t") - 1);
+
+    std::string partial;  // a line that runs past the end of a block
+    std::vector<char> block(1 << 20);
+    while (in.read(block.data(), static_cast<std::streamsize>(block.size())).gcount() > 0) {
+        const char* next = block.data();
+        const char* const end = next + in.gcount();
+        while (next != end) {
+            const char* const lineEnd = static_cast<const char*>(std::memchr(next, '\n', end - next));
+            if (lineEnd == nullptr) {
+                partial.append(next, end);
+                break;
+            }
+            if (!partial.empty()) {
+                partial.append(next, lineEnd);
+                if (!check.add(partial.data(), partial.size(), true))
+                    return std::nullopt;
+                partial.clear();
+            } else if (!check.add(next, static_cast<std::size_t>(lineEnd - next), true)) {
+                return std::nullopt;
+            }
+            next = lineEnd + 1;
+        }
+    }
+    if (!partial.empty() && !check.add(partial.data(), partial.size(), false))
+        return std::nullopt;
+    if (check.index.length == 0)
+        return std::nullopt;
+    return check.index;
+}
+
+std::optional<FastaIndex> fastaIndexFor(const std::string& path) {
+    const fs::path contig(path);
+    const fs::path saved(path + ".fai");
+    if (auto index = readSavedIndex(saved); index && savedIndexFits(*index, contig, saved))
+        return index;
+    // Building costs a read of the whole contig; where the index cannot be kept, scanning up to the window
+    // costs less.
+    if (!folderWritable(contig))
+        return std::nullopt;
+    std::ifstream in(contig, std::ios::binary);
+    std::optional<FastaIndex> index = indexFastaLayout(in);
+    if (!index)
+        return std::nullopt;
+    std::string ignored;
+    (void)replaceFileContents(saved.string(), formatFastaIndex(*index), ignored);
+    return index;
+}
+
+std::string readIndexedWindow(std::istream& in, const FastaIndex& index, long long start, long long length) {
+    const long long end = length < 0 ? index.length : std::min(index.length, start + length);
+    if (start >= end)
+        return "";
+    const auto byteOf = [&](long long position) {
+        return index.offset + (position / index.lineBases) * index.lineBytes + position % index.lineBases;
+    };
+    const long long first = byteOf(start);
+    std::string bytes(static_cast<std::size_t>(byteOf(end - 1) - first + 1), '\0');
+    in.clear();
+    in.seekg(first);
+    in.read(&bytes[0], static_cast<std::streamsize>(bytes.size()));
+    bytes.resize(static_cast<std::size_t>(in.gcount()));
+    std::string window;
+    window.reserve(static_cast<std::size_t>(end - start));
+    for (char c : bytes)
+        if (c != '\n' && c != '\r')
+            window += c;
+    return window;
+}
