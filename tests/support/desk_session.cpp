@@ -4,8 +4,6 @@
 
 #include <sstream>
 
-#include "support/scratch.h"
-
 namespace {
 
 const char* const TABLES = "Displaying Result:";
@@ -48,8 +46,14 @@ std::string DeskSession::screenshot(const std::string& name) const {
     return shot;
 }
 
+std::string DeskSession::look() const {
+    const std::string shot = scratch.file("screen.png");
+    display.screenshot(shot);
+    return shot;
+}
+
 bool DeskSession::clickImage(const std::string& colour) const {
-    const ScreenBox image = colourBox(screenshot("desk-session-click"), colour);
+    const ScreenBox image = colourBox(look(), colour);
     if (image.empty())
         return false;
     display.click(image.centreX(), image.centreY());
@@ -57,7 +61,7 @@ bool DeskSession::clickImage(const std::string& colour) const {
 }
 
 bool DeskSession::clickFirstTreeRow() const {
-    const std::string shot = screenshot("desk-session-tree");
+    const std::string shot = look();
     const ScreenBox save = colourBox(shot, SAVE_BUTTON);
     if (save.empty())
         return false;

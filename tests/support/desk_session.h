@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "support/desk_process.h"
+#include "support/scratch.h"
 #include "support/virtual_display.h"
 #include "support/workdir.h"
 
@@ -26,6 +27,8 @@ public:
     bool start();
     // A screenshot of the whole screen, kept under the build folder.
     std::string screenshot(const std::string& name) const;
+    // A screenshot of the whole screen to look at now, not kept: the same file each time.
+    std::string look() const;
     // Clicks the image that holds colour on the screen now; false when no such image shows.
     bool clickImage(const std::string& colour) const;
     // Clicks the first row of the settings page on show, which gives its tree the keyboard focus; false when
@@ -48,6 +51,7 @@ public:
     std::string window;
 
 private:
+    ScratchDir scratch{"desk-session"};
     int runs = 0;
 };
 

@@ -164,14 +164,13 @@ protected:
     // Types into the X or Y entry (the sixth and seventh text field: after the four run inputs and the draw
     // mode) and presses Redraw; the screenshot once the canvas has been painted anew.
     std::string redraw(int field, const std::string& text, const std::string& name) {
-        const std::vector<ScreenBox> fields = textFields(session.screenshot("plot-fields"));
+        const std::vector<ScreenBox> fields = textFields(session.look());
         EXPECT_EQ(fields.size(), 7u);
         if (fields.size() != 7u)
             return "";
         typeInto(session.display, fields[field].centreX(), fields[field].centreY(), text);
         const ScreenBox firstLine{left.linesX, originY + layout.printoutStartY - 10, 250, 12};
-        const std::set<std::string> before =
-            coloursIn(ScreenImage(session.screenshot("plot-before-redraw")), firstLine);
+        const std::set<std::string> before = coloursIn(ScreenImage(session.look()), firstLine);
         EXPECT_TRUE(session.clickImage(REDRAW_BUTTON));
         // Redraw gives the primers new colours: the page is painted anew once the first line changes colour.
         std::string shot;
