@@ -2,11 +2,13 @@
 # Wall time of the demo's quorlen-cli run against the same primer3_core and blastn calls made directly.
 # A first, untimed run records the tool calls through wrappers on PATH; the timed runs are clean (no
 # wrappers) and alternate with the direct calls, so the machine's load falls on both alike.
-# Needs the demo working directory (make demo). Usage: bench/demo-overhead.sh [BUILDDIR [ROUNDS]]
+# PAIRS asks Primer3 for that many pairs instead of the demo's own number, for more distinct primers.
+# Needs the demo working directory (make demo). Usage: bench/demo-overhead.sh [BUILDDIR [ROUNDS [PAIRS]]]
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 build=$(cd "${1:-$root/build}" && pwd)
 rounds=${2:-5}
+pairs=${3:-}
 work=$root/demo
 [ -f "$work/quorlen.conf" ] || { echo "run 'make demo' first" >&2; exit 1; }
 calls=$(mktemp -d)
@@ -40,7 +42,13 @@ WRAPPER
 chmod +x "$calls/wrappers/primer3_core" "$calls/wrappers/blastn"
 
 cd "$work"
-PATH="$calls/wrappers:$PATH" "$build/bin/quorlen-cli" > /dev/null
+cli=("$build/bin/quorlen-cli")
+if [ -n "$pairs" ]; then
+    constraints=$(sed -n 's/^CORE_PRIMER3_CONSTRAINTS=//p' quorlen.conf)
+    sed "s/^PRIMER_NUM_RETURN=.*/PRIMER_NUM_RETURN=$pairs/" "$constraints" > "$calls/primer3.conf"
+    cli+=(-CORE_PRIMER3_CONSTRAINTS "$calls/primer3.conf")
+fi
+PATH="$calls/wrappers:$PATH" "${cli[@]}" > /dev/null
 searches=$(ls "$calls" | grep -c '^blastn\.')
 
 now() { date +%s%N; }
@@ -55,7 +63,7 @@ direct_calls() {
 
 for ((round = 0; round < rounds; round++)); do
     start=$(now)
-    "$build/bin/quorlen-cli" > /dev/null
+    "${cli[@]}" > /dev/null
     echo "cli $(( $(now) - start ))" >> "$calls/times"
     start=$(now)
     direct_calls
