@@ -2,14 +2,15 @@
 // writing it beside the contig, and reading a window by seeking.
 #include "core/sequence/fasta_index.h"
 
+#include <cstdio>
 #include <cstring>
+#include <fcntl.h>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <unistd.h>
 #include <vector>
 
-#include "core/config/atomic_write.h"
 
 namespace fs = std::filesystem;
 
@@ -75,6 +76,19 @@ std::optional<FastaIndex> readSavedIndex(const fs::path& saved) {
     std::ostringstream text;
     text << in.rdbuf();
     return parseFastaIndex(text.str());
+}
+
+// Writes the index under a temporary name and renames it into place, so a reader never sees half of
+// it. Not flushed to disk: an index lost or torn in a crash no longer fits the contig and is rebuilt.
+void saveIndex(const FastaIndex& index, const fs::path& saved) {
+    const std::string temporary = saved.string() + "." + std::to_string(::getpid());
+    const int fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+    if (fd < 0)
+        return;
+    const std::string text = formatFastaIndex(index);
+    const bool written = ::write(fd, text.data(), text.size()) == static_cast<ssize_t>(text.size());
+    if (::close(fd) != 0 || !written || std::rename(temporary.c_str(), saved.c_str()) != 0)
+        std::remove(temporary.c_str());
 }
 
 bool folderWritable(const fs::path& path) {
@@ -171,8 +185,7 @@ std::optional<FastaIndex> fastaIndexFor(const std::string& path) {
     std::optional<FastaIndex> index = indexFastaLayout(in);
     if (!index)
         return std::nullopt;
-    std::string ignored;
-    (void)replaceFileContents(saved.string(), formatFastaIndex(*index), ignored);
+    saveIndex(*index, saved);
     return index;
 }
 
