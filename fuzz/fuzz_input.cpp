@@ -11,8 +11,10 @@ namespace {
 
 std::string removedAtExit;
 
+// The FASTA loader may leave its index beside the input.
 void removeInputFile() {
     std::remove(removedAtExit.c_str());
+    std::remove((removedAtExit + ".fai").c_str());
 }
 
 const std::string& inputFilePath() {
