@@ -5,6 +5,8 @@
 
 #include <sstream>
 
+#include "support/scored_primer.h"
+
 namespace {
 
 using Cells = std::vector<std::string>;
@@ -13,11 +15,9 @@ using Rows = std::vector<Cells>;
 // A primer whose score store answers "SORT" with sort and "HITS" with hits.
 void add(std::vector<Primer_data>& side, const std::string& name, int pos, const std::string& seq,
          const std::string& sort, const std::string& hits = "") {
-    side.emplace_back(pos, static_cast<int>(seq.size()), NucleoString(seq));
-    side.back().name = name;
-    side.back().becomeOwner();
-    (*side.back().scores)("SORT") = sort;
-    (*side.back().scores)("HITS") = hits;
+    scoreStore& scores = *addScoredPrimer(side, name, pos, seq).scores;
+    scores("SORT") = sort;
+    scores("HITS") = hits;
 }
 
 // Links pair i as the pipeline does.

@@ -5,15 +5,14 @@
 
 #include <cstdlib>
 
+#include "support/scored_primer.h"
+
 namespace {
 
 // A primer whose score store holds values under the key "A".
 void addPrimer(std::vector<Primer_data>& side, const std::string& name, const std::string& seq,
                const std::string& values) {
-    side.emplace_back(0, static_cast<int>(seq.size()), NucleoString(seq));
-    side.back().name = name;
-    side.back().becomeOwner();
-    (*side.back().scores)("A") = values;
+    (*addScoredPrimer(side, name, 0, seq).scores)("A") = values;
 }
 
 std::vector<double> allBounds() {
