@@ -32,6 +32,17 @@ GtkTextTag* messageColours(GtkTextBuffer* buffer) {
     return tag;
 }
 
+// A mark that stays at the end of the log as text is added, to keep the newest message in view.
+GtkTextMark* logEnd(GtkTextBuffer* buffer) {
+    static GtkTextMark* mark = nullptr;
+    if (!mark) {
+        GtkTextIter end;
+        gtk_text_buffer_get_end_iter(buffer, &end);
+        mark = gtk_text_buffer_create_mark(buffer, nullptr, &end, FALSE);
+    }
+    return mark;
+}
+
 void destroyProgressWindow(GtkWidget* widget, gpointer data) {
     destroy_progress(widget, static_cast<_ProgressData*>(data));
 }
@@ -100,10 +111,12 @@ void FlushProgressMsg() {
 }
 
 void showProgressMsg(std::string line) {
+    // Messages go at the end, never at the cursor: a click in the log must not move where they land,
+    // nor may a new message undo what the user selected there.
     GtkTextBuffer* buffer = gtk_text_view_get_buffer(GTK_TEXT_VIEW(progress_msg_text));
-    GtkTextIter at;
-    gtk_text_buffer_get_iter_at_mark(buffer, &at, gtk_text_buffer_get_insert(buffer));
-    gtk_text_buffer_insert_with_tags(buffer, &at, line.c_str(), -1, messageColours(buffer), nullptr);
+    GtkTextIter end;
+    gtk_text_buffer_get_end_iter(buffer, &end);
+    gtk_text_buffer_insert_with_tags(buffer, &end, line.c_str(), -1, messageColours(buffer), nullptr);
 
     const gint length = gtk_text_buffer_get_char_count(buffer);
     std::cerr << "length of " << length << std::endl;
@@ -113,10 +126,7 @@ void showProgressMsg(std::string line) {
         gtk_text_buffer_get_iter_at_offset(buffer, &cut, LOG_TRIM);
         gtk_text_buffer_delete(buffer, &start, &cut);
     }
-    GtkTextIter end;
-    gtk_text_buffer_get_end_iter(buffer, &end);
-    gtk_text_buffer_place_cursor(buffer, &end);
-    gtk_text_view_scroll_mark_onscreen(GTK_TEXT_VIEW(progress_msg_text), gtk_text_buffer_get_insert(buffer));
+    gtk_text_view_scroll_mark_onscreen(GTK_TEXT_VIEW(progress_msg_text), logEnd(buffer));
 }
 
 void destroy_progress(GtkWidget*, _ProgressData* data) {

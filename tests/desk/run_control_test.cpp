@@ -56,11 +56,16 @@ std::vector<std::string> primersOf(const std::vector<std::string>& rows) {
     return primers;
 }
 
-// The log's messages without their "msg00001  " keys.
+// The log's messages without their "msg00001  " keys, which must come in the order they were numbered.
 std::vector<std::string> messagesOf(const std::string& log) {
     std::vector<std::string> messages;
-    for (const std::string& line : linesOf(log))
+    std::string lastKey;
+    for (const std::string& line : linesOf(log)) {
+        const std::string key = line.substr(0, line.find("  "));
+        EXPECT_LT(lastKey, key) << "a message out of its place in the log:\n" << log;
+        lastKey = key;
         messages.push_back(line.substr(std::min(line.size(), line.find("  ") + 2)));
+    }
     return messages;
 }
 
@@ -248,6 +253,8 @@ TEST_F(DeskRun, AFailedRunNamesItsReasonInTheLogAndADialogAndListsOnlyTheSection
     display.requestClose(dialog);
     ASSERT_TRUE(
         waitUntil([&] { return display.visibleWindows("--name 'Quorlen: run failed'").empty(); }, 10));
+    // Reading the log leaves its cursor at the top: the next run's messages must still go at the end.
+    EXPECT_EQ(messagesOf(progressLog(1)).back(), "Run Completed");
 
     // With the contig back and a half-width no pair can enclose, Primer3 explains itself in the log.
     const std::vector<ScreenBox> fields = textFields(shot);

@@ -1,6 +1,9 @@
 // An X server of its own for a desktop test (Xvfb), and what a user does on it: look, click, close.
 #include "support/virtual_display.h"
 
+// Before Xlib, whose None macro breaks GoogleTest.
+#include <gtest/gtest.h>
+
 #include <X11/Xlib.h>
 
 #include <cerrno>
@@ -213,5 +216,8 @@ int distinctColours(const std::string& pngPath, const ScreenBox& box) {
 std::string screenshotPath(const std::string& name) {
     const std::string folder = std::string(QUORLEN_BIN_DIR) + "/../desk-screenshots";
     std::filesystem::create_directories(folder);
-    return folder + "/" + name + ".png";
+    // Tests run side by side: a shot named after its test is never read while another test writes it.
+    const ::testing::TestInfo* test = ::testing::UnitTest::GetInstance()->current_test_info();
+    const std::string owner = test ? std::string(test->test_suite_name()) + "." + test->name() + "-" : "";
+    return folder + "/" + owner + name + ".png";
 }

@@ -76,5 +76,6 @@ private:
     std::string rgb;
 };
 
-// Where the tests keep their screenshots: a folder of the build, made on first use.
+// Where the tests keep their screenshots: a folder of the build, made on first use; each name starts
+// with the running test's.
 std::string screenshotPath(const std::string& name);
