@@ -3,6 +3,7 @@
 
 #include <sys/stat.h>
 
+#include <algorithm>
 #include <fstream>
 #include <iostream>
 #include <string>
@@ -52,10 +53,15 @@ int createPixmap(unsigned char* pixels, int width, int height) {
     return 0;
 }
 
+int hitBarWidth(const std::vector<double>& values) {
+    // The plug-in's list may be of any length; the count is bounded before it is multiplied.
+    return HITBAR_BLOCK * static_cast<int>(std::min<std::size_t>(values.size(), HITBAR_MOST_VALUES));
+}
+
 std::vector<unsigned char> hitBarPixels(const std::vector<double>& values) {
-    int width = HITBAR_BLOCK * static_cast<int>(values.size());
+    int width = hitBarWidth(values);
     std::vector<unsigned char> pixels(static_cast<std::size_t>(width) * HITBAR_BLOCK);
-    for (std::size_t i = 0; i < values.size(); ++i) {
+    for (std::size_t i = 0; i < static_cast<std::size_t>(width / HITBAR_BLOCK); ++i) {
         int colour = _min(truncToInt(values[i]), 255);
         int left = HITBAR_BLOCK * static_cast<int>(i);
         for (int x = left; x < left + HITBAR_BLOCK; ++x)
@@ -67,5 +73,5 @@ std::vector<unsigned char> hitBarPixels(const std::vector<double>& values) {
 
 int createHitBar(std::vector<double>& values) {
     std::vector<unsigned char> pixels = hitBarPixels(values);
-    return createPixmap(pixels.data(), HITBAR_BLOCK * static_cast<int>(values.size()), HITBAR_BLOCK);
+    return createPixmap(pixels.data(), hitBarWidth(values), HITBAR_BLOCK);
 }

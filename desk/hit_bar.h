@@ -19,7 +19,12 @@ int createPixmap(unsigned char* pixels, int width, int height);
 
 // Width in pixels of one value's block in the hit bar, and the bar's height.
 constexpr int HITBAR_BLOCK = 10;
-// The hit bar image of values: a 10 x 10 block per value, coloured min(value, 255) truncated toward zero.
+// The most values a bar shows: an X pixmap is at most 32767 pixels wide, and a primer has far fewer bases.
+constexpr int HITBAR_MOST_VALUES = 3000;
+// The width in pixels of the hit bar of values: a block for each of the first HITBAR_MOST_VALUES.
+int hitBarWidth(const std::vector<double>& values);
+// The hit bar image of values, hitBarWidth wide: a 10 x 10 block per value, coloured min(value, 255)
+// truncated toward zero.
 std::vector<unsigned char> hitBarPixels(const std::vector<double>& values);
 // Writes the hit bar of values with createPixmap. Returns 0.
 int createHitBar(std::vector<double>& values);

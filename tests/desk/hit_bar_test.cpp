@@ -72,6 +72,17 @@ TEST(HitBar, EachValueFillsATenByTenBlockWithItsColourIndex) {
                     << "value " << cases[i].value << " at " << x << "," << y;
 }
 
+TEST(HitBar, AnOversizeListShowsItsFirstValuesInABarXCanHold) {
+    std::vector<double> values(HITBAR_MOST_VALUES + 1, 7);
+    values[HITBAR_MOST_VALUES - 1] = 9;
+    const int width = hitBarWidth(values);
+    EXPECT_EQ(width, 10 * HITBAR_MOST_VALUES);
+    EXPECT_LE(width, 32767);
+    const std::vector<unsigned char> pixels = hitBarPixels(values);
+    ASSERT_EQ(pixels.size(), static_cast<std::size_t>(width) * 10);
+    EXPECT_EQ(getPixel(pixels.data(), width - 1, 9, width), 9);
+}
+
 TEST(HitBar, PixmapTextOfBlackAndRedIsExact) {
     std::vector<unsigned char> pixels = hitBarPixels({0, 255});
     std::ostringstream text;
