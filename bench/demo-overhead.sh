@@ -42,7 +42,8 @@ WRAPPER
 chmod +x "$calls/wrappers/primer3_core" "$calls/wrappers/blastn"
 
 cd "$work"
-cli=("$build/bin/quorlen-cli")
+# Each primer searched by its own blastn, as the direct calls are (bench/batch-search.sh times the batch).
+cli=("$build/bin/quorlen-cli" -"CORE_BLAST_BATCH SEARCH" NO)
 if [ -n "$pairs" ]; then
     constraints=$(sed -n 's/^CORE_PRIMER3_CONSTRAINTS=//p' quorlen.conf)
     sed "s/^PRIMER_NUM_RETURN=.*/PRIMER_NUM_RETURN=$pairs/" "$constraints" > "$calls/primer3.conf"
@@ -70,12 +71,7 @@ for ((round = 0; round < rounds; round++)); do
     echo "tools $(( $(now) - start ))" >> "$calls/times"
 done
 
-awk -v n="$searches" -v rounds="$rounds" '
-function median(values, count,    i, j, t) {
-    for (i = 2; i <= count; i++)
-        for (j = i; j > 1 && values[j - 1] > values[j]; j--) { t = values[j]; values[j] = values[j - 1]; values[j - 1] = t }
-    return count % 2 ? values[(count + 1) / 2] : (values[count / 2] + values[count / 2 + 1]) / 2
-}
+awk -v n="$searches" -v rounds="$rounds" "$(cat "$root/bench/median.awk")"'
 $1 == "cli" { cli[++c] = $2 }
 $1 == "tools" { tools[++t] = $2; ratio[t] = cli[t] / $2 }
 END {

@@ -34,12 +34,7 @@ for ((round = 0; round < rounds; round++)); do
     echo "$(elapsed "$t0" "$t1") $(elapsed "$t1" "$t2")"
 done > "$scratch/times"
 
-awk -v first="$first" -v rounds="$rounds" -v region="$region" '
-function median(values, count,    i, j, t) {
-    for (i = 2; i <= count; i++)
-        for (j = i; j > 1 && values[j - 1] > values[j]; j--) { t = values[j]; values[j] = values[j - 1]; values[j - 1] = t }
-    return count % 2 ? values[(count + 1) / 2] : (values[count / 2] + values[count / 2 + 1]) / 2
-}
+awk -v first="$first" -v rounds="$rounds" -v region="$region" "$(cat "$root/bench/median.awk")"'
 { ours[NR] = $1; theirs[NR] = $2; ratio[NR] = $1 / $2 }
 END {
     printf "window %s of chromosome 20, same bases as samtools faidx; medians of %d interleaved rounds\n", region, rounds

@@ -3,14 +3,19 @@
 
 #include <filesystem>
 
-CommandLine blastnCommand(const BlastallOptions& options, const std::string& xmlFile) {
+std::vector<std::string> blastnSearchOptions(const BlastallOptions& options) {
     // blastn splits -db at blanks into several databases unless the name is in double quotes.
-    return CommandLine("blastn", {"-task", "blastn", "-query", options.queryFile, "-db", "\"" + options.database + "\"",
-                                  "-out", xmlFile, "-outfmt", "5", "-evalue", options.evalue, "-word_size",
-                                  std::to_string(options.wordSize), "-reward", std::to_string(options.reward),
-                                  "-penalty", std::to_string(options.penalty), "-gapopen",
-                                  std::to_string(options.gapOpen), "-gapextend", std::to_string(options.gapExtend),
-                                  "-dust", options.filter ? "yes" : "no"});
+    return {"-task", "blastn", "-db", "\"" + options.database + "\"", "-outfmt", "5", "-evalue", options.evalue,
+            "-word_size", std::to_string(options.wordSize), "-reward", std::to_string(options.reward), "-penalty",
+            std::to_string(options.penalty), "-gapopen", std::to_string(options.gapOpen), "-gapextend",
+            std::to_string(options.gapExtend), "-dust", options.filter ? "yes" : "no"};
+}
+
+CommandLine blastnCommand(const BlastallOptions& options, const std::string& xmlFile) {
+    std::vector<std::string> arguments = {"-query", options.queryFile, "-out", xmlFile};
+    for (std::string& option : blastnSearchOptions(options))
+        arguments.push_back(std::move(option));
+    return CommandLine("blastn", std::move(arguments));
 }
 
 CommandLine makeblastdbCommand(const std::string& fastaFile) {

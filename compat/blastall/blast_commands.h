@@ -2,10 +2,13 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "compat/blastall/blastall_options.h"
 #include "core/pipeline/shell_command.h"
 
+// Every blastn option of the search but its query and output files: what shapes the hits.
+std::vector<std::string> blastnSearchOptions(const BlastallOptions& options);
 // blastn in its classic mode with the options' scores, writing XML (-outfmt 5) to xmlFile.
 CommandLine blastnCommand(const BlastallOptions& options, const std::string& xmlFile);
 

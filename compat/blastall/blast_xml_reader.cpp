@@ -99,8 +99,12 @@ long* hspField(BlastHsp& hsp, const std::string& tag) {
 
 } // namespace
 
-bool readBlastXml(std::istream& in, BlastSearchResult& result, std::string& error) {
-    result = BlastSearchResult();
+bool readBlastXmlSearches(std::istream& in, std::vector<BlastSearchResult>& searches, std::string& error) {
+    // One search a query: each <Iteration> after the first starts the next one.
+    searches.assign(1, BlastSearchResult());
+    BlastSearchResult* result = &searches.back();
+    std::string programVersion;
+    int iterations = 0;
     long subjectRank = -1;
     long subjectOrdinal = 0;
     std::string subjectTitle;
@@ -119,12 +123,16 @@ bool readBlastXml(std::istream& in, BlastSearchResult& result, std::string& erro
         if (!readElement(line, tag, value, hasValue))
             continue;
         if (!hasValue) {
-            if (tag == "Hit") {
+            if (tag == "Iteration" && iterations++ > 0) {
+                result = &searches.emplace_back();
+                subjectRank = -1;
+                hsp = nullptr;
+            } else if (tag == "Hit") {
                 subjectOrdinal = ++subjectRank;
                 subjectTitle.clear();
                 hsp = nullptr;
             } else if (tag == "Hsp") {
-                hsp = &result.hsps.emplace_back();
+                hsp = &result->hsps.emplace_back();
                 hsp->subjectOrdinal = subjectOrdinal;
                 hsp->subjectTitle = subjectTitle;
             }
@@ -133,14 +141,14 @@ bool readBlastXml(std::istream& in, BlastSearchResult& result, std::string& erro
         long long number = 0;
         double real = 0;
         if (tag == "BlastOutput_version") {
-            result.programVersion = unescapeXml(value);
+            programVersion = unescapeXml(value);
         } else if (tag == "Statistics_db-num" || tag == "Statistics_db-len") {
             if (!readLong(value, number))
                 return fail("bad number '" + value + "' in " + tag);
             if (tag == "Statistics_db-num")
-                result.databaseSequences = static_cast<long>(number);
+                result->databaseSequences = static_cast<long>(number);
             else
-                result.databaseLetters = number;
+                result->databaseLetters = number;
         } else if (tag == "Hit_id") {
             if (startsWith(value, ordinalIdPrefix) &&
                 readLong(value.substr(ordinalIdPrefix.size()), number))
@@ -167,12 +175,30 @@ bool readBlastXml(std::istream& in, BlastSearchResult& result, std::string& erro
         error = "the output ends early (no closing </BlastOutput>)";
         return false;
     }
-    for (size_t i = 0; i < result.hsps.size(); ++i) {
-        if (!fitsItsCoordinates(result.hsps[i])) {
-            error = "alignment " + std::to_string(i + 1) + " (subject " +
-                    std::to_string(result.hsps[i].subjectOrdinal) + ") does not fit its coordinates";
-            return false;
+    for (std::size_t query = 0; query < searches.size(); ++query) {
+        BlastSearchResult& search = searches[query];
+        search.programVersion = programVersion;
+        for (std::size_t i = 0; i < search.hsps.size(); ++i) {
+            if (!fitsItsCoordinates(search.hsps[i])) {
+                error = "alignment " + std::to_string(i + 1) + " (subject " +
+                        std::to_string(search.hsps[i].subjectOrdinal) + ")" +
+                        (searches.size() > 1 ? " of query " + std::to_string(query + 1) : "") +
+                        " does not fit its coordinates";
+                return false;
+            }
         }
     }
+    return true;
+}
+
+bool readBlastXml(std::istream& in, BlastSearchResult& result, std::string& error) {
+    std::vector<BlastSearchResult> searches;
+    if (!readBlastXmlSearches(in, searches, error))
+        return false;
+    if (searches.size() != 1) {
+        error = "the output holds " + std::to_string(searches.size()) + " searches, not one";
+        return false;
+    }
+    result = std::move(searches.front());
     return true;
 }

@@ -1,8 +1,9 @@
-// Reads BLAST+'s XML output (-outfmt 5) of a one-query blastn search.
+// Reads BLAST+'s XML output (-outfmt 5) of a blastn search.
 #pragma once
 
 #include <istream>
 #include <string>
+#include <vector>
 
 #include "compat/blastall/blast_hsp.h"
 
@@ -11,3 +12,6 @@
 // subject's rank in the output instead. False, with error saying what is wrong, on a number that does not
 // read, an alignment that does not fit its coordinates, or output that stops early.
 [[nodiscard]] bool readBlastXml(std::istream& in, BlastSearchResult& result, std::string& error);
+// The same for a search of several queries: one result a query (an <Iteration>), in the query file's order.
+[[nodiscard]] bool readBlastXmlSearches(std::istream& in, std::vector<BlastSearchResult>& searches,
+                                        std::string& error);

@@ -1,19 +1,24 @@
-// One legacy blastall run: options in, BLAST+ search, "-m 5" report out.
+// One legacy blastall run: options in, BLAST+ search (or what a batch found earlier), "-m 5" report out.
 #include "compat/blastall/blastall_run.h"
 
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <filesystem>
 #include <fstream>
+#include <sstream>
 
 #include "compat/blastall/blast_commands.h"
 #include "compat/blastall/blast_database.h"
 #include "compat/blastall/blast_xml_reader.h"
 #include "compat/blastall/blastall_options.h"
 #include "compat/blastall/m5_report.h"
+#include "compat/blastall/query_layout.h"
 #include "compat/blastall/query_record.h"
-#include "core/pipeline/temp_file.h"
+#include "compat/blastall/search_cache.h"
+#include "core/config/file_names.h"
 #include "core/pipeline/shell_command.h"
+#include "core/pipeline/temp_file.h"
 
 namespace {
 
@@ -22,6 +27,71 @@ const char* const programName = "quorlen-blastall";
 int fail(std::ostream& err, const std::string& message, int status = 1) {
     err << programName << ": " << message << '\n';
     return status;
+}
+
+// The cache lives beside the query files, in the run's own temporary folder.
+SearchCache cacheBeside(const std::string& queryFile) {
+    const std::filesystem::path folder = std::filesystem::path(queryFile).parent_path();
+    return SearchCache((folder.empty() ? std::string(".") : folder.string()) + "/" + fileName::SEARCH_CACHE_FOLDER);
+}
+
+// Reads a file whole; "" when it cannot be read.
+std::string fileText(const std::string& path) {
+    std::ifstream in(path);
+    std::ostringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+// Runs blastn on one laid-out run and puts each query's result in its place.
+bool searchRun(const BlastallOptions& options, const QueryRun& run, std::vector<BlastSearchResult>& results,
+               std::ostream& err, std::string& error) {
+    TempFile query, xml, messages;
+    if (!query.create("quorlen-blastall-query-", error) || !xml.create("quorlen-blastall-", error) ||
+        !messages.create("quorlen-blastall-messages-", error))
+        return false;
+    std::ofstream queryOut(query.path());
+    queryOut << run.fasta;
+    queryOut.close();
+    if (!queryOut) {
+        error = "cannot write the blastn query file '" + query.path() + "': " + std::strerror(errno);
+        return false;
+    }
+    BlastallOptions searched = options;
+    searched.queryFile = query.path();
+    CommandLine command = blastnCommand(searched, xml.path());
+    command.errorFile = messages.path();
+    const CommandResult ran = runCommand(command, "blastn");
+    err << withoutSpacerMessages(fileText(messages.path()));
+    if (!ran.ok()) {
+        error = ran.failure + " searching '" + options.queryFile + "' in database '" + options.database + "'";
+        return false;
+    }
+    std::ifstream xmlIn(xml.path());
+    std::vector<BlastSearchResult> searches;
+    if (!readBlastXmlSearches(xmlIn, searches, error)) {
+        error = "cannot read the output of blastn: " + error;
+        return false;
+    }
+    if (searches.size() != run.searches) {
+        error = "blastn answered " + std::to_string(searches.size()) + " of the " + std::to_string(run.searches) +
+                " searches of '" + options.queryFile + "'";
+        return false;
+    }
+    for (std::size_t k = 0; k < run.queries.size(); ++k)
+        results[run.queries[k]] = std::move(searches[searchOfQuery(k)]);
+    return true;
+}
+
+// Searches every query, one result a query in the file's order.
+bool search(const BlastallOptions& options, const std::vector<QueryRecord>& queries,
+            std::vector<BlastSearchResult>& results, std::ostream& err, std::string& error) {
+    results.assign(queries.size(), BlastSearchResult());
+    for (const QueryRun& run : layOutQueries(queries)) {
+        if (!searchRun(options, run, results, err, error))
+            return false;
+    }
+    return true;
 }
 
 } // namespace
@@ -40,29 +110,39 @@ int runBlastall(const std::vector<std::string>& args, std::ostream& err) {
     std::ifstream queryIn(options.queryFile);
     if (!queryIn)
         return fail(err, "cannot open query file '" + options.queryFile + "': " + std::strerror(errno));
-    QueryRecord query;
-    if (!readQueryRecord(queryIn, query, error))
+    std::vector<QueryRecord> queries;
+    if (!readQueryRecords(queryIn, queries, error))
         return fail(err, "query file '" + options.queryFile + "' " + error);
 
     if (!prepareDatabase(options.database, error))
         return fail(err, error);
 
-    TempFile xml;
-    if (!xml.create("quorlen-blastall-", error))
-        return fail(err, error);
-    CommandResult search = runCommand(blastnCommand(options, xml.path()), "blastn");
-    if (!search.ok())
-        return fail(err, search.failure + " searching '" + options.queryFile + "' in database '" +
-                             options.database + "'");
-    std::ifstream xmlIn(xml.path());
-    BlastSearchResult result;
-    if (!readBlastXml(xmlIn, result, error))
-        return fail(err, "cannot read the output of blastn: " + error);
-    result.database = options.database;
+    // One query is answered from the cache when a batch has searched its bases with the same tools and
+    // options; a file of several queries is one blastn run whose results fill the cache.
+    const SearchCache cache = cacheBeside(options.queryFile);
+    const std::string tools = searchToolsIdentity(options.database);
+    const std::vector<std::string> searchOptions = blastnSearchOptions(options);
+    std::vector<BlastSearchResult> results(1);
+    const bool batch = queries.size() > 1;
+    if (batch || !cache.find(searchKey(tools, searchOptions, queries[0].sequence), results[0])) {
+        if (!search(options, queries, results, err, error))
+            return fail(err, error);
+    }
+    if (batch) {
+        for (std::size_t i = 0; i < queries.size(); ++i) {
+            if (!cache.store(searchKey(tools, searchOptions, queries[i].sequence), results[i], error)) {
+                err << programName << ": warning: " << error << " (each query will be searched alone)\n";
+                break;
+            }
+        }
+        cache.trim();
+    }
 
     std::ofstream report(options.reportFile);
-    if (report)
-        writeM5Report(report, query, result);
+    for (std::size_t i = 0; i < queries.size() && report; ++i) {
+        results[i].database = options.database;
+        writeM5Report(report, queries[i], results[i]);
+    }
     report.close();
     if (!report) {
         std::remove(options.reportFile.c_str());

@@ -19,6 +19,9 @@ inline constexpr const char* PRIMER3_CONSTRAINTS = "CORE_PRIMER3_CONSTRAINTS";
 inline constexpr const char* BLAST_TEMP_PATH = "CORE_BLAST_TEMP PATH";
 inline constexpr const char* BLAST_BIN_PATH = "CORE_BLAST_BIN PATH";
 inline constexpr const char* QUERY_NAME = "CORE_QUERY NAME";
+// "YES": all primers of a run are searched by one BLAST call first, each primer's own call then answered
+// from what it found.
+inline constexpr const char* BLAST_BATCH_SEARCH = "CORE_BLAST_BATCH SEARCH";
 inline constexpr const char* PLUGIN_SCORER_CMD = "CORE_PLUGIN_SCORER_CMD";
 inline constexpr const char* PLUGIN_SCORER_METHOD = "CORE_PLUGIN_SCORER_METHOD";
 inline constexpr const char* PLUGIN_TEMP_OUT = "CORE_PLUGIN_TEMP OUT";

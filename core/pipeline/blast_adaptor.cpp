@@ -84,6 +84,11 @@ void echoHits(const hitRecordSet& hits, std::ostream& out) {
         out << entry.second.start << "->" << entry.second.end << ":" << entry.second.text << "\n";
 }
 
+CommandLine blastCommand(const std::string& program, const std::string& queryPath, const std::string& reportPath,
+                         const std::string& database) {
+    return CommandLine(program, {"-p", "blastn", "-i", queryPath, "-o", reportPath, "-d", database, "-m", "5"});
+}
+
 hitRecordSet blast(const std::string& queryName, const std::string& program, const std::string& queryDir,
                    const std::string& outputDir, const std::string& database, const std::string& sequence,
                    bool echo) {
@@ -99,8 +104,7 @@ hitRecordSet blast(const std::string& queryName, const std::string& program, con
     // A failed search must not leave the previous primer's report to be read as this one's.
     std::remove(reportPath.c_str());
     const std::string name = "BLAST (" + program + ")";
-    CommandLine command(program, {"-p", "blastn", "-i", queryPath, "-o", reportPath, "-d", database, "-m", "5"});
-    CommandResult run = runCommand(command, name);
+    CommandResult run = runCommand(blastCommand(program, queryPath, reportPath, database), name);
     if (!run.ok())
         throw RunFailure(run.failure + " searching " + sequence + " in " + database);
 

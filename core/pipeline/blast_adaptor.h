@@ -5,6 +5,7 @@
 #include <ostream>
 #include <string>
 
+#include "core/pipeline/shell_command.h"
 #include "core/sequence/hit_records.h"
 
 // The two line shapes of a legacy "-m 5" report: the query's line, and any alignment line after it.
@@ -19,6 +20,10 @@ pregMatch blastHitOf(const pregMatch& match);
 hitRecordSet readBlastReport(std::istream& report);
 void echoHits(const hitRecordSet& hits, std::ostream& out);
 
+// The legacy blastall command line of a search: the configured program, then blastn on the query file
+// against the database, report in "-m 5" form.
+CommandLine blastCommand(const std::string& program, const std::string& queryPath, const std::string& reportPath,
+                         const std::string& database);
 // Writes the query, runs BLAST and reads its report. Throws RunFailure when a file cannot be used,
 // BLAST fails or writes no report.
 hitRecordSet blast(const std::string& queryName, const std::string& program, const std::string& queryDir,

@@ -1,6 +1,7 @@
 // One design run: from the settings to a filled, named and linked primer set.
 #include "core/pipeline/pipeline_driver.h"
 
+#include <algorithm>
 #include <climits>
 #include <cstdlib>
 #include <optional>
@@ -8,8 +9,10 @@
 #include <iostream>
 
 #include "core/config/adv_map.h"
+#include "core/config/file_names.h"
 #include "core/config/setting_keys.h"
 #include "core/config/setting_loader.h"
+#include "core/pipeline/batch_search.h"
 #include "core/pipeline/blast_adaptor.h"
 #include "core/pipeline/extern_score.h"
 #include "core/pipeline/primer3_adaptor.h"
@@ -54,6 +57,7 @@ struct RunSettings {
     std::string queryName;
     std::string blastProgram;
     bool echoBlast;
+    bool batchSearch;
 
     // Reads the run's settings; refuses numbers that are not plainly written or out of range.
     static RunSettings fromStore() {
@@ -69,6 +73,7 @@ struct RunSettings {
         s.queryName = cio[QUERY_NAME];
         s.blastProgram = cio[BLAST_BIN_PATH];
         s.echoBlast = settingIsOn(SHOW_BLAST_ADAPTOR_RESULT);
+        s.batchSearch = settingIsOn(BLAST_BATCH_SEARCH);
         return s;
     }
 
@@ -96,6 +101,29 @@ void writeSequenceFile(const std::string& path, const std::string& window) {
     sequenceFile << "SEQUENCE=" << window;
     if (!sequenceFile.flush())
         failOnFile("write the Primer3 sequence file", path);
+}
+
+// What BLAST searches for a primer: a right primer is searched as it binds, on the other strand.
+std::string leftQuery(const Primer_data& left) {
+    return left.seq.toString();
+}
+
+std::string rightQuery(const Primer_data& right) {
+    return right.seq.reverse_DNA().getComplement().toString();
+}
+
+// Every distinct query of the run's pairs, in the order they are searched.
+std::vector<std::string> distinctQueries(const primerSet& set) {
+    std::vector<std::string> queries;
+    const auto add = [&queries](const std::string& query) {
+        if (std::find(queries.begin(), queries.end(), query) == queries.end())
+            queries.push_back(query);
+    };
+    for (std::size_t i = 0; i < set.left.size() && i < set.right.size(); ++i) {
+        add(leftQuery(set.left[i]));
+        add(rightQuery(set.right[i]));
+    }
+    return queries;
 }
 
 // Searches and scores each distinct sequence of a side once; later records share the first one's store.
@@ -150,7 +178,7 @@ void runPipeline(primerSet& set, ProgressCallback progress) {
     const std::string window = loadWindow(s);
     if (settingIsOn("CONSOLE_SHOW FED SEQUENCE"))
         std::cout << "FED SEQUENCE=" << window << "\n";
-    const std::string sequencePath = s.primer3Dir + "/seq.txt";
+    const std::string sequencePath = s.primer3Dir + "/" + fileName::PRIMER3_SEQUENCE;
     writeSequenceFile(sequencePath, window);
     const SnpWindow site{window, fasta.offset, s.snpPosition, s.margin, s.halfWindow};
     if (reportUnreachableTarget(site))
@@ -159,23 +187,29 @@ void runPipeline(primerSet& set, ProgressCallback progress) {
     std::cout << "Primer3ing ..... " << std::endl;
     pipelineProgressMessage("primer3ing....");
     set = primer_main(sequencePath, fasta.global2Local(s.snpPosition), s.margin, cio["CORE_PRIMER3_CONSTRAINTS"],
-                      s.primer3Dir + "/input.txt", s.primer3Dir + "/output.txt", cio["CORE_PRIMER3_BIN PATH"],
+                      s.primer3Dir + "/" + fileName::PRIMER3_INPUT,
+                      s.primer3Dir + "/" + fileName::PRIMER3_OUTPUT, cio["CORE_PRIMER3_BIN PATH"],
                       settingIsOn("CONSOLE_SHOW PRIMER ADAPTOR RESULT"));
 
     const int pairs = static_cast<int>(set.left.size());
-    reportPrimer3Answer(s.primer3Dir + "/output.txt", site, pairs);
+    reportPrimer3Answer(s.primer3Dir + "/" + fileName::PRIMER3_OUTPUT, site, pairs);
     pipelineProgressMessage("primer3ing returns " + std::to_string(pairs) + " pairs of primers");
     pipelineProgressMessage("Blasting and Scoring..... ");
     std::cout << "Blasting and Scoring..... " << std::endl;
 
+    const SearchPlace place{s.blastDir, s.queryName, s.blastProgram, s.database};
+    if (s.batchSearch)
+        searchPrimersAtOnce(place, distinctQueries(set));
+    else
+        forgetBatchedSearches(place);
     PrimerScorer scorer(s);
     for (std::size_t i = 0; i < set.left.size() && i < set.right.size(); ++i) {
         Primer_data& left = set.left[i];
         Primer_data& right = set.right[i];
         left.partner = &right;
         right.partner = &left;
-        scorer.handle(left, "L", left.seq.toString(), 0);
-        scorer.handle(right, "R", right.seq.reverse_DNA().getComplement().toString(), 1);
+        scorer.handle(left, "L", leftQuery(left), 0);
+        scorer.handle(right, "R", rightQuery(right), 1);
         if (progress)
             progress(static_cast<int>(i) + 1, pairs);
     }

@@ -103,6 +103,11 @@ private:
 
 enum class SpawnOutcome { started, notStarted, needsShell };
 
+// A file opened for a redirection, truncated; -1 for no file (and when it cannot be opened, errno says why).
+int openForWriting(const std::string& path) {
+    return path.empty() ? -1 : ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
+}
+
 // Starts argv directly with the redirections opened here, so that a file we cannot open is told apart from
 // a program that cannot be found.
 SpawnOutcome spawnDirectly(const CommandLine& command, const std::vector<std::string>& argv,
@@ -112,12 +117,16 @@ SpawnOutcome spawnDirectly(const CommandLine& command, const std::vector<std::st
         result = notStarted(programName, "cannot read input file " + command.inputFile + ": " + std::strerror(errno));
         return SpawnOutcome::notStarted;
     }
-    OwnedDescriptor output(command.outputFile.empty()
-                               ? -1
-                               : ::open(command.outputFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666));
+    OwnedDescriptor output(openForWriting(command.outputFile));
     if (!command.outputFile.empty() && output.get() < 0) {
         result = notStarted(programName,
                             "cannot write output file " + command.outputFile + ": " + std::strerror(errno));
+        return SpawnOutcome::notStarted;
+    }
+    OwnedDescriptor errors(openForWriting(command.errorFile));
+    if (!command.errorFile.empty() && errors.get() < 0) {
+        result = notStarted(programName,
+                            "cannot write error file " + command.errorFile + ": " + std::strerror(errno));
         return SpawnOutcome::notStarted;
     }
     OwnedDescriptor folder(command.workingDirectory.empty()
@@ -133,6 +142,8 @@ SpawnOutcome spawnDirectly(const CommandLine& command, const std::vector<std::st
         posix_spawn_file_actions_adddup2(actions.get(), input.get(), STDIN_FILENO);
     if (output.get() >= 0)
         posix_spawn_file_actions_adddup2(actions.get(), output.get(), STDOUT_FILENO);
+    if (errors.get() >= 0)
+        posix_spawn_file_actions_adddup2(actions.get(), errors.get(), STDERR_FILENO);
     if (folder.get() >= 0)
         posix_spawn_file_actions_addfchdir_np(actions.get(), folder.get());
 
@@ -194,6 +205,8 @@ std::string shellText(const CommandLine& command) {
         text += " < " + shellQuote(command.inputFile);
     if (!command.outputFile.empty())
         text += " > " + shellQuote(command.outputFile);
+    if (!command.errorFile.empty())
+        text += " 2> " + shellQuote(command.errorFile);
     if (!command.workingDirectory.empty())
         text = "cd " + shellQuote(command.workingDirectory) + " && " + text;
     return text;

@@ -24,6 +24,7 @@ struct CommandLine {
     std::vector<std::string> arguments;  // our own words, each passed as it is (quoted when the shell runs)
     std::string inputFile;               // standard input read from this file, when not empty
     std::string outputFile;              // standard output written to this file (truncated), when not empty
+    std::string errorFile;               // standard error written to this file (truncated), when not empty
     std::string workingDirectory;        // run in this folder, when not empty
 };
 

@@ -1,4 +1,4 @@
-// Reading the one query record that quorlen-blastall searches.
+// Reading the query records that quorlen-blastall searches.
 #include <gtest/gtest.h>
 
 #include <sstream>
@@ -40,6 +40,20 @@ TEST(BlastallQueryRecord, RejectsEmptyOrSeveralRecords) {
         EXPECT_FALSE(readQueryRecord(in, query, error)) << text;
         EXPECT_NE(error.find(errorPart), std::string::npos) << error;
     }
+}
+
+TEST(BlastallQueryRecord, ABatchFileGivesEveryRecordInOrderAndNamesOneWithoutBases) {
+    std::istringstream batch(">primer1\nACGT\n>primer2\nGG\nCC\n");
+    std::vector<QueryRecord> queries;
+    std::string error;
+    ASSERT_TRUE(readQueryRecords(batch, queries, error)) << error;
+    ASSERT_EQ(queries.size(), 2u);
+    EXPECT_EQ(queries[1].title, "primer2");
+    EXPECT_EQ(queries[1].sequence, "GGCC");
+
+    std::istringstream gap(">primer1\nACGT\n>primer2\n>primer3\nAC\n");
+    EXPECT_FALSE(readQueryRecords(gap, queries, error));
+    EXPECT_EQ(error, "holds no sequence in query record 2 ('primer2')");
 }
 
 } // namespace

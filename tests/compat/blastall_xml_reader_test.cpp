@@ -4,6 +4,7 @@
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <vector>
 
 #include "compat/blastall/blast_xml_reader.h"
 
@@ -70,6 +71,37 @@ TEST(BlastallXmlReader, SubjectsWithParsedIdsAreNumberedByRank) {
     ASSERT_EQ(result.hsps.size(), 1u);
     EXPECT_EQ(result.hsps[0].subjectOrdinal, 1);
     EXPECT_EQ(result.hsps[0].querySeq, "AC-GT");
+}
+
+TEST(BlastallXmlReader, EachQueryOfASearchGetsItsOwnPieces) {
+    // Two queries: the first finds two subjects, the second one; ranks start again with each query.
+    const std::string first = output("ref|a|", hspLines("1", "AC-GT", "ACTGT"));
+    std::string second = output("ref|b|", hspLines("2", "A--GT", "ACTGT"));
+    std::string both = "<BlastOutput>\n<BlastOutput_version>BLASTN 2.12.0+</BlastOutput_version>\n<Iteration>\n" +
+                       first.substr(first.find("<Iteration_hits>"), first.find("</BlastOutput>") -
+                                                                        first.find("<Iteration_hits>")) +
+                       "</Iteration>\n<Iteration>\n" +
+                       second.substr(second.find("<Iteration_hits>"), second.find("</BlastOutput>") -
+                                                                          second.find("<Iteration_hits>")) +
+                       "</Iteration>\n</BlastOutput>\n";
+    both.insert(both.find("<Hit>"), "<Hit>\n  <Hit_id>ref|c|</Hit_id>\n<Hsp>\n" + hspLines("1", "AC-GT", "ACTGT") +
+                                        "</Hsp>\n</Hit>\n");
+    std::istringstream in(both);
+    std::vector<BlastSearchResult> searches;
+    std::string error;
+    ASSERT_TRUE(readBlastXmlSearches(in, searches, error)) << error;
+    ASSERT_EQ(searches.size(), 2u);
+    ASSERT_EQ(searches[0].hsps.size(), 2u);
+    EXPECT_EQ(searches[0].hsps[1].subjectOrdinal, 1);
+    ASSERT_EQ(searches[1].hsps.size(), 1u);
+    EXPECT_EQ(searches[1].hsps[0].subjectOrdinal, 0);
+    EXPECT_EQ(searches[1].hsps[0].querySeq, "A--GT");
+    EXPECT_EQ(searches[1].programVersion, "BLASTN 2.12.0+");
+
+    // The reader of one query's search refuses a search of two.
+    BlastSearchResult result;
+    EXPECT_FALSE(read(both, result, error));
+    EXPECT_EQ(error, "the output holds 2 searches, not one");
 }
 
 TEST(BlastallXmlReader, BrokenOutputIsAnError) {

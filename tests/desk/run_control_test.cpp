@@ -7,6 +7,7 @@
 #include <filesystem>
 
 #include "core/config/config_io.h"
+#include "core/config/file_names.h"
 #include "core/config/setting_keys.h"
 #include "support/desk_process.h"
 #include "support/desk_user.h"
@@ -142,7 +143,13 @@ protected:
         return log;
     }
 
-    int blastCalls() { return static_cast<int>(linesOf(work.readFile("blast.log")).size()); }
+    // Each primer's own searches, not the one of all primers at once before them.
+    int blastCalls() {
+        const std::vector<std::string> calls = linesOf(work.readFile("blast.log"));
+        return static_cast<int>(std::count_if(calls.begin(), calls.end(), [](const std::string& call) {
+            return call.find(fileName::BATCH_QUERY_SUFFIX) == std::string::npos;
+        }));
+    }
 
     TempWorkdir work;
     VirtualDisplay display;

@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <climits>
+#include <filesystem>
 #include <set>
 #include <unistd.h>
 
@@ -11,6 +12,7 @@
 #include "core/pipeline/pipeline_driver.h"
 #include "core/pipeline/progress_hook.h"
 #include "core/sequence/fasta_loader.h"
+#include "support/desk_process.h"
 #include "support/workdir.h"
 
 namespace {
@@ -42,6 +44,8 @@ protected:
         loggedBlast = "./log-blast.sh" + (options == std::string::npos ? "" : blastCommand.substr(options));
         work.setSetting("CORE_BLAST_BIN PATH", loggedBlast);
         work.setSetting("CORE_PLUGIN_SCORER_CMD", "./log-scorer.sh");
+        // These tests count each primer's own search; the batch before them has tests of its own.
+        work.setSetting(settingKey::BLAST_BATCH_SEARCH, "NO");
     }
 
     void TearDown() override { ASSERT_EQ(chdir(previousDir.c_str()), 0); }
@@ -106,6 +110,52 @@ TEST_F(DriverRun, SharedLeftPrimerIsSearchedAndScoredOnce) {
     EXPECT_EQ(lineCount(work.readFile("blast.log")), searches);
     EXPECT_EQ(lineCount(work.readFile("scorer.log")), searches);
     EXPECT_EQ(set.right.back().name, "R" + std::to_string(rightSequences.size() - 1));
+}
+
+// Each record's name and scores, to compare two runs.
+std::vector<std::string> scoresOf(const std::vector<Primer_data>& records) {
+    std::vector<std::string> scores;
+    for (const Primer_data& record : records) {
+        std::string line = record.name + " " + record.seq.toString();
+        for (const char* key : {"HITS", "THREEPRIME", "GAPONLY", "BASEHITS"})
+            line += std::string(" ") + (*record.scores)[key];
+        scores.push_back(line);
+    }
+    return scores;
+}
+
+TEST_F(DriverRun, TheBatchedSearchSearchesAllPrimersOnceFirstAndChangesNoScore) {
+    work.setSetting("PRIMER_NUM_RETURN", "4", "primer3.conf");
+    ASSERT_TRUE(runPipeline().ok());
+    const std::vector<std::string> left = scoresOf(set.left), right = scoresOf(set.right);
+    const std::vector<std::string> alone = linesOf(work.readFile("blast.log"));
+
+    work.setSetting(settingKey::BLAST_BATCH_SEARCH, "YES");
+    work.writeFile("blast.log", "");
+    progressMessages.clear();
+    setProgressMessageHook(recordMessage);
+    const RunOutcome outcome = runPipeline();
+    setProgressMessageHook(nullptr);
+    ASSERT_TRUE(outcome.ok()) << outcome.failure;
+    EXPECT_EQ(scoresOf(set.left), left);
+    EXPECT_EQ(scoresOf(set.right), right);
+    // One search of every distinct primer, then each primer's own call exactly as before.
+    const std::vector<std::string> calls = linesOf(work.readFile("blast.log"));
+    ASSERT_EQ(calls.size(), alone.size() + 1);
+    EXPECT_NE(calls[0].find("temp/blast/primer-batch.in"), std::string::npos) << calls[0];
+    EXPECT_EQ(std::vector<std::string>(calls.begin() + 1, calls.end()), alone);
+    const int distinct = static_cast<int>(std::set<std::string>(left.begin(), left.end()).size() +
+                                          std::set<std::string>(right.begin(), right.end()).size());
+    EXPECT_EQ(lineCount(work.readFile("temp/blast/primer-batch.in")), 2 * distinct);
+    EXPECT_NE(std::find(progressMessages.begin(), progressMessages.end(),
+                        "searching " + std::to_string(distinct) + " primers at once"),
+              progressMessages.end());
+    EXPECT_TRUE(std::filesystem::exists(work.file("temp/blast/search-cache")));
+
+    // Off again: every primer is searched alone, with nothing kept from the batch.
+    work.setSetting(settingKey::BLAST_BATCH_SEARCH, "NO");
+    ASSERT_TRUE(runPipeline().ok());
+    EXPECT_FALSE(std::filesystem::exists(work.file("temp/blast/search-cache")));
 }
 
 TEST_F(DriverRun, ProgressMessagesReachAnInstalledHookOnly) {

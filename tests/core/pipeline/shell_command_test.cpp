@@ -47,13 +47,15 @@ TEST(ShellCommand, DirectStartPassesOurWordsAndRedirectionsUnchanged) {
     const std::string odd = "a b; touch INJECTED 'q' $HOME";
     writeFile(dir.file("in.txt"), "from input\n");
     // A script that shows its arguments, its input, its folder and which program started it.
-    writeFile(dir.file("show"), "#!/bin/sh\nprintf '[%s]\\n' \"$@\"\ncat\npwd\ncat /proc/$PPID/comm\n");
+    writeFile(dir.file("show"),
+              "#!/bin/sh\nprintf '[%s]\\n' \"$@\"\ncat\npwd\ncat /proc/$PPID/comm\necho to errors >&2\n");
     ASSERT_EQ(chmod(dir.file("show").c_str(), 0755), 0);
     ASSERT_EQ(mkdir(dir.file("sub folder").c_str(), 0755), 0);
 
     CommandLine command(dir.file("show") + " -F F", {odd, ""});
     command.inputFile = dir.file("in.txt");
     command.outputFile = dir.file("out.txt");
+    command.errorFile = dir.file("err.txt");
     command.workingDirectory = dir.file("sub folder");
     ASSERT_FALSE(needsShell(command.configured));
     CommandResult result = runCommand(command, "show");
@@ -62,6 +64,7 @@ TEST(ShellCommand, DirectStartPassesOurWordsAndRedirectionsUnchanged) {
     EXPECT_EQ(out.substr(0, out.rfind("\n", out.size() - 2) + 1),
               "[-F]\n[F]\n[" + odd + "]\n[]\nfrom input\n" + dir.file("sub folder") + "\n");
     EXPECT_NE(out.substr(out.rfind("\n", out.size() - 2) + 1), "sh\n") << "started through a shell";
+    EXPECT_EQ(readFile(dir.file("err.txt")), "to errors\n");
     struct stat info;
     EXPECT_NE(stat(dir.file("sub folder/INJECTED").c_str(), &info), 0);
 }
@@ -103,12 +106,14 @@ TEST(ShellCommand, FailuresReadTheSameStartedDirectlyOrThroughTheShell) {
 TEST(ShellCommand, ScriptWithoutInterpreterLineAndMissingInputAreHandled) {
     ScratchDir dir("shell-command");
     // Only the shell runs a script without "#!"; such a plug-in must keep working.
-    writeFile(dir.file("bare"), "echo ran \"$1\"\n");
+    writeFile(dir.file("bare"), "echo ran \"$1\"\necho to errors >&2\n");
     ASSERT_EQ(chmod(dir.file("bare").c_str(), 0755), 0);
     CommandLine bare(dir.file("bare"), {"x y"});
     bare.outputFile = dir.file("out.txt");
+    bare.errorFile = dir.file("err.txt");
     ASSERT_TRUE(runCommand(bare, "bare").ok());
     EXPECT_EQ(readFile(dir.file("out.txt")), "ran x y\n");
+    EXPECT_EQ(readFile(dir.file("err.txt")), "to errors\n");
 
     CommandLine missingInput("cat");
     missingInput.inputFile = dir.file("missing.txt");

@@ -1,0 +1,17 @@
+// Fixed names of the files and folders a run makes in its temporary folders, named once.
+#pragma once
+
+namespace fileName {
+
+// In the Primer3 temporary folder: the window, and Primer3's input and output.
+inline constexpr const char* PRIMER3_SEQUENCE = "seq.txt";
+inline constexpr const char* PRIMER3_INPUT = "input.txt";
+inline constexpr const char* PRIMER3_OUTPUT = "output.txt";
+
+// In the BLAST temporary folder: the query file of every primer of a run and its report, and the folder
+// where quorlen-blastall keeps what the batch found, so each primer's own search is answered from it.
+inline constexpr const char* BATCH_QUERY_SUFFIX = "-batch.in";
+inline constexpr const char* BATCH_REPORT_SUFFIX = "-batch.out";
+inline constexpr const char* SEARCH_CACHE_FOLDER = "search-cache";
+
+} // namespace fileName
