@@ -1,4 +1,5 @@
-// Fuzzes the reading of BLAST+'s XML output and the legacy "-m 5" report written from what it read.
+// Fuzzes the reading of BLAST+'s XML output (one query or several) and the legacy "-m 5" reports
+// written from what it read.
 #include <sstream>
 
 #include "compat/blastall/blast_xml_reader.h"
@@ -7,13 +8,14 @@
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     std::istringstream in(inputText(data, size));
-    BlastSearchResult result;
+    std::vector<BlastSearchResult> searches;
     std::string error;
-    if (!readBlastXml(in, result, error))
+    if (!readBlastXmlSearches(in, searches, error))
         return 0;
     // The primer of the seed corpus's searches, so the alignments line up with a real query.
     const QueryRecord query{"primer", "ccttgtgactgatgcaactga"};
     std::ostringstream report;
-    writeM5Report(report, query, result);
+    for (const BlastSearchResult& result : searches)
+        writeM5Report(report, query, result);
     return 0;
 }
