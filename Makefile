@@ -24,11 +24,12 @@ test: build build-asan
 demo:
 	@./scripts/demo.sh $(BUILD) $(JOBS)
 
-# Builds the fuzz harnesses with clang in their own folder and runs each for FUZZ_SECONDS.
+# Builds the fuzz harnesses with clang in their own folder and runs each for FUZZ_SECONDS (or only those
+# FUZZ_ONLY names, e.g. FUZZ_ONLY="fasta key_value").
 FUZZ_BUILD := build-fuzz
 FUZZ_SECONDS ?= 60
 fuzz: deps
-	@./scripts/fuzz.sh $(FUZZ_BUILD) $(FUZZ_SECONDS) $(JOBS)
+	@./scripts/fuzz.sh $(FUZZ_BUILD) $(FUZZ_SECONDS) $(JOBS) $(FUZZ_ONLY)
 
 clean:
 	rm -rf $(BUILD) $(ASAN_BUILD) $(FUZZ_BUILD) demo

@@ -1,12 +1,14 @@
 #!/usr/bin/env bash
 # Builds the libFuzzer harnesses of fuzz/ with clang and runs each in turn for SECONDS, one line per harness.
 # A finding is kept in fuzz/cases/<harness>/; once fixed it stays there as a test case that `make test`
-# replays. Usage: fuzz.sh BUILD_DIR SECONDS JOBS
+# replays. Usage: fuzz.sh BUILD_DIR SECONDS JOBS [HARNESS...] (all harnesses when none is named)
 set -uo pipefail
-[ $# -eq 3 ] || { echo "usage: $0 BUILD_DIR SECONDS JOBS" >&2; exit 2; }
+[ $# -ge 3 ] || { echo "usage: $0 BUILD_DIR SECONDS JOBS [HARNESS...]" >&2; exit 2; }
 build=$1
 seconds=$2
 jobs=$3
+shift 3
+only=" $* "
 root=$(cd "$(dirname "$0")/.." && pwd)
 
 CXX=clang++ cmake -S "$root" -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DQUORLEN_FUZZ=ON >/dev/null ||
@@ -19,6 +21,7 @@ found=0
 for source in "$root"/fuzz/*_fuzzer.cpp; do
     harness=$(basename "$source" .cpp)
     name=${harness%_fuzzer}
+    [ "$only" = "  " ] || [[ "$only" == *" $name "* ]] || continue
     cases="$root/fuzz/cases/$name"
     work="$build/fuzz-corpus/$name"
     log="$build/fuzz-logs/$name.log"
