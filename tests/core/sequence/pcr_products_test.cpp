@@ -1,0 +1,54 @@
+// The products of a primer pair from both primers' binding sites: every kind, facing sites only, within
+// the size limit and on one subject.
+#include "core/sequence/pcr_products.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+// A 20-base site: one extending up has its 5' end at fivePrime, one extending down at fivePrime too.
+BindingSite site(long subject, bool extendsUp, long fivePrime) {
+    BindingSite s;
+    s.subject = subject;
+    s.extendsUp = extendsUp;
+    s.fivePrime = fivePrime;
+    s.threePrime = extendsUp ? fivePrime + 19 : fivePrime - 19;
+    return s;
+}
+
+std::string described(const std::vector<PredictedProduct>& products) {
+    std::string text;
+    for (const PredictedProduct& p : products) {
+        const char* kind = p.kind == ProductKind::leftRight ? "LR" : p.kind == ProductKind::leftLeft ? "LL" : "RR";
+        text += std::string(kind) + " " + std::to_string(p.subject) + ":" + std::to_string(p.from) + "-" +
+                std::to_string(p.to) + ";";
+    }
+    return text;
+}
+
+TEST(PcrProducts, FacingSitesOfAnyPrimerMakeAProductWithinTheSizeLimit) {
+    const struct {
+        const char* what;
+        std::vector<BindingSite> left, right;
+        std::string products;
+    } cases[] = {
+        {"the designed product", {site(0, true, 101)}, {site(0, false, 300)}, "LR 0:101-300;"},
+        {"the amplicon repeated elsewhere", {site(0, true, 101), site(2, true, 7001)},
+         {site(0, false, 300), site(2, false, 7200)}, "LR 0:101-300;LR 2:7001-7200;"},
+        {"the pair the other way round", {site(0, false, 900)}, {site(0, true, 701)}, "LR 0:701-900;"},
+        {"a left primer on both strands nearby", {site(0, true, 101), site(0, false, 450)}, {},
+         "LL 0:101-450;"},
+        {"a right primer on both strands nearby", {}, {site(1, true, 50), site(1, false, 90)}, "RR 1:50-90;"},
+        {"exactly the largest product", {site(0, true, 1)}, {site(0, false, 4000)}, "LR 0:1-4000;"},
+        {"one base too far apart", {site(0, true, 1)}, {site(0, false, 4001)}, ""},
+        {"on two subjects", {site(0, true, 101)}, {site(1, false, 300)}, ""},
+        {"back to back, facing away", {site(0, false, 100)}, {site(0, true, 101)}, ""},
+        {"3' ends past each other's 5' ends", {site(0, true, 101)}, {site(0, false, 110)}, ""},
+        {"all three kinds at once", {site(0, true, 101), site(0, false, 500)}, {site(0, true, 201), site(0, false, 600)},
+         "LL 0:101-500;LR 0:101-600;LR 0:201-500;RR 0:201-600;"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(described(predictProducts(c.left, c.right, 4000)), c.products) << c.what;
+}
+
+} // namespace
