@@ -9,14 +9,7 @@
 # PAIRS asks Primer3 for that many pairs instead of the demo's own number, for more distinct primers.
 # Needs the demo working directory (make demo). Usage: bench/batch-search.sh [BUILDDIR [ROUNDS [PAIRS]]]
 set -euo pipefail
-root=$(cd "$(dirname "$0")/.." && pwd)
-build=$(cd "${1:-$root/build}" && pwd)
-rounds=${2:-5}
-pairs=${3:-}
-work=$root/demo
-[ -f "$work/quorlen.conf" ] || { echo "run 'make demo' first" >&2; exit 1; }
-calls=$(mktemp -d)
-trap 'rm -rf "$calls"' EXIT
+source "$(dirname "$0")/demo-run.sh"
 
 real_blastn=$(command -v blastn)
 mkdir "$calls/wrappers" "$calls/step"
@@ -37,16 +30,9 @@ WRAPPER
 chmod +x "$calls/wrappers/blastn"
 
 cd "$work"
-setting() { sed -n "s/^$1=//p" quorlen.conf; }
 blast_dir=$(setting "CORE_BLAST_TEMP PATH")
 database=$(setting "CORE_BLAST_DATABASE PATH")/$(setting "CORE_BLAST_CONTIG FILENAME")
 read -r -a blast_command <<<"$(setting "CORE_BLAST_BIN PATH")"
-cli=("$build/bin/quorlen-cli")
-if [ -n "$pairs" ]; then
-    constraints=$(setting CORE_PRIMER3_CONSTRAINTS)
-    sed "s/^PRIMER_NUM_RETURN=.*/PRIMER_NUM_RETURN=$pairs/" "$constraints" > "$calls/primer3.conf"
-    cli+=(-CORE_PRIMER3_CONSTRAINTS "$calls/primer3.conf")
-fi
 on=("${cli[@]}" -"CORE_BLAST_BATCH SEARCH" YES)
 off=("${cli[@]}" -"CORE_BLAST_BATCH SEARCH" NO)
 
@@ -59,7 +45,6 @@ awk -v folder="$calls/step" '/^>/ { n++; next } { printf ">primer\n%s", $0 > (fo
     "$calls/step/batch.in"
 queries=$(ls "$calls/step" | grep -c '^q')
 
-now() { date +%s%N; }
 blast_step() {
     rm -rf "$calls/step/search-cache"
     "${blast_command[@]}" -p blastn -i "$calls/step/batch.in" -o "$calls/batch.out" -d "$database" -m 5

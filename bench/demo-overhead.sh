@@ -5,14 +5,7 @@
 # PAIRS asks Primer3 for that many pairs instead of the demo's own number, for more distinct primers.
 # Needs the demo working directory (make demo). Usage: bench/demo-overhead.sh [BUILDDIR [ROUNDS [PAIRS]]]
 set -euo pipefail
-root=$(cd "$(dirname "$0")/.." && pwd)
-build=$(cd "${1:-$root/build}" && pwd)
-rounds=${2:-5}
-pairs=${3:-}
-work=$root/demo
-[ -f "$work/quorlen.conf" ] || { echo "run 'make demo' first" >&2; exit 1; }
-calls=$(mktemp -d)
-trap 'rm -rf "$calls"' EXIT
+source "$(dirname "$0")/demo-run.sh"
 
 # Wrappers ahead of the real tools on PATH keep a copy of each call (its arguments and its input files),
 # so the calls can be made again directly afterwards.
@@ -43,16 +36,10 @@ chmod +x "$calls/wrappers/primer3_core" "$calls/wrappers/blastn"
 
 cd "$work"
 # Each primer searched by its own blastn, as the direct calls are (bench/batch-search.sh times the batch).
-cli=("$build/bin/quorlen-cli" -"CORE_BLAST_BATCH SEARCH" NO)
-if [ -n "$pairs" ]; then
-    constraints=$(sed -n 's/^CORE_PRIMER3_CONSTRAINTS=//p' quorlen.conf)
-    sed "s/^PRIMER_NUM_RETURN=.*/PRIMER_NUM_RETURN=$pairs/" "$constraints" > "$calls/primer3.conf"
-    cli+=(-CORE_PRIMER3_CONSTRAINTS "$calls/primer3.conf")
-fi
+cli+=(-"CORE_BLAST_BATCH SEARCH" NO)
 PATH="$calls/wrappers:$PATH" "${cli[@]}" > /dev/null
 searches=$(ls "$calls" | grep -c '^blastn\.')
 
-now() { date +%s%N; }
 direct_calls() {
     for input in "$calls"/p3.*.in; do
         "$real_primer3" --strict_tags --default_version=1 < "$input" > /dev/null
