@@ -19,6 +19,7 @@
 #include "core/config/file_names.h"
 #include "core/pipeline/shell_command.h"
 #include "core/pipeline/temp_file.h"
+#include "core/sequence/alignment_file.h"
 
 namespace {
 
@@ -94,6 +95,17 @@ bool search(const BlastallOptions& options, const std::vector<QueryRecord>& quer
     return true;
 }
 
+bool writeAlignmentsFile(const std::string& path, const BlastSearchResult& result) {
+    std::vector<QueryAlignment> alignments;
+    for (const BlastHsp& hsp : result.hsps)
+        alignments.push_back({hsp.subjectOrdinal, hsp.queryStart, hsp.queryEnd, hsp.subjectStart, hsp.subjectEnd,
+                              hsp.querySeq, hsp.subjectSeq});
+    std::ofstream out(path);
+    writeAlignments(out, alignments);
+    out.close();
+    return static_cast<bool>(out);
+}
+
 } // namespace
 
 int runBlastall(const std::vector<std::string>& args, std::ostream& err) {
@@ -103,9 +115,10 @@ int runBlastall(const std::vector<std::string>& args, std::ostream& err) {
         return fail(err, error, 2);
 
     // A failed run must not leave an earlier run's report for the reader to take as this one's.
-    if (std::remove(options.reportFile.c_str()) != 0 && errno != ENOENT)
-        return fail(err,
-                    "cannot remove the old report '" + options.reportFile + "': " + std::strerror(errno));
+    const std::string alignmentsFile = options.reportFile + fileName::ALIGNMENTS_SUFFIX;
+    for (const std::string& old : {options.reportFile, alignmentsFile})
+        if (std::remove(old.c_str()) != 0 && errno != ENOENT)
+            return fail(err, "cannot remove the old report '" + old + "': " + std::strerror(errno));
 
     std::ifstream queryIn(options.queryFile);
     if (!queryIn)
@@ -147,6 +160,11 @@ int runBlastall(const std::vector<std::string>& args, std::ostream& err) {
     if (!report) {
         std::remove(options.reportFile.c_str());
         return fail(err, "cannot write report '" + options.reportFile + "': " + std::strerror(errno));
+    }
+    // One query's alignments beside its report, with what the report leaves out: subject and strand.
+    if (!batch && !writeAlignmentsFile(alignmentsFile, results[0])) {
+        std::remove(options.reportFile.c_str());
+        return fail(err, "cannot write alignments '" + alignmentsFile + "': " + std::strerror(errno));
     }
     return 0;
 }

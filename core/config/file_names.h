@@ -13,5 +13,7 @@ inline constexpr const char* PRIMER3_OUTPUT = "output.txt";
 inline constexpr const char* BATCH_QUERY_SUFFIX = "-batch.in";
 inline constexpr const char* BATCH_REPORT_SUFFIX = "-batch.out";
 inline constexpr const char* SEARCH_CACHE_FOLDER = "search-cache";
+// Beside a BLAST report: its alignments with subject, strand and both sides' bases.
+inline constexpr const char* ALIGNMENTS_SUFFIX = ".alignments";
 
 } // namespace fileName

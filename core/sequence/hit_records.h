@@ -2,7 +2,11 @@
 #pragma once
 
 #include <map>
+#include <optional>
 #include <string>
+#include <vector>
+
+#include "core/sequence/binding_site.h"
 
 struct pregMatch {
     int start = -1;  // first matched character, or a hit's first number; -1 when nothing matched
@@ -13,4 +17,6 @@ struct pregMatch {
 struct hitRecordSet {
     // Keyed by the hit's start; equal keys keep the order of the report's lines.
     std::multimap<int, pregMatch> hits;
+    // Where each hit lies in the database; nothing when the BLAST command gave no alignments file.
+    std::optional<std::vector<QueryAlignment>> alignments;
 };

@@ -1,6 +1,7 @@
 // quorlen-blastall run on phage lambda through the real blastn and makeblastdb.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
@@ -10,6 +11,7 @@
 #include <vector>
 
 #include "core/pipeline/blast_adaptor.h"
+#include "core/sequence/alignment_file.h"
 #include "core/pipeline/shell_command.h"
 #include "support/scratch.h"
 
@@ -109,6 +111,30 @@ TEST_F(BlastallProgram, ReverseComplementGivesMinusStrandLine) {
     ASSERT_EQ(run(primer, fasta, report), 0) << errors();
     std::string text = readFile(report);
     EXPECT_TRUE(hasLine(alignmentLines(text), "0", 30020, lower(primer), 30001)) << text;
+}
+
+TEST_F(BlastallProgram, EachReportHasItsAlignmentsWithSubjectAndStrandBesideIt) {
+    const struct {
+        std::string query;
+        long subjectStart, subjectEnd;
+    } cases[] = {
+        {genome.substr(1000, 20), 1001, 1020},
+        {reverseComplement(genome.substr(30000, 20)), 30020, 30001},
+    };
+    for (const auto& c : cases) {
+        fs::path report = dir / "primer.out";
+        ASSERT_EQ(run(c.query, fasta, report), 0) << errors();
+        std::ifstream in(report.string() + ".alignments");
+        std::vector<QueryAlignment> alignments;
+        std::string error;
+        ASSERT_TRUE(readAlignments(in, alignments, error)) << error;
+        const bool ownSite = std::any_of(alignments.begin(), alignments.end(), [&](const QueryAlignment& a) {
+            return a.subject == 0 && a.queryStart == 1 && a.queryEnd == 20 && a.subjectStart == c.subjectStart &&
+                   a.subjectEnd == c.subjectEnd && a.querySeq == c.query;
+        });
+        EXPECT_TRUE(ownSite) << c.query;
+        EXPECT_EQ(alignments.size(), alignmentLines(readFile(report)).size() - 1) << "one a report line";
+    }
 }
 
 TEST_F(BlastallProgram, QueryWithoutHitsGivesNoAlignmentLines) {

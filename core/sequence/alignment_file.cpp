@@ -1,0 +1,52 @@
+// The alignments file beside a BLAST report: written by the BLAST layer, read by the run.
+#include "core/sequence/alignment_file.h"
+
+#include <cstdlib>
+#include <sstream>
+
+namespace {
+
+const char* const HEADER = "# quorlen alignments 1";
+
+bool fitsItsCoordinates(const QueryAlignment& a) {
+    const auto bases = [](const std::string& aligned) {
+        long count = 0;
+        for (char c : aligned)
+            count += c != '-';
+        return count;
+    };
+    return a.queryStart >= 1 && a.queryStart <= a.queryEnd && a.subjectStart >= 1 && a.subjectEnd >= 1 &&
+           a.querySeq.size() == a.subjectSeq.size() && bases(a.querySeq) == a.queryEnd - a.queryStart + 1 &&
+           bases(a.subjectSeq) == std::abs(a.subjectEnd - a.subjectStart) + 1;
+}
+
+} // namespace
+
+void writeAlignments(std::ostream& out, const std::vector<QueryAlignment>& alignments) {
+    out << HEADER << '\n';
+    for (const QueryAlignment& a : alignments)
+        out << a.subject << '\t' << a.queryStart << '\t' << a.queryEnd << '\t' << a.subjectStart << '\t'
+            << a.subjectEnd << '\t' << a.querySeq << '\t' << a.subjectSeq << '\n';
+}
+
+bool readAlignments(std::istream& in, std::vector<QueryAlignment>& alignments, std::string& error) {
+    alignments.clear();
+    std::string line;
+    if (!std::getline(in, line) || line != HEADER) {
+        error = "line 1 is not \"" + std::string(HEADER) + "\"";
+        return false;
+    }
+    for (long number = 2; std::getline(in, line); ++number) {
+        std::istringstream fields(line);
+        QueryAlignment a;
+        std::string rest;
+        if (!(fields >> a.subject >> a.queryStart >> a.queryEnd >> a.subjectStart >> a.subjectEnd >> a.querySeq >>
+              a.subjectSeq) ||
+            fields >> rest || !fitsItsCoordinates(a)) {
+            error = "line " + std::to_string(number) + " is not an alignment: " + line;
+            return false;
+        }
+        alignments.push_back(std::move(a));
+    }
+    return true;
+}
