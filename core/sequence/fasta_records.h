@@ -1,0 +1,34 @@
+// The records of a FASTA file of many sequences (a genome), each read in part by seeking, through the
+// ".fai" index samtools writes: the BLAST database's sequences, by their place in the file.
+#pragma once
+
+#include <fstream>
+#include <istream>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "core/sequence/fasta_index.h"
+
+// The index lines of a ".fai" text, one a record; nothing when a line does not read.
+std::optional<std::vector<FastaIndex>> parseFastaIndexes(const std::string& text);
+// The index of every record of a FASTA text whose records each keep one line length (the last line of a
+// record may be shorter) and one line end; nothing for any other layout.
+std::optional<std::vector<FastaIndex>> indexFastaRecords(std::istream& in);
+
+class FastaRecords {
+public:
+    // The records of the FASTA file at path: its ".fai" beside it when that is newer than the file and
+    // fits its size, else one built now (and written beside it when the folder allows). Nothing when the
+    // file cannot be read or its layout cannot be indexed.
+    static std::optional<FastaRecords> open(const std::string& path);
+
+    std::size_t size() const { return records.size(); }
+    // The bases of record (0-based) from position from to position to (1-based, inclusive); shorter where
+    // the record ends, empty for a record that is not there.
+    std::string bases(long record, long from, long to);
+
+private:
+    std::ifstream file;
+    std::vector<FastaIndex> records;
+};

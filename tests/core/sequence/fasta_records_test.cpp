@@ -1,0 +1,80 @@
+// A many-record FASTA read in part through its ".fai": the same index as samtools faidx writes, bases
+// across line ends, and layouts that cannot be indexed.
+#include "core/sequence/fasta_records.h"
+
+#include <gtest/gtest.h>
+
+#include <sstream>
+
+#include "core/pipeline/shell_command.h"
+#include "support/scratch.h"
+
+namespace {
+
+// Bases of the given length cut into lines of width, each ended by lineEnd.
+std::string lines(const std::string& bases, std::size_t width, const std::string& lineEnd) {
+    std::string text;
+    for (std::size_t at = 0; at < bases.size(); at += width)
+        text += bases.substr(at, width) + lineEnd;
+    return text;
+}
+
+std::string bases(std::size_t length, unsigned seed) {
+    std::string text;
+    for (std::size_t i = 0; i < length; ++i) {
+        seed = seed * 1103515245u + 12345u;
+        text += "ACGT"[(seed >> 16) & 3];
+    }
+    return text;
+}
+
+TEST(FastaRecords, IndexMatchesSamtoolsAndReadsAnyRecordAcrossLineEnds) {
+    ScratchDir scratch("fasta-records");
+    const std::string first = bases(250, 1), second = bases(61, 2), third = bases(1000, 3);
+    const std::string fasta = ">chr1 first one\n" + lines(first, 60, "\n") + ">chr2\n" + lines(second, 60, "\n") +
+                              ">chr3\tthird\n" + lines(third, 70, "\n");
+    const std::string path = scratch.file("genome.fa");
+    writeFile(path, fasta);
+    const CommandResult samtools =
+        runShellCommand("samtools faidx " + shellQuote(path) + " && mv " + shellQuote(path + ".fai") + " " +
+                            shellQuote(scratch.file("samtools.fai")),
+                        "samtools faidx");
+    ASSERT_TRUE(samtools.ok()) << samtools.failure;
+
+    std::optional<FastaRecords> records = FastaRecords::open(path);
+    ASSERT_TRUE(records.has_value());
+    EXPECT_EQ(readFile(path + ".fai"), readFile(scratch.file("samtools.fai")));
+    ASSERT_EQ(records->size(), 3u);
+    EXPECT_EQ(records->bases(0, 1, 250), first);
+    EXPECT_EQ(records->bases(0, 55, 66), first.substr(54, 12)) << "across a line end";
+    EXPECT_EQ(records->bases(1, 60, 70), second.substr(59)) << "past the record's end";
+    EXPECT_EQ(records->bases(2, 991, 1000), third.substr(990));
+    EXPECT_EQ(records->bases(3, 1, 10), "");
+
+    // Opened again, from the saved index.
+    std::optional<FastaRecords> again = FastaRecords::open(path);
+    ASSERT_TRUE(again.has_value());
+    EXPECT_EQ(again->bases(2, 1, 5), third.substr(0, 5));
+}
+
+TEST(FastaRecords, LayoutsThatCannotBeIndexedAreRefused) {
+    const std::pair<const char*, std::string> cases[] = {
+        {"bases before any header", "ACGT\n>a\nACGT\n"},
+        {"a record without bases", ">a\n>b\nACGT\n"},
+        {"a last record without bases", ">a\nACGT\n>b\n"},
+        {"a longer line after a shorter one", ">a\nACGT\nACGTA\n"},
+        {"a line after the record's short last line", ">a\nACGT\nAC\nACGT\n"},
+        {"an empty line", ">a\nACGT\n\nACGT\n"},
+        {"nothing", ""},
+    };
+    for (const auto& [what, text] : cases) {
+        std::istringstream in(text);
+        EXPECT_FALSE(indexFastaRecords(in).has_value()) << what;
+    }
+    std::istringstream crlf(">a\r\nACGT\r\nAC\r\n>b\r\nACG\r\n");
+    const auto records = indexFastaRecords(crlf);
+    ASSERT_TRUE(records.has_value());
+    EXPECT_EQ(formatFastaIndex((*records)[1]), "b\t3\t18\t3\t5\n");
+}
+
+} // namespace
