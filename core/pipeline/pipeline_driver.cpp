@@ -16,6 +16,7 @@
 #include "core/pipeline/blast_adaptor.h"
 #include "core/pipeline/extern_score.h"
 #include "core/pipeline/primer3_adaptor.h"
+#include "core/pipeline/primer_sites.h"
 #include "core/pipeline/progress_hook.h"
 #include "core/pipeline/run_failure.h"
 #include "core/pipeline/run_notes.h"
@@ -129,7 +130,7 @@ std::vector<std::string> distinctQueries(const primerSet& set) {
 // Searches and scores each distinct sequence of a side once; later records share the first one's store.
 class PrimerScorer {
 public:
-    explicit PrimerScorer(const RunSettings& settings) : settings(settings) {}
+    explicit PrimerScorer(const RunSettings& settings) : settings(settings), sites(settings.database, {}) {}
 
     void handle(Primer_data& record, const std::string& prefix, const std::string& query, int orientation) {
         const std::string key = prefix + record.seq.toString();
@@ -140,12 +141,15 @@ public:
             record.name = prefix + std::to_string(counter++);
             record.ss = FRESHLY_SCORED;
             record.foundNowhere = hits.hits.empty();
+            // A right primer is searched as its reverse complement: its 3' end is the query's start.
+            record.bindingSites = sites.sitesOf(hits, {query, prefix == "L"});
             if (record.foundNowhere)
                 pipelineNotice("warning: BLAST finds primer " + record.name + " " + record.seq.toString() +
                                " nowhere, not even at its own site (masked as low-complexity?): it ranks last");
             Primer_data& entry = cache(key);
             entry.ss = record.ss;
             entry.foundNowhere = record.foundNowhere;
+            entry.bindingSites = record.bindingSites;
             entry.svec = record.svec;
             extern_score(record, hits, orientation);
             entry.scores = record.scores;
@@ -156,6 +160,7 @@ public:
             record.svec = entry.svec;
             record.name = entry.name;
             record.foundNowhere = entry.foundNowhere;
+            record.bindingSites = entry.bindingSites;
             if (entry.scores == nullptr)
                 std::cerr << "err scores empti" << std::endl;
             record.becomeSharer(entry.scores);
@@ -164,6 +169,7 @@ public:
 
 private:
     const RunSettings& settings;
+    SiteFinder sites;
     advMap<std::string, Primer_data> cache{Primer_data()};
     int leftCount = 0;
     int rightCount = 0;

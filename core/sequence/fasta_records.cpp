@@ -11,7 +11,7 @@ namespace fs = std::filesystem;
 namespace {
 
 // A saved index fits when it was written after the file's last change and its last record ends where the
-// file does.
+// file does, give or take the empty lines a file may end with.
 bool savedIndexesFit(const std::vector<FastaIndex>& records, const std::string& path, const std::string& saved) {
     std::error_code failure;
     const auto fileTime = fs::last_write_time(path, failure);
@@ -22,8 +22,8 @@ bool savedIndexesFit(const std::vector<FastaIndex>& records, const std::string& 
         return false;
     const auto size = fs::file_size(path, failure);
     const FastaIndex& last = records.back();
-    return !failure && (static_cast<long long>(size) == last.fileSize(true) ||
-                        static_cast<long long>(size) == last.fileSize(false));
+    const long long trailing = static_cast<long long>(size) - last.fileSize(true);
+    return !failure && (static_cast<long long>(size) == last.fileSize(false) || (trailing >= 0 && trailing <= 4));
 }
 
 void saveIndexes(const std::vector<FastaIndex>& records, const std::string& saved) {
@@ -78,6 +78,12 @@ std::optional<std::vector<FastaIndex>> indexFastaRecords(std::istream& in) {
         }
         const bool crlf = !line.empty() && line.back() == '\r';
         const long long bases = static_cast<long long>(line.size()) - (crlf ? 1 : 0);
+        if (bases == 0 && !records.empty() && records.back().length > 0) {
+            // Empty lines may end a record (many files end so); bases may not follow them.
+            short_ = true;
+            at += bytes;
+            continue;
+        }
         if (records.empty() || bases == 0 || short_ || line.find('\r') < static_cast<std::size_t>(bases))
             return std::nullopt;
         FastaIndex& record = records.back();

@@ -13,6 +13,7 @@ struct PredictedProduct {
     long subject = 0;
     long from = 0; // the upstream site's 5' end and the downstream site's 5' end, 1-based
     long to = 0;
+    int mismatches = 0; // of both sites together
     long size() const { return to - from + 1; }
 };
 

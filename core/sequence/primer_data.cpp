@@ -25,7 +25,8 @@ Primer_data::Primer_data(int pos, int len, const NucleoString& seq) : pos(pos), 
 Primer_data::Primer_data(const Primer_data& other)
     : name(other.name), pos(other.pos), len(other.len), seq(other.seq), ss(other.ss), partner(other.partner),
       svec(other.svec), scores(other.scores), storeMode(copiedStoreMode(other.storeMode)),
-      foundNowhere(other.foundNowhere), tm(other.tm), gcPercent(other.gcPercent) {}
+      foundNowhere(other.foundNowhere), tm(other.tm), gcPercent(other.gcPercent),
+      bindingSites(other.bindingSites) {}
 
 Primer_data& Primer_data::operator=(const Primer_data& other) {
     copyPlainFields(other);
@@ -36,7 +37,8 @@ Primer_data& Primer_data::operator=(const Primer_data& other) {
 Primer_data::Primer_data(Primer_data&& other) noexcept
     : name(std::move(other.name)), pos(other.pos), len(other.len), seq(std::move(other.seq)), ss(other.ss),
       partner(other.partner), svec(std::move(other.svec)), scores(other.scores), storeMode(other.storeMode),
-      foundNowhere(other.foundNowhere), tm(other.tm), gcPercent(other.gcPercent) {
+      foundNowhere(other.foundNowhere), tm(other.tm), gcPercent(other.gcPercent),
+      bindingSites(std::move(other.bindingSites)) {
     other.scores = nullptr;
     other.storeMode = STORE_NONE;
 }
@@ -54,6 +56,7 @@ Primer_data& Primer_data::operator=(Primer_data&& other) noexcept {
     foundNowhere = other.foundNowhere;
     tm = other.tm;
     gcPercent = other.gcPercent;
+    bindingSites = std::move(other.bindingSites);
     adoptStore(other.scores, other.storeMode);
     other.scores = nullptr;
     other.storeMode = STORE_NONE;
@@ -73,6 +76,7 @@ void Primer_data::copyPlainFields(const Primer_data& other) {
     foundNowhere = other.foundNowhere;
     tm = other.tm;
     gcPercent = other.gcPercent;
+    bindingSites = other.bindingSites;
 }
 
 void Primer_data::releaseStore() {

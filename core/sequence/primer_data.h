@@ -1,11 +1,13 @@
 // One candidate primer with its scores, and the left and right primers of a run.
 #pragma once
 
+#include <memory>
 #include <ostream>
 #include <string>
 #include <vector>
 
 #include "core/config/config_io.h"
+#include "core/sequence/binding_site.h"
 #include "core/sequence/nucleo_string.h"
 
 class fastaLoader;
@@ -58,6 +60,9 @@ public:
     // Primer3's melting temperature (degrees Celsius) and GC content (percent); 0 when it gave none.
     double tm = 0.0;
     double gcPercent = 0.0;
+    // Where the primer binds in the database, shared by the records of one sequence; null when unknown
+    // (the BLAST command gave no alignments, or the database's bases could not be read).
+    std::shared_ptr<const std::vector<BindingSite>> bindingSites;
 
 private:
     void copyPlainFields(const Primer_data& other);

@@ -64,13 +64,18 @@ TEST(FastaRecords, LayoutsThatCannotBeIndexedAreRefused) {
         {"a last record without bases", ">a\nACGT\n>b\n"},
         {"a longer line after a shorter one", ">a\nACGT\nACGTA\n"},
         {"a line after the record's short last line", ">a\nACGT\nAC\nACGT\n"},
-        {"an empty line", ">a\nACGT\n\nACGT\n"},
+        {"bases after an empty line", ">a\nACGT\n\nACGT\n"},
         {"nothing", ""},
     };
     for (const auto& [what, text] : cases) {
         std::istringstream in(text);
         EXPECT_FALSE(indexFastaRecords(in).has_value()) << what;
     }
+    // Empty lines may end a record, as they end many files.
+    std::istringstream trailing(">a\nACGT\nAC\n\n>b\nACG\n\n");
+    const auto ended = indexFastaRecords(trailing);
+    ASSERT_TRUE(ended.has_value());
+    EXPECT_EQ(formatFastaIndex((*ended)[1]), "b\t3\t15\t3\t4\n");
     std::istringstream crlf(">a\r\nACGT\r\nAC\r\n>b\r\nACG\r\n");
     const auto records = indexFastaRecords(crlf);
     ASSERT_TRUE(records.has_value());

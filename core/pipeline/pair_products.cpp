@@ -1,0 +1,20 @@
+// A pair's predicted products, the designed one recognised.
+#include "core/pipeline/pair_products.h"
+
+PairProducts productsOfPair(const Primer_data& left, const Primer_data& right, long maxProductSize) {
+    PairProducts counted;
+    if (!left.bindingSites || !right.bindingSites)
+        return counted;
+    counted.known = true;
+    // A right primer's position is its 5' end, the highest position it covers.
+    const long designedSize = static_cast<long>(right.pos) - left.pos + 1;
+    bool designedSeen = false;
+    for (const PredictedProduct& product : predictProducts(*left.bindingSites, *right.bindingSites, maxProductSize)) {
+        ++counted.products;
+        const bool designed = !designedSeen && product.kind == ProductKind::leftRight &&
+                              product.size() == designedSize && product.mismatches == 0;
+        designedSeen = designedSeen || designed;
+        counted.offTarget += !designed;
+    }
+    return counted;
+}

@@ -1,0 +1,18 @@
+// What a primer pair would amplify anywhere in the database, told apart from the product it was designed for.
+#pragma once
+
+#include "core/sequence/pcr_products.h"
+#include "core/sequence/primer_data.h"
+
+// Primer-BLAST's default largest target.
+constexpr long DEFAULT_MAX_PRODUCT_SIZE = 4000;
+
+struct PairProducts {
+    bool known = false; // both primers' binding sites are known; the counts mean nothing otherwise
+    int products = 0;   // every product of the two primers, of every kind, the designed one included
+    int offTarget = 0;  // all but the designed product
+};
+
+// The designed product is a left-right product of the designed size with both primers matching exactly:
+// one such product counts as designed (where the contig lies in the database), any more are off target.
+PairProducts productsOfPair(const Primer_data& left, const Primer_data& right, long maxProductSize);

@@ -1,0 +1,25 @@
+// Binding sites of searched primers, reading the database's bases once per run.
+#include "core/pipeline/primer_sites.h"
+
+#include "core/pipeline/progress_hook.h"
+
+std::shared_ptr<const std::vector<BindingSite>> SiteFinder::sitesOf(const hitRecordSet& hits,
+                                                                    const SearchedPrimer& primer) {
+    if (!hits.alignments)
+        return nullptr;
+    if (!opened) {
+        opened = true;
+        records = FastaRecords::open(database);
+        if (!records)
+            pipelineNotice("warning: cannot read the bases of the BLAST database " + database +
+                           " as FASTA: where the primers bind stays unknown");
+    }
+    if (!records)
+        return nullptr;
+    const SubjectBases bases = [this](long subject, long from, long to) { return records->bases(subject, from, to); };
+    auto sites = std::make_shared<std::vector<BindingSite>>();
+    for (const QueryAlignment& alignment : *hits.alignments)
+        if (std::optional<BindingSite> site = bindingSiteOf(alignment, primer, bases, rules))
+            sites->push_back(*site);
+    return sites;
+}
