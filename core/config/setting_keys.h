@@ -22,6 +22,13 @@ inline constexpr const char* QUERY_NAME = "CORE_QUERY NAME";
 // "YES": all primers of a run are searched by one BLAST call first, each primer's own call then answered
 // from what it found.
 inline constexpr const char* BLAST_BATCH_SEARCH = "CORE_BLAST_BATCH SEARCH";
+// Predicted PCR products: "YES" ranks pairs by their off-target products first; the largest product, and
+// when a primer's site binds (Primer-BLAST's rules: the last bases at the 3' end, mismatches there and in all).
+inline constexpr const char* PCR_RANK_BY_PRODUCTS = "CORE_PCR_RANK BY PRODUCTS";
+inline constexpr const char* PCR_MAX_PRODUCT_SIZE = "CORE_PCR_MAX PRODUCT SIZE";
+inline constexpr const char* PCR_THREE_PRIME_BASES = "CORE_PCR_3END BASES";
+inline constexpr const char* PCR_THREE_PRIME_MISMATCHES = "CORE_PCR_3END MISMATCHES";
+inline constexpr const char* PCR_MISMATCHES = "CORE_PCR_MISMATCHES";
 inline constexpr const char* PLUGIN_SCORER_CMD = "CORE_PLUGIN_SCORER_CMD";
 inline constexpr const char* PLUGIN_SCORER_METHOD = "CORE_PLUGIN_SCORER_METHOD";
 inline constexpr const char* PLUGIN_TEMP_OUT = "CORE_PLUGIN_TEMP OUT";

@@ -1,6 +1,38 @@
 // A pair's predicted products, the designed one recognised.
 #include "core/pipeline/pair_products.h"
 
+#include <climits>
+
+#include "core/config/setting_keys.h"
+#include "core/config/setting_loader.h"
+#include "core/text/text_utils.h"
+
+namespace {
+
+long numberSettingOr(const char* key, long fallback) {
+    const std::optional<int> value = wholeNumberOf(cio[key]);
+    return value && *value > 0 ? *value : fallback;
+}
+
+} // namespace
+
+ProductRanking productRankingFromSettings() {
+    return {settingIsOn(settingKey::PCR_RANK_BY_PRODUCTS),
+            numberSettingOr(settingKey::PCR_MAX_PRODUCT_SIZE, DEFAULT_MAX_PRODUCT_SIZE)};
+}
+
+BindingRules bindingRulesFromSettings() {
+    const BindingRules defaults;
+    return {static_cast<int>(numberSettingOr(settingKey::PCR_THREE_PRIME_BASES, defaults.threePrimeBases)),
+            static_cast<int>(numberSettingOr(settingKey::PCR_THREE_PRIME_MISMATCHES,
+                                             defaults.threePrimeMismatchesThatUnbind)),
+            static_cast<int>(numberSettingOr(settingKey::PCR_MISMATCHES, defaults.mismatchesThatUnbind))};
+}
+
+long offTargetRank(const PairProducts& products) {
+    return products.known ? products.offTarget : LONG_MAX;
+}
+
 PairProducts productsOfPair(const Primer_data& left, const Primer_data& right, long maxProductSize) {
     PairProducts counted;
     if (!left.bindingSites || !right.bindingSites)

@@ -13,6 +13,20 @@ struct PairProducts {
     int offTarget = 0;  // all but the designed product
 };
 
+// Whether pairs rank by their off-target products first, and the largest product counted.
+struct ProductRanking {
+    bool on = false;
+    long maxProductSize = DEFAULT_MAX_PRODUCT_SIZE;
+};
+
+// From the settings: off when "CORE_PCR_RANK BY PRODUCTS" is not "YES"; a size that does not read keeps
+// the default (a run refuses it before it starts).
+ProductRanking productRankingFromSettings();
+// The binding rules of the settings; a number that does not read keeps the default.
+BindingRules bindingRulesFromSettings();
+// Where a pair stands by its products: its off-target count, after every known count when unknown.
+long offTargetRank(const PairProducts& products);
+
 // The designed product is a left-right product of the designed size with both primers matching exactly:
 // one such product counts as designed (where the contig lies in the database), any more are off target.
 PairProducts productsOfPair(const Primer_data& left, const Primer_data& right, long maxProductSize);

@@ -11,11 +11,15 @@
 struct rankKey {
     bool foundNowhere = false;
     double score = 0;
+    // Pairs ranked by their products come by their off-target count first (0 for all when not).
+    long offTarget = 0;
     // A score that is not a number (a plug-in may answer "nan", and inf + -inf gives one) says nothing
     // either: it ranks after every number of its group, so the order stays a strict weak one.
     bool operator<(const rankKey& other) const {
         if (foundNowhere != other.foundNowhere)
             return other.foundNowhere;
+        if (offTarget != other.offTarget)
+            return offTarget < other.offTarget;
         if (std::isnan(score) || std::isnan(other.score))
             return !std::isnan(score);
         return score < other.score;

@@ -27,40 +27,58 @@ std::vector<Primer_data*> firstPlaces(const primerOrder& order, fastaLoader& con
     return listed;
 }
 
-std::vector<Primer_data*> originalPairs(const primerOrder& leftOrder) {
-    std::multimap<rankKey, Primer_data*> pairs;
-    for (const auto& entry : leftOrder) {
-        const Primer_data& left = *entry.second;
-        if (left.partner)
-            pairs.emplace(rankOf(left, *left.partner, left.ss + left.partner->ss), entry.second);
+// A pair's rank, and its products when the ranking counts them.
+rankKey pairRank(const Primer_data& left, const Primer_data& right, double score, const ProductRanking& ranking,
+                 PairProducts& products) {
+    rankKey key = rankOf(left, right, score);
+    if (ranking.on) {
+        products = productsOfPair(left, right, ranking.maxProductSize);
+        key.offTarget = offTargetRank(products);
     }
-    std::vector<Primer_data*> listed;
-    for (const auto& entry : pairs)
-        listed.push_back(entry.second);
-    return listed;
+    return key;
 }
 
-std::vector<Primer_pair> combinations(const primerOrder& leftOrder, const primerOrder& rightOrder,
-                                      fastaLoader& contig) {
-    std::multimap<rankKey, Primer_pair> ranked;
+void originalPairs(const primerOrder& leftOrder, const ProductRanking& ranking, resultSections& sections) {
+    std::multimap<rankKey, std::pair<Primer_data*, PairProducts>> pairs;
+    for (const auto& entry : leftOrder) {
+        const Primer_data& left = *entry.second;
+        if (!left.partner)
+            continue;
+        PairProducts products;
+        const rankKey key = pairRank(left, *left.partner, left.ss + left.partner->ss, ranking, products);
+        pairs.emplace(key, std::make_pair(entry.second, products));
+    }
+    for (const auto& entry : pairs) {
+        sections.originalPairs.push_back(entry.second.first);
+        if (ranking.on)
+            sections.originalProducts.push_back(entry.second.second);
+    }
+}
+
+void combinations(const primerOrder& leftOrder, const primerOrder& rightOrder, fastaLoader& contig,
+                  const ProductRanking& ranking, resultSections& sections) {
+    std::multimap<rankKey, std::pair<Primer_pair, PairProducts>> ranked;
     for (const auto& left : leftOrder)
         for (const auto& right : rightOrder) {
             Primer_pair pair{left.second, right.second, truncToInt(left.second->ss + right.second->ss)};
-            ranked.emplace(rankOf(*pair.left, *pair.right, pair.score), pair);
+            PairProducts products;
+            const rankKey key = pairRank(*pair.left, *pair.right, pair.score, ranking, products);
+            ranked.emplace(key, std::make_pair(pair, products));
         }
     // Each primer's identity once, not once per combination it is in.
     std::map<const Primer_data*, std::string> identities;
     for (const primerOrder* order : {&leftOrder, &rightOrder})
         for (const auto& entry : *order)
             identities.emplace(entry.second, primerIdentity(*entry.second, contig));
-    std::vector<Primer_pair> listed;
     FirstPlaceFilter filter;
     for (const auto& entry : ranked) {
-        const Primer_pair& pair = entry.second;
-        if (filter.firstTime(identities[pair.left] + "::" + identities[pair.right]))
-            listed.push_back(pair);
+        const Primer_pair& pair = entry.second.first;
+        if (!filter.firstTime(identities[pair.left] + "::" + identities[pair.right]))
+            continue;
+        sections.combinations.push_back(pair);
+        if (ranking.on)
+            sections.combinationProducts.push_back(entry.second.second);
     }
-    return listed;
 }
 
 } // namespace
@@ -69,13 +87,18 @@ std::string primerIdentity(const Primer_data& primer, fastaLoader& contig) {
     return primer.getPosSeq(&contig);
 }
 
-resultSections buildResultSections(primerSet& set, fastaLoader& contig) {
+resultSections buildResultSections(primerSet& set, fastaLoader& contig, const ProductRanking& ranking) {
     primerOrder leftOrder, rightOrder;
     buildPrimerOrders(set, leftOrder, rightOrder);
     resultSections sections;
     sections.left = firstPlaces(leftOrder, contig);
     sections.right = firstPlaces(rightOrder, contig);
-    sections.originalPairs = originalPairs(leftOrder);
-    sections.combinations = combinations(leftOrder, rightOrder, contig);
+    sections.rankedByProducts = ranking.on;
+    originalPairs(leftOrder, ranking, sections);
+    combinations(leftOrder, rightOrder, contig, ranking, sections);
     return sections;
+}
+
+resultSections buildResultSections(primerSet& set, fastaLoader& contig) {
+    return buildResultSections(set, contig, productRankingFromSettings());
 }

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "core/pipeline/pair_products.h"
 #include "core/sequence/fasta_loader.h"
 #include "core/sequence/primer_data.h"
 #include "core/sequence/primer_pair.h"
@@ -15,10 +16,18 @@ struct resultSections {
     // Left primers of Primer3's pairs, each to be shown with its partner; every pair once.
     std::vector<Primer_data*> originalPairs;
     std::vector<Primer_pair> combinations;
+    // Whether pairs were ranked by their predicted products, and those of each listed pair, in the order
+    // of originalPairs and combinations (empty when not ranked so).
+    bool rankedByProducts = false;
+    std::vector<PairProducts> originalProducts;
+    std::vector<PairProducts> combinationProducts;
 };
 
 // What makes two listed primers the same: name, contig position, length and sequence.
 std::string primerIdentity(const Primer_data& primer, fastaLoader& contig);
 
 // Orders by rank (primer_order.h); equal ranks keep the order of the set's lists, combinations left by left.
+// Pairs rank by their off-target products first when the ranking says so.
+resultSections buildResultSections(primerSet& set, fastaLoader& contig, const ProductRanking& ranking);
+// The same with the ranking of the settings.
 resultSections buildResultSections(primerSet& set, fastaLoader& contig);

@@ -11,18 +11,33 @@ const char* const SINGLE_HEADING =
     "S{1->n}S{1->L(i)}(1.25^(N-i)*[s(i)='-']\tpos,len Sequence(s)\t[Base Hits:3'->5' ]S{1->n}[s(i)='-']";
 const char* const PAIR_HEADING = "S1+S2(S1,S2)\tpos1,len1 Sequence(s1)\tpos2,len2 Sequence(s2)\t";
 
-void tableHead(const char* title, const char* heading, std::ostream& out) {
+// With pairs ranked by their products, a last column: a primer's binding sites, a pair's off-target
+// products; "unknown" where the BLAST command told no alignments.
+const char* const SITES_HEADING = "\tBinding sites";
+const char* const PRODUCTS_HEADING = "Off-target products";
+
+std::string sitesText(const Primer_data& primer) {
+    return primer.bindingSites ? std::to_string(primer.bindingSites->size()) : "unknown";
+}
+
+std::string productsText(const PairProducts& products) {
+    return products.known ? std::to_string(products.offTarget) : "unknown";
+}
+
+void tableHead(const char* title, const std::string& heading, std::ostream& out) {
     out << title << "\n" << STARS << "\n" << heading << "\n" << RULE << "\n\n";
 }
 
 void tableEnd(std::ostream& out) { out << RULE << "\n\n"; }
 
-void singleTable(const char* title, const std::vector<Primer_data*>& primers, fastaLoader& contig,
-                 std::ostream& out) {
-    tableHead(title, SINGLE_HEADING, out);
+void singleTable(const char* title, const std::vector<Primer_data*>& primers, bool withSites,
+                 fastaLoader& contig, std::ostream& out) {
+    tableHead(title, std::string(SINGLE_HEADING) + (withSites ? SITES_HEADING : ""), out);
     for (const Primer_data* primer : primers) {
         out << primer->ss << "\t";
         primer->print(1, &contig, out);
+        if (withSites)
+            out << "\t" << sitesText(*primer);
         out << "\n";
     }
     tableEnd(out);
@@ -30,26 +45,38 @@ void singleTable(const char* title, const std::vector<Primer_data*>& primers, fa
 
 // The score as its table holds it: a double for Primer3's pairs, an int for the combinations.
 template <class Score>
-void pairRow(Score score, const Primer_data& left, const Primer_data& right, fastaLoader& contig,
-             std::ostream& out) {
+void pairRow(Score score, const Primer_data& left, const Primer_data& right, const PairProducts* products,
+             fastaLoader& contig, std::ostream& out) {
     out << score << "(" << left.ss << "," << right.ss << ")\t";
     left.print(0, &contig, out);
     out << "\t";
     right.print(0, &contig, out);
+    if (products)
+        out << "\t" << productsText(*products);
     out << "\n";
 }
 
-void originalPairTable(const std::vector<Primer_data*>& lefts, fastaLoader& contig, std::ostream& out) {
-    tableHead("ORIGINALLY-PAIRED TABLE", PAIR_HEADING, out);
-    for (const Primer_data* left : lefts)
-        pairRow(left->ss + left->partner->ss, *left, *left->partner, contig, out);
+std::string pairHeading(bool withProducts) {
+    return std::string(PAIR_HEADING) + (withProducts ? PRODUCTS_HEADING : "");
+}
+
+void originalPairTable(const resultSections& sections, fastaLoader& contig, std::ostream& out) {
+    tableHead("ORIGINALLY-PAIRED TABLE", pairHeading(sections.rankedByProducts), out);
+    for (std::size_t i = 0; i < sections.originalPairs.size(); ++i) {
+        const Primer_data* left = sections.originalPairs[i];
+        pairRow(left->ss + left->partner->ss, *left, *left->partner,
+                sections.rankedByProducts ? &sections.originalProducts[i] : nullptr, contig, out);
+    }
     tableEnd(out);
 }
 
-void combinationTable(const std::vector<Primer_pair>& combinations, fastaLoader& contig, std::ostream& out) {
-    tableHead("BEST-PAIRED TABLE", PAIR_HEADING, out);
-    for (const Primer_pair& pair : combinations)
-        pairRow(pair.score, *pair.left, *pair.right, contig, out);
+void combinationTable(const resultSections& sections, fastaLoader& contig, std::ostream& out) {
+    tableHead("BEST-PAIRED TABLE", pairHeading(sections.rankedByProducts), out);
+    for (std::size_t i = 0; i < sections.combinations.size(); ++i) {
+        const Primer_pair& pair = sections.combinations[i];
+        pairRow(pair.score, *pair.left, *pair.right,
+                sections.rankedByProducts ? &sections.combinationProducts[i] : nullptr, contig, out);
+    }
     tableEnd(out);
 }
 
@@ -58,10 +85,10 @@ void combinationTable(const std::vector<Primer_pair>& combinations, fastaLoader&
 void writeResultTables(const resultSections& sections, fastaLoader& contig, std::ostream& out) {
     out.precision(8);
     out << "\nDisplaying Result:\n";
-    singleTable("LEFT TABLE", sections.left, contig, out);
-    singleTable("RIGHT TABLE", sections.right, contig, out);
-    originalPairTable(sections.originalPairs, contig, out);
-    combinationTable(sections.combinations, contig, out);
+    singleTable("LEFT TABLE", sections.left, sections.rankedByProducts, contig, out);
+    singleTable("RIGHT TABLE", sections.right, sections.rankedByProducts, contig, out);
+    originalPairTable(sections, contig, out);
+    combinationTable(sections, contig, out);
 }
 
 void displayResult(primerSet& set, fastaLoader& contig, std::ostream& out) {

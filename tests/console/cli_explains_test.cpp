@@ -58,7 +58,9 @@ struct PairRow {
 };
 
 PairRow firstCombination(const std::string& out) {
-    const std::regex row("\nBEST-PAIRED TABLE\n(?:.*\n){4}[^\t]*\t(\\d+),(\\d+) ([ACGT]+)\t(\\d+),(\\d+) ([ACGT]+)\n");
+    // A last column of off-target products follows when pairs are ranked by them.
+    const std::regex row(
+        "\nBEST-PAIRED TABLE\n(?:.*\n){4}[^\t]*\t(\\d+),(\\d+) ([ACGT]+)\t(\\d+),(\\d+) ([ACGT]+)(?:\t[^\n]*)?\n");
     std::smatch found;
     PairRow pair;
     if (std::regex_search(out, found, row)) {

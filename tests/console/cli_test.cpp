@@ -97,6 +97,8 @@ TEST(Cli, WithoutRankingKeysEveryPrimerKeepsTheDriversScore) {
     TempWorkdir work;
     work.setSetting("CONSOLE_SORT KEY", "");
     work.setSetting("CONSOLE_HITBAR KEY", "");
+    // The hit-bar column is then the rows' last: no column of binding sites after it.
+    work.setSetting("CORE_PCR_RANK BY PRODUCTS", "NO");
     ProgramRun run = work.run(CLI);
     ASSERT_EQ(run.exitStatus, 0) << run.err;
     std::vector<std::string> rows = tableRows(run.out, "BEST-PAIRED TABLE");
@@ -105,6 +107,60 @@ TEST(Cli, WithoutRankingKeysEveryPrimerKeepsTheDriversScore) {
         EXPECT_EQ(row.rfind("20000(10000,10000)\t", 0), 0u) << row;
     for (const std::string& row : tableRows(run.out, "LEFT TABLE"))
         EXPECT_EQ(row.back(), '\t') << row;
+}
+
+// The tab-separated columns of a table row.
+std::vector<std::string> columnsOf(const std::string& row) {
+    std::vector<std::string> columns;
+    std::istringstream in(row);
+    for (std::string column; std::getline(in, column, '\t');)
+        columns.push_back(column);
+    return columns;
+}
+
+TEST(Cli, PairsRankByTheirOffTargetProductsFirstAndShowThem) {
+    TempWorkdir work;
+    ProgramRun plain = work.run(CLI);
+    ASSERT_EQ(plain.exitStatus, 0) << plain.err;
+    const std::vector<std::string> first = columnsOf(tableRows(plain.out, "ORIGINALLY-PAIRED TABLE").at(0));
+    ASSERT_GE(first.size(), 3u);
+    const std::string left = first[1].substr(first[1].find(' ') + 1), right = first[2].substr(first[2].find(' ') + 1);
+    // On lambda alone every pair makes its designed product only.
+    for (const std::string& row : tableRows(plain.out, "BEST-PAIRED TABLE"))
+        EXPECT_EQ(columnsOf(row).back(), "0") << row;
+    for (const std::string& row : tableRows(plain.out, "LEFT TABLE"))
+        EXPECT_EQ(columnsOf(row).back(), "1") << row;
+
+    // The first Primer3 pair's amplicon once more in the database: that pair now makes one product off target.
+    const std::string contig = work.contig();
+    const std::size_t from = contig.find(left);
+    const std::size_t to = contig.find(reverseComplement(right), from);
+    ASSERT_NE(to, std::string::npos);
+    work.writeFile("db/copies.fa", ">lambda\n" + contig + "\n>copy\n" + std::string(300, 'T') +
+                                       contig.substr(from, to + right.size() - from) + std::string(300, 'T') + "\n");
+    ProgramRun copies = work.run(std::string(CLI) + " db/lambda.fa copies.fa 20000");
+    ASSERT_EQ(copies.exitStatus, 0) << copies.err;
+    long previous = -1;
+    bool pairSeen = false;
+    for (const std::string& row : tableRows(copies.out, "BEST-PAIRED TABLE")) {
+        const std::vector<std::string> columns = columnsOf(row);
+        ASSERT_EQ(columns.size(), 4u) << row;
+        const long offTarget = std::stol(columns[3]);
+        EXPECT_GE(offTarget, previous) << "not ranked by off-target products: " << row;
+        previous = offTarget;
+        if (columns[1].find(left) != std::string::npos && columns[2].find(right) != std::string::npos) {
+            pairSeen = true;
+            EXPECT_GE(offTarget, 1) << row;
+        }
+    }
+    EXPECT_TRUE(pairSeen);
+
+    // Off, the tables are as they were: no column of counts.
+    work.setSetting("CORE_PCR_RANK BY PRODUCTS", "NO");
+    ProgramRun off = work.run(std::string(CLI) + " db/lambda.fa copies.fa 20000");
+    ASSERT_EQ(off.exitStatus, 0) << off.err;
+    for (const std::string& row : tableRows(off.out, "BEST-PAIRED TABLE"))
+        EXPECT_EQ(columnsOf(row).size(), 3u) << row;
 }
 
 TEST(Cli, CommandLineValuesOverrideTheSettingsFile) {
