@@ -15,6 +15,7 @@
 #include "core/pipeline/batch_search.h"
 #include "core/pipeline/blast_adaptor.h"
 #include "core/pipeline/extern_score.h"
+#include "core/pipeline/pair_products.h"
 #include "core/pipeline/primer3_adaptor.h"
 #include "core/pipeline/primer_sites.h"
 #include "core/pipeline/progress_hook.h"
@@ -75,6 +76,10 @@ struct RunSettings {
         s.blastProgram = cio[BLAST_BIN_PATH];
         s.echoBlast = settingIsOn(SHOW_BLAST_ADAPTOR_RESULT);
         s.batchSearch = settingIsOn(BLAST_BATCH_SEARCH);
+        // The product settings may be missing (their defaults hold) but not misread.
+        for (const char* key : {PCR_MAX_PRODUCT_SIZE, PCR_THREE_PRIME_BASES, PCR_THREE_PRIME_MISMATCHES, PCR_MISMATCHES})
+            if (!cio[key].empty())
+                wholeNumberSetting("product setting", key, 1);
         return s;
     }
 
@@ -130,7 +135,8 @@ std::vector<std::string> distinctQueries(const primerSet& set) {
 // Searches and scores each distinct sequence of a side once; later records share the first one's store.
 class PrimerScorer {
 public:
-    explicit PrimerScorer(const RunSettings& settings) : settings(settings), sites(settings.database, {}) {}
+    explicit PrimerScorer(const RunSettings& settings)
+        : settings(settings), sites(settings.database, bindingRulesFromSettings()) {}
 
     void handle(Primer_data& record, const std::string& prefix, const std::string& query, int orientation) {
         const std::string key = prefix + record.seq.toString();
