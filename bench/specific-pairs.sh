@@ -53,9 +53,12 @@ END {
             specific[kind] += ok[kind, site]
         }
         worse += ok["first", site] && !ok["top", site]
+        if (!ok["top", site])
+            failed = failed sprintf(" %s (%d products)", site, products["top", site])
     }
     printf "%d random chromosome 20 sites, %d with pairs; ipcress: at most 2 mismatches a primer, products up to 3,000 bases\n", sites, total
     printf "top-ranked pair makes one product, at the SNP:  %d of %d (%.0f%%)\n", specific["top"], total, 100 * specific["top"] / total
     printf "Primer3 first pair makes one product, at the SNP: %d of %d (%.0f%%)\n", specific["first"], total, 100 * specific["first"] / total
     printf "sites where the top-ranked pair is worse than Primer3 first: %d\n", worse
+    printf "sites where the top-ranked pair is not specific:%s\n", failed
 }' "$scratch/experiments" "$scratch/products"

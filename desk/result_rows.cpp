@@ -20,9 +20,17 @@ resultSection singleSection(const char* title, const std::vector<Primer_data*>& 
     return section;
 }
 
-resultRow pairRow(const std::string& score, const Primer_data& left, const Primer_data& right,
-                  fastaLoader& contig) {
-    return {{score + "(" + strof2(left.ss) + "," + strof2(right.ss) + ")", left.getPosSeq(&contig),
+// Pairs ranked by their products say first how many they make off target, as they are ranked.
+std::string productsLabel(const std::vector<PairProducts>& products, std::size_t i) {
+    if (products.empty())
+        return "";
+    return products[i].known ? "[" + std::to_string(products[i].offTarget) + " off-target] "
+                             : "[off-target unknown] ";
+}
+
+resultRow pairRow(const std::string& label, const std::string& score, const Primer_data& left,
+                  const Primer_data& right, fastaLoader& contig) {
+    return {{label + score + "(" + strof2(left.ss) + "," + strof2(right.ss) + ")", left.getPosSeq(&contig),
              right.getPosSeq(&contig)},
             false,
             {}};
@@ -43,12 +51,18 @@ std::vector<resultSection> resultListRows(primerSet& set, fastaLoader& contig, c
     sections.push_back(singleSection("LEFT PRIMERS", listed.left, contig));
     sections.push_back(singleSection("RIGHT PRIMERS", listed.right, contig));
     resultSection original{"ORIGINALLY-PAIRED PRIMERS", {}};
-    for (Primer_data* left : listed.originalPairs)
-        original.rows.push_back(pairRow(strof2(left->ss + left->partner->ss), *left, *left->partner, contig));
+    for (std::size_t i = 0; i < listed.originalPairs.size(); ++i) {
+        const Primer_data* left = listed.originalPairs[i];
+        original.rows.push_back(pairRow(productsLabel(listed.originalProducts, i),
+                                        strof2(left->ss + left->partner->ss), *left, *left->partner, contig));
+    }
     sections.push_back(std::move(original));
     resultSection best{"BEST-PAIRED PRIMERS", {}};
-    for (const Primer_pair& pair : listed.combinations)
-        best.rows.push_back(pairRow(strof2(pair.score), *pair.left, *pair.right, contig));
+    for (std::size_t i = 0; i < listed.combinations.size(); ++i) {
+        const Primer_pair& pair = listed.combinations[i];
+        best.rows.push_back(pairRow(productsLabel(listed.combinationProducts, i), strof2(pair.score), *pair.left,
+                                    *pair.right, contig));
+    }
     sections.push_back(std::move(best));
     return sections;
 }

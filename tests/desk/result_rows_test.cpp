@@ -5,6 +5,7 @@
 
 #include <sstream>
 
+#include "core/config/setting_loader.h"
 #include "support/scored_primer.h"
 
 namespace {
@@ -161,6 +162,43 @@ TEST(ResultRows, AnEmptySetGivesFourEmptySectionsAndTheTableHeads) {
     for (const char* title : {"LEFT TABLE", "RIGHT TABLE", "ORIGINALLY-PAIRED TABLE", "BEST-PAIRED TABLE"})
         EXPECT_EQ(tableRows(listing.tables, title), "") << title;
     EXPECT_EQ(listing.tables.rfind("\nDisplaying Result:\n", 0), 0u);
+}
+
+TEST(ResultRows, PairRowsRankedByProductsSayHowManyTheyMakeOffTarget) {
+    primerSet set;
+    add(set.left, "L0", 101, "ACGTACGTACGTACGTACGT", "1");
+    add(set.right, "R0", 300, "TTTTACGTACGTACGTACGA", "1");
+    add(set.left, "L1", 111, "CCGTACGTACGTACGTACGT", "5");
+    add(set.right, "R1", 310, "GGTTACGTACGTACGTACGA", "5");
+    link(set);
+    const auto sites = [](std::vector<BindingSite> all) {
+        return std::make_shared<const std::vector<BindingSite>>(std::move(all));
+    };
+    const auto at = [](bool up, long fivePrime) {
+        BindingSite site;
+        site.extendsUp = up;
+        site.fivePrime = fivePrime;
+        site.threePrime = up ? fivePrime + 19 : fivePrime - 19;
+        return site;
+    };
+    // L0 and R0 also face each other elsewhere; L1 and R1 make their designed product only.
+    set.left[0].bindingSites = sites({at(true, 101), at(true, 5001)});
+    set.right[0].bindingSites = sites({at(false, 300), at(false, 5200)});
+    set.left[1].bindingSites = sites({at(true, 111)});
+    set.right[1].bindingSites = sites({at(false, 310)});
+    cio.setVal("CORE_PCR_RANK BY PRODUCTS", "YES");
+    const Listing ranked = list(set, 0);
+    cio.setVal("CORE_PCR_RANK BY PRODUCTS", "NO");
+    const Rows original = rows(ranked.sections[2]);
+    ASSERT_EQ(original.size(), 2u);
+    EXPECT_EQ(original[0][0].rfind("[0 off-target] ", 0), 0u) << original[0][0];
+    EXPECT_NE(original[0][1].find("L1"), std::string::npos) << "the lower score with an off-target product ranked first";
+    EXPECT_EQ(original[1][0].rfind("[1 off-target] ", 0), 0u) << original[1][0];
+    EXPECT_EQ(rows(ranked.sections[3]).front()[0].rfind("[0 off-target] ", 0), 0u);
+
+    const Listing plain = list(set, 0);
+    EXPECT_NE(rows(plain.sections[2])[0][1].find("L0"), std::string::npos) << "off, the score ranks alone";
+    EXPECT_EQ(rows(plain.sections[2])[0][0].find("off-target"), std::string::npos);
 }
 
 } // namespace
