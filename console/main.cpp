@@ -5,6 +5,7 @@
 
 #include "core/config/setting_check.h"
 #include "core/config/setting_loader.h"
+#include "core/pipeline/pair_export.h"
 #include "core/pipeline/pipeline_driver.h"
 #include "core/pipeline/run_summary.h"
 #include "core/pipeline/score_refresh.h"
@@ -33,5 +34,10 @@ int main(int argc, char** argv) {
     const resultSections sections = buildResultSections(set, fasta);
     writeResultTables(sections, fasta, std::cout);
     printRunSummary(sections, fasta, summaryFactsFromSettings(), std::cout);
+    std::string error;
+    if (!exportPairsToSettingsFile(sections, fasta, error)) {
+        std::cerr << "quorlen-cli: " << error << std::endl;
+        return 1;
+    }
     return 0;
 }

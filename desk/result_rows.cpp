@@ -4,6 +4,7 @@
 #include <iostream>
 #include <utility>
 
+#include "core/pipeline/pair_export.h"
 #include "core/pipeline/result_sections.h"
 #include "core/pipeline/score_refresh.h"
 #include "core/pipeline/text_report.h"
@@ -46,6 +47,9 @@ std::vector<resultSection> resultListRows(primerSet& set, fastaLoader& contig, c
     refreshSeqScores(set, hitbarKey);
     resultSections listed = buildResultSections(set, contig);
     writeResultTables(listed, contig, tables);
+    std::string error;
+    if (!exportPairsToSettingsFile(listed, contig, error))
+        std::cerr << error << "\n";
 
     std::vector<resultSection> sections;
     sections.push_back(singleSection("LEFT PRIMERS", listed.left, contig));

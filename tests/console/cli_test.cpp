@@ -163,6 +163,40 @@ TEST(Cli, PairsRankByTheirOffTargetProductsFirstAndShowThem) {
         EXPECT_EQ(columnsOf(row).size(), 3u) << row;
 }
 
+TEST(Cli, TheRankedPairsAreExportedAsTsvInTheCombinationTablesOrder) {
+    TempWorkdir work;
+    ProgramRun run = work.run(CLI);
+    ASSERT_EQ(run.exitStatus, 0) << run.err;
+    std::istringstream lines(work.readFile("pairs.tsv"));
+    std::string header;
+    ASSERT_TRUE(std::getline(lines, header));
+    EXPECT_EQ(header, "snp\trank\tleft_sequence\tleft_position\tright_sequence\tright_position\tproduct_size"
+                      "\tleft_tm\tright_tm\tscore\toff_target_products\tleft_binding_sites\tright_binding_sites");
+    const std::vector<std::string> rows = tableRows(run.out, "BEST-PAIRED TABLE");
+    ASSERT_FALSE(rows.empty());
+    std::size_t rank = 0;
+    for (std::string line; std::getline(lines, line); ++rank) {
+        ASSERT_LT(rank, rows.size()) << line;
+        const std::vector<std::string> fields = columnsOf(line), row = columnsOf(rows[rank]);
+        ASSERT_EQ(fields.size(), 13u) << line;
+        EXPECT_EQ(fields[0], "20000");
+        EXPECT_EQ(fields[1], std::to_string(rank + 1));
+        // The table's "pos,len SEQUENCE" cells hold the same primers at the same positions.
+        EXPECT_EQ(row[1], fields[3] + "," + std::to_string(fields[2].size()) + " " + fields[2]) << line;
+        EXPECT_EQ(row[2], fields[5] + "," + std::to_string(fields[4].size()) + " " + fields[4]) << line;
+        EXPECT_EQ(std::stol(fields[6]), std::stol(fields[5]) - std::stol(fields[3]) + 1);
+        EXPECT_GT(std::stod(fields[7]), 50.0);
+        EXPECT_EQ(fields[10], row.back());
+        EXPECT_EQ(fields[11], "1");
+    }
+    EXPECT_EQ(rank, rows.size());
+
+    work.setSetting("CORE_PCR_EXPORT TSV", "no-such-folder/pairs.tsv");
+    ProgramRun failed = work.run(CLI);
+    EXPECT_EQ(failed.exitStatus, 1);
+    EXPECT_NE(failed.err.find("no-such-folder/pairs.tsv"), std::string::npos) << failed.err;
+}
+
 TEST(Cli, CommandLineValuesOverrideTheSettingsFile) {
     TempWorkdir work;
     work.setSetting("CORE_SNP_LOC", "1");

@@ -1,0 +1,54 @@
+// The ranked pairs of a run as a TSV file.
+#include "core/pipeline/pair_export.h"
+
+#include <sstream>
+
+#include "core/config/atomic_write.h"
+#include "core/config/setting_keys.h"
+#include "core/config/setting_loader.h"
+#include "core/pipeline/pair_products.h"
+#include "core/text/text_utils.h"
+
+const char* const PAIR_EXPORT_HEADER =
+    "snp\trank\tleft_sequence\tleft_position\tright_sequence\tright_position\tproduct_size\tleft_tm\tright_tm"
+    "\tscore\toff_target_products\tleft_binding_sites\tright_binding_sites";
+
+namespace {
+
+std::string sitesText(const Primer_data& primer) {
+    return primer.bindingSites ? std::to_string(primer.bindingSites->size()) : "unknown";
+}
+
+} // namespace
+
+void writePairExport(const resultSections& sections, fastaLoader& contig, int snpPosition,
+                     long maxProductSize, std::ostream& out) {
+    out << PAIR_EXPORT_HEADER << "\n";
+    for (std::size_t i = 0; i < sections.combinations.size(); ++i) {
+        const Primer_pair& pair = sections.combinations[i];
+        const Primer_data& left = *pair.left;
+        const Primer_data& right = *pair.right;
+        const PairProducts products = sections.rankedByProducts ? sections.combinationProducts[i]
+                                                                : productsOfPair(left, right, maxProductSize);
+        const int leftPosition = contig.local2Global(left.pos), rightPosition = contig.local2Global(right.pos);
+        out << snpPosition << "\t" << i + 1 << "\t" << left.seq.toString() << "\t" << leftPosition << "\t"
+            << right.seq.toString() << "\t" << rightPosition << "\t" << (0LL + rightPosition - leftPosition + 1)
+            << "\t" << left.tm << "\t" << right.tm << "\t" << pair.score << "\t"
+            << (products.known ? std::to_string(products.offTarget) : "unknown") << "\t" << sitesText(left)
+            << "\t" << sitesText(right) << "\n";
+    }
+}
+
+bool exportPairsToSettingsFile(const resultSections& sections, fastaLoader& contig, std::string& error) {
+    const std::string path = cio[settingKey::PCR_EXPORT_TSV];
+    if (path.empty())
+        return true;
+    std::ostringstream text;
+    writePairExport(sections, contig, wholeNumberOf(cio[settingKey::SNP_LOC]).value_or(0),
+                    productRankingFromSettings().maxProductSize, text);
+    if (!replaceFileContents(path, text.str(), error)) {
+        error = "cannot write the pair export (" + std::string(settingKey::PCR_EXPORT_TSV) + "): " + error;
+        return false;
+    }
+    return true;
+}

@@ -1,0 +1,22 @@
+// The ranked pairs of a run as a TSV file for other programs: one line a pair in the combination table's
+// order, a header line first.
+#pragma once
+
+#include <ostream>
+#include <string>
+
+#include "core/pipeline/result_sections.h"
+#include "core/sequence/fasta_loader.h"
+
+// The header's column names, tab-separated.
+extern const char* const PAIR_EXPORT_HEADER;
+
+// Writes the header and one line a combination: SNP, rank (from 1), both sequences and contig positions (a
+// right primer's is its 5' end), product size, both Tm, score, off-target products and both primers'
+// binding sites ("unknown" where the BLAST command told no alignments).
+void writePairExport(const resultSections& sections, fastaLoader& contig, int snpPosition,
+                     long maxProductSize, std::ostream& out);
+// Writes the export to the file "CORE_PCR_EXPORT TSV" names, in one step; nothing to do when it names
+// none. False with error naming the file and the reason when it cannot be written.
+[[nodiscard]] bool exportPairsToSettingsFile(const resultSections& sections, fastaLoader& contig,
+                                             std::string& error);
