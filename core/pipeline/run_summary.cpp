@@ -77,6 +77,22 @@ void writeBestPair(const Primer_pair& pair, fastaLoader& contig, const RunSummar
         << facts.snpPosition - first + 1 << ".\n";
 }
 
+// Pairs ranked by their products: the best comes first, so when it makes products off target every
+// candidate does.
+void writeProductWarning(const resultSections& sections, std::ostream& out) {
+    if (!sections.rankedByProducts)
+        return;
+    const PairProducts& best = sections.combinationProducts.front();
+    if (!best.known)
+        writeParagraph("Off-target products: unknown, since the BLAST command left no alignments.", out);
+    else if (best.offTarget > 0)
+        writeParagraph("Warning: every candidate pair would also amplify elsewhere in the database; the best "
+                       "pair above makes the fewest such products, " + std::to_string(best.offTarget) + ".",
+                       out);
+    else
+        writeParagraph("Off-target products: none predicted for the best pair.", out);
+}
+
 void writeScoreGuide(const RunSummaryFacts& facts, std::ostream& out) {
     const std::string sortSetting = settingKey::CONSOLE_SORT_KEY;
     if (facts.sortKey.empty()) {
@@ -138,5 +154,6 @@ void printRunSummary(const resultSections& sections, fastaLoader& contig, const 
     }
     writeSnp(contig, facts, out);
     writeBestPair(sections.combinations.front(), contig, facts, out);
+    writeProductWarning(sections, out);
     writeScoreGuide(facts, out);
 }

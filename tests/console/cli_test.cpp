@@ -211,6 +211,7 @@ TEST(Cli, CommandLineValuesOverrideTheSettingsFile) {
 TEST(Cli, TiedScoresListEachPrimerAndCombinationOnce) {
     // Near lambda's start every primer site is unique, so all primers tie and pairs share primers.
     TempWorkdir work;
+    work.setSetting("PRIMER_NUM_RETURN", "5", "primer3.conf");
     ProgramRun run = work.run(std::string(CLI) + " -CORE_SNP_LOC 100");
     ASSERT_EQ(run.exitStatus, 0) << run.err;
     for (const char* table : {"LEFT TABLE", "RIGHT TABLE", "BEST-PAIRED TABLE"}) {

@@ -73,6 +73,8 @@ std::vector<std::string> messagesOf(const std::string& log) {
 class DeskRun : public ::testing::Test {
 protected:
     void SetUp() override {
+        // Five pairs keep the whole list, its four sections included, on one screen.
+        work.setSetting("PRIMER_NUM_RETURN", "5", "primer3.conf");
         // Count the BLAST searches through a logging wrapper around the shipped command.
         work.writeFile("log-blast.sh",
                        "#!/bin/sh\necho \"$@\" >> blast.log\nexec bin/quorlen-blastall \"$@\"\n");

@@ -1,6 +1,7 @@
 // The run summary after the tables: SNP, best pair with product and figures, and how to read the scores.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <sstream>
 
 #include "core/pipeline/run_summary.h"
@@ -29,9 +30,9 @@ struct SummaryRun {
         }
     }
 
-    std::string summary(const RunSummaryFacts& facts) {
+    std::string summary(const RunSummaryFacts& facts, const ProductRanking& ranking = {}) {
         std::ostringstream out;
-        printRunSummary(buildResultSections(set, contig), contig, facts, out);
+        printRunSummary(buildResultSections(set, contig, ranking), contig, facts, out);
         return out.str();
     }
 
@@ -55,6 +56,39 @@ TEST(RunSummary, NamesTheBestPairItsProductAndTheKeyThatRanked) {
               "THREEPRIME: for every place BLAST finds the primer (its own site and the query line included), each\n"
               "matched base adds 1.3^k, k counting from 1 at the primer's 5' end to its length at its 3' end. So\n"
               "every extra binding site raises the score, most of all one that matches the primer's 3' end.\n");
+}
+
+TEST(RunSummary, RankedByProductsItSaysWhenEveryCandidateAmplifiesElsewhere) {
+    SummaryRun run;
+    const RunSummaryFacts facts{1015, 5, "THREEPRIME", ""};
+    const auto sites = [](bool up, std::vector<long> fivePrimes) {
+        std::vector<BindingSite> all;
+        for (long fivePrime : fivePrimes) {
+            BindingSite site;
+            site.extendsUp = up;
+            site.fivePrime = fivePrime;
+            site.threePrime = up ? fivePrime + 3 : fivePrime - 3;
+            all.push_back(site);
+        }
+        return std::make_shared<const std::vector<BindingSite>>(all);
+    };
+    // Every primer also binds at one more place, where each left primer faces each right primer.
+    for (std::size_t i = 0; i < 2; ++i) {
+        run.set.left[i].bindingSites = sites(true, {1000L + run.set.left[i].pos, 3000});
+        run.set.right[i].bindingSites = sites(false, {1000L + run.set.right[i].pos, 3100});
+    }
+    std::string warned = run.summary(facts, {true, 4000});
+    std::replace(warned.begin(), warned.end(), '\n', ' ');
+    // The best pair makes its designed product, one with the other place's right primer and one there.
+    EXPECT_NE(warned.find("Warning: every candidate pair would also amplify elsewhere in the database; the best "
+                          "pair above makes the fewest such products, 2."),
+              std::string::npos)
+        << warned;
+
+    for (Primer_data& primer : run.set.right)
+        primer.bindingSites = nullptr;
+    EXPECT_NE(run.summary(facts, {true, 4000}).find("Off-target products: unknown"), std::string::npos);
+    EXPECT_EQ(run.summary(facts).find("Off-target products"), std::string::npos) << "not ranked by products";
 }
 
 TEST(RunSummary, WithoutSortKeyOrPairsSaysSo) {
