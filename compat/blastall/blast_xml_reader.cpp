@@ -1,11 +1,11 @@
 // Reads BLAST+'s XML output (-outfmt 5) of a one-query blastn search.
 #include "compat/blastall/blast_xml_reader.h"
 
-#include <algorithm>
 #include <cerrno>
 #include <cstdlib>
 #include <utility>
 
+#include "core/sequence/binding_site.h"
 #include "core/text/text_utils.h"
 
 namespace {
@@ -66,22 +66,6 @@ bool readDouble(const std::string& text, double& number) {
     char* end = nullptr;
     number = std::strtod(text.c_str(), &end);
     return *end == '\0';
-}
-
-long countBases(const std::string& aligned) {
-    return static_cast<long>(aligned.size() - std::count(aligned.begin(), aligned.end(), '-'));
-}
-
-bool endsWithBases(const std::string& aligned) {
-    return !aligned.empty() && aligned.front() != '-' && aligned.back() != '-';
-}
-
-bool fitsItsCoordinates(const BlastHsp& hsp) {
-    return endsWithBases(hsp.querySeq) && endsWithBases(hsp.subjectSeq) && hsp.queryStart >= 1 &&
-           hsp.queryStart <= hsp.queryEnd && hsp.subjectStart >= 1 && hsp.subjectEnd >= 1 &&
-           hsp.querySeq.size() == hsp.subjectSeq.size() &&
-           countBases(hsp.querySeq) == hsp.queryEnd - hsp.queryStart + 1 &&
-           countBases(hsp.subjectSeq) == std::abs(hsp.subjectEnd - hsp.subjectStart) + 1;
 }
 
 // Where each numeric element of an HSP goes.
@@ -179,7 +163,9 @@ bool readBlastXmlSearches(std::istream& in, std::vector<BlastSearchResult>& sear
         BlastSearchResult& search = searches[query];
         search.programVersion = programVersion;
         for (std::size_t i = 0; i < search.hsps.size(); ++i) {
-            if (!fitsItsCoordinates(search.hsps[i])) {
+            if (!alignmentFitsItsCoordinates(search.hsps[i].queryStart, search.hsps[i].queryEnd,
+                                             search.hsps[i].subjectStart, search.hsps[i].subjectEnd,
+                                             search.hsps[i].querySeq, search.hsps[i].subjectSeq)) {
                 error = "alignment " + std::to_string(i + 1) + " (subject " +
                         std::to_string(search.hsps[i].subjectOrdinal) + ")" +
                         (searches.size() > 1 ? " of query " + std::to_string(query + 1) : "") +

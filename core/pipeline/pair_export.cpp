@@ -13,14 +13,6 @@ const char* const PAIR_EXPORT_HEADER =
     "snp\trank\tleft_sequence\tleft_position\tright_sequence\tright_position\tproduct_size\tleft_tm\tright_tm"
     "\tscore\toff_target_products\tleft_binding_sites\tright_binding_sites";
 
-namespace {
-
-std::string sitesText(const Primer_data& primer) {
-    return primer.bindingSites ? std::to_string(primer.bindingSites->size()) : "unknown";
-}
-
-} // namespace
-
 void writePairExport(const resultSections& sections, fastaLoader& contig, int snpPosition,
                      long maxProductSize, std::ostream& out) {
     out << PAIR_EXPORT_HEADER << "\n";
@@ -34,8 +26,7 @@ void writePairExport(const resultSections& sections, fastaLoader& contig, int sn
         out << snpPosition << "\t" << i + 1 << "\t" << left.seq.toString() << "\t" << leftPosition << "\t"
             << right.seq.toString() << "\t" << rightPosition << "\t" << (0LL + rightPosition - leftPosition + 1)
             << "\t" << left.tm << "\t" << right.tm << "\t" << pair.score << "\t"
-            << (products.known ? std::to_string(products.offTarget) : "unknown") << "\t" << sitesText(left)
-            << "\t" << sitesText(right) << "\n";
+            << offTargetText(products) << "\t" << bindingSitesText(left) << "\t" << bindingSitesText(right) << "\n";
     }
 }
 

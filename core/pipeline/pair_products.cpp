@@ -29,6 +29,14 @@ BindingRules bindingRulesFromSettings() {
             static_cast<int>(numberSettingOr(settingKey::PCR_MISMATCHES, defaults.mismatchesThatUnbind))};
 }
 
+std::string bindingSitesText(const Primer_data& primer) {
+    return primer.bindingSites ? std::to_string(primer.bindingSites->size()) : "unknown";
+}
+
+std::string offTargetText(const PairProducts& products) {
+    return products.known ? std::to_string(products.offTarget) : "unknown";
+}
+
 long offTargetRank(const PairProducts& products) {
     return products.known ? products.offTarget : LONG_MAX;
 }

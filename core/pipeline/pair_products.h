@@ -1,6 +1,8 @@
 // What a primer pair would amplify anywhere in the database, told apart from the product it was designed for.
 #pragma once
 
+#include <string>
+
 #include "core/sequence/pcr_products.h"
 #include "core/sequence/primer_data.h"
 
@@ -26,6 +28,11 @@ ProductRanking productRankingFromSettings();
 BindingRules bindingRulesFromSettings();
 // Where a pair stands by its products: its off-target count, after every known count when unknown.
 long offTargetRank(const PairProducts& products);
+
+// A primer's binding sites and a pair's off-target products as the tables and the export write them:
+// the count, or "unknown" where the BLAST command left no alignments.
+std::string bindingSitesText(const Primer_data& primer);
+std::string offTargetText(const PairProducts& products);
 
 // The designed product is a left-right product of the designed size with both primers matching exactly:
 // one such product counts as designed (where the contig lies in the database), any more are off target.

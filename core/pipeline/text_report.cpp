@@ -12,17 +12,9 @@ const char* const SINGLE_HEADING =
 const char* const PAIR_HEADING = "S1+S2(S1,S2)\tpos1,len1 Sequence(s1)\tpos2,len2 Sequence(s2)\t";
 
 // With pairs ranked by their products, a last column: a primer's binding sites, a pair's off-target
-// products; "unknown" where the BLAST command told no alignments.
+// products; "unknown" where the BLAST command left no alignments.
 const char* const SITES_HEADING = "\tBinding sites";
 const char* const PRODUCTS_HEADING = "Off-target products";
-
-std::string sitesText(const Primer_data& primer) {
-    return primer.bindingSites ? std::to_string(primer.bindingSites->size()) : "unknown";
-}
-
-std::string productsText(const PairProducts& products) {
-    return products.known ? std::to_string(products.offTarget) : "unknown";
-}
 
 void tableHead(const char* title, const std::string& heading, std::ostream& out) {
     out << title << "\n" << STARS << "\n" << heading << "\n" << RULE << "\n\n";
@@ -37,7 +29,7 @@ void singleTable(const char* title, const std::vector<Primer_data*>& primers, bo
         out << primer->ss << "\t";
         primer->print(1, &contig, out);
         if (withSites)
-            out << "\t" << sitesText(*primer);
+            out << "\t" << bindingSitesText(*primer);
         out << "\n";
     }
     tableEnd(out);
@@ -52,7 +44,7 @@ void pairRow(Score score, const Primer_data& left, const Primer_data& right, con
     out << "\t";
     right.print(0, &contig, out);
     if (products)
-        out << "\t" << productsText(*products);
+        out << "\t" << offTargetText(*products);
     out << "\n";
 }
 

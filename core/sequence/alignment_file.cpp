@@ -1,24 +1,11 @@
 // The alignments file beside a BLAST report: written by the BLAST layer, read by the run.
 #include "core/sequence/alignment_file.h"
 
-#include <cstdlib>
 #include <sstream>
 
 namespace {
 
 const char* const HEADER = "# quorlen alignments 1";
-
-bool fitsItsCoordinates(const QueryAlignment& a) {
-    const auto bases = [](const std::string& aligned) {
-        long count = 0;
-        for (char c : aligned)
-            count += c != '-';
-        return count;
-    };
-    return a.queryStart >= 1 && a.queryStart <= a.queryEnd && a.subjectStart >= 1 && a.subjectEnd >= 1 &&
-           a.querySeq.size() == a.subjectSeq.size() && bases(a.querySeq) == a.queryEnd - a.queryStart + 1 &&
-           bases(a.subjectSeq) == std::abs(a.subjectEnd - a.subjectStart) + 1;
-}
 
 } // namespace
 
@@ -42,7 +29,7 @@ bool readAlignments(std::istream& in, std::vector<QueryAlignment>& alignments, s
         std::string rest;
         if (!(fields >> a.subject >> a.queryStart >> a.queryEnd >> a.subjectStart >> a.subjectEnd >> a.querySeq >>
               a.subjectSeq) ||
-            fields >> rest || !fitsItsCoordinates(a)) {
+            fields >> rest || !alignmentFitsItsCoordinates(a.queryStart, a.queryEnd, a.subjectStart, a.subjectEnd, a.querySeq, a.subjectSeq)) {
             error = "line " + std::to_string(number) + " is not an alignment: " + line;
             return false;
         }

@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cstdlib>
 #include <vector>
 
 namespace {
@@ -26,6 +27,19 @@ bool sameBase(char a, char b) {
 }
 
 } // namespace
+
+bool alignmentFitsItsCoordinates(long queryStart, long queryEnd, long subjectStart, long subjectEnd,
+                                 const std::string& querySeq, const std::string& subjectSeq) {
+    const auto bases = [](const std::string& aligned) {
+        return static_cast<long>(aligned.size() - std::count(aligned.begin(), aligned.end(), '-'));
+    };
+    const auto endsWithBases = [](const std::string& aligned) {
+        return !aligned.empty() && aligned.front() != '-' && aligned.back() != '-';
+    };
+    return endsWithBases(querySeq) && endsWithBases(subjectSeq) && queryStart >= 1 && queryStart <= queryEnd &&
+           subjectStart >= 1 && subjectEnd >= 1 && querySeq.size() == subjectSeq.size() &&
+           bases(querySeq) == queryEnd - queryStart + 1 && bases(subjectSeq) == std::abs(subjectEnd - subjectStart) + 1;
+}
 
 std::optional<BindingSite> bindingSiteOf(const QueryAlignment& alignment, const SearchedPrimer& primer,
                                          const SubjectBases& bases, const BindingRules& rules) {

@@ -17,6 +17,11 @@ struct QueryAlignment {
     std::string subjectSeq;
 };
 
+// Whether the aligned strings fit the coordinates: as many bases (not gaps) as the coordinates span, of
+// equal length, neither beginning nor ending with a gap.
+bool alignmentFitsItsCoordinates(long queryStart, long queryEnd, long subjectStart, long subjectEnd,
+                                 const std::string& querySeq, const std::string& subjectSeq);
+
 // What was searched: the primer itself (its 3' end is the query's end) or, for a right primer, its
 // reverse complement (its 3' end is the query's start).
 struct SearchedPrimer {

@@ -54,46 +54,10 @@ long long sizeOf(const fs::path& path) {
     return failure ? -1 : static_cast<long long>(size);
 }
 
-// A saved index fits the contig when it was written after the contig's last change and describes its size.
-bool savedIndexFits(const FastaIndex& index, const fs::path& contig, const fs::path& saved) {
-    std::error_code failure;
-    const auto contigTime = fs::last_write_time(contig, failure);
-    if (failure)
-        return false;
-    const auto savedTime = fs::last_write_time(saved, failure);
-    // Equal times count as stale: file times move in coarse steps, so a contig rewritten right after its
-    // index was written can carry the same time.
-    if (failure || savedTime <= contigTime)
-        return false;
+// A saved index fits the contig when it describes the contig's size.
+bool indexFitsSize(const FastaIndex& index, const fs::path& contig) {
     const long long size = sizeOf(contig);
     return size == index.fileSize(true) || size == index.fileSize(false);
-}
-
-std::optional<FastaIndex> readSavedIndex(const fs::path& saved) {
-    std::ifstream in(saved, std::ios::binary);
-    if (!in)
-        return std::nullopt;
-    std::ostringstream text;
-    text << in.rdbuf();
-    return parseFastaIndex(text.str());
-}
-
-// Writes the index under a temporary name and renames it into place, so a reader never sees half of
-// it. Not flushed to disk: an index lost or torn in a crash no longer fits the contig and is rebuilt.
-void saveIndex(const FastaIndex& index, const fs::path& saved) {
-    const std::string temporary = saved.string() + "." + std::to_string(::getpid());
-    const int fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
-    if (fd < 0)
-        return;
-    const std::string text = formatFastaIndex(index);
-    const bool written = ::write(fd, text.data(), text.size()) == static_cast<ssize_t>(text.size());
-    if (::close(fd) != 0 || !written || std::rename(temporary.c_str(), saved.c_str()) != 0)
-        std::remove(temporary.c_str());
-}
-
-bool folderWritable(const fs::path& path) {
-    const fs::path folder = path.parent_path().empty() ? fs::path(".") : path.parent_path();
-    return ::access(folder.c_str(), W_OK) == 0;
 }
 
 } // namespace
@@ -172,20 +136,59 @@ std::optional<FastaIndex> indexFastaLayout(std::istream& in) {
     return check.index;
 }
 
-std::optional<FastaIndex> fastaIndexFor(const std::string& path) {
-    const fs::path contig(path);
+std::optional<std::string> freshIndexBeside(const std::string& path) {
     const fs::path saved(path + ".fai");
-    if (auto index = readSavedIndex(saved); index && savedIndexFits(*index, contig, saved))
-        return index;
+    std::error_code failure;
+    const auto fileTime = fs::last_write_time(path, failure);
+    if (failure)
+        return std::nullopt;
+    const auto savedTime = fs::last_write_time(saved, failure);
+    // Equal times count as stale: file times move in coarse steps, so a file rewritten right after its
+    // index was written can carry the same time.
+    if (failure || savedTime <= fileTime)
+        return std::nullopt;
+    std::ifstream in(saved, std::ios::binary);
+    std::ostringstream text;
+    text << in.rdbuf();
+    return in ? std::optional<std::string>(text.str()) : std::nullopt;
+}
+
+bool canSaveIndexBeside(const std::string& path) {
+    const fs::path folder = fs::path(path).parent_path().empty() ? fs::path(".") : fs::path(path).parent_path();
+    return ::access(folder.c_str(), W_OK) == 0;
+}
+
+// Written under a temporary name and renamed into place, so a reader never sees half of it. Not flushed to
+// disk: an index lost or torn in a crash no longer fits its file and is rebuilt.
+void saveIndexBeside(const std::string& path, const std::vector<FastaIndex>& records) {
+    const std::string saved = path + ".fai";
+    const std::string temporary = saved + "." + std::to_string(::getpid());
+    const int fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+    if (fd < 0)
+        return;
+    std::string text;
+    for (const FastaIndex& record : records)
+        text += formatFastaIndex(record);
+    const bool written = ::write(fd, text.data(), text.size()) == static_cast<ssize_t>(text.size());
+    if (::close(fd) != 0 || !written || std::rename(temporary.c_str(), saved.c_str()) != 0)
+        std::remove(temporary.c_str());
+}
+
+std::optional<FastaIndex> fastaIndexFor(const std::string& path) {
+    if (const std::optional<std::string> saved = freshIndexBeside(path)) {
+        const std::optional<FastaIndex> index = parseFastaIndex(*saved);
+        if (index && indexFitsSize(*index, path))
+            return index;
+    }
     // Building costs a read of the whole contig; where the index cannot be kept, scanning up to the window
     // costs less.
-    if (!folderWritable(contig))
+    if (!canSaveIndexBeside(path))
         return std::nullopt;
-    std::ifstream in(contig, std::ios::binary);
+    std::ifstream in(path, std::ios::binary);
     std::optional<FastaIndex> index = indexFastaLayout(in);
     if (!index)
         return std::nullopt;
-    saveIndex(*index, saved);
+    saveIndexBeside(path, {*index});
     return index;
 }
 

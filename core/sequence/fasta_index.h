@@ -5,6 +5,7 @@
 #include <istream>
 #include <optional>
 #include <string>
+#include <vector>
 
 // One line of a ".fai" file: name, bases, byte offset of the first base, bases a line, bytes a line.
 struct FastaIndex {
@@ -27,6 +28,14 @@ std::optional<FastaIndex> parseFastaIndex(const std::string& text);
 // a header, then sequence lines all of one length (the last may be shorter) with the same line end
 // ("\n" or "\r\n") and no "\r" inside, no empty line and no second header. Nothing for any other layout.
 std::optional<FastaIndex> indexFastaLayout(std::istream& in);
+
+// The text of the ".fai" beside the file at path when it was written after the file's last change;
+// nothing when it is missing or older.
+std::optional<std::string> freshIndexBeside(const std::string& path);
+// Whether an index can be written beside the file at path (its folder is writable).
+bool canSaveIndexBeside(const std::string& path);
+// Writes the records' index lines beside the file at path in one step; a failure leaves no index.
+void saveIndexBeside(const std::string& path, const std::vector<FastaIndex>& records);
 
 // The index of the contig at path: the ".fai" file beside it when that is not older than the contig and
 // describes its size, else one built now and written beside it (kept in memory when it cannot be written).

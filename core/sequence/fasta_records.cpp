@@ -1,44 +1,22 @@
 // The records of a many-sequence FASTA file through a multi-line ".fai" index.
 #include "core/sequence/fasta_records.h"
 
-#include <cstdio>
 #include <filesystem>
 #include <sstream>
-#include <unistd.h>
 
 namespace fs = std::filesystem;
 
 namespace {
 
-// A saved index fits when it was written after the file's last change and its last record ends where the
-// file does, give or take the empty lines a file may end with.
-bool savedIndexesFit(const std::vector<FastaIndex>& records, const std::string& path, const std::string& saved) {
+// A saved index fits when its last record ends where the file does, give or take the empty lines a file
+// may end with.
+bool indexesFitSize(const std::vector<FastaIndex>& records, const std::string& path) {
     std::error_code failure;
-    const auto fileTime = fs::last_write_time(path, failure);
+    const auto size = static_cast<long long>(fs::file_size(path, failure));
     if (failure || records.empty())
         return false;
-    const auto savedTime = fs::last_write_time(saved, failure);
-    if (failure || savedTime <= fileTime)
-        return false;
-    const auto size = fs::file_size(path, failure);
-    const FastaIndex& last = records.back();
-    const long long trailing = static_cast<long long>(size) - last.fileSize(true);
-    return !failure && (static_cast<long long>(size) == last.fileSize(false) || (trailing >= 0 && trailing <= 4));
-}
-
-void saveIndexes(const std::vector<FastaIndex>& records, const std::string& saved) {
-    const std::string temporary = saved + "." + std::to_string(::getpid());
-    {
-        std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
-        for (const FastaIndex& record : records)
-            out << formatFastaIndex(record);
-        if (!out.flush()) {
-            std::remove(temporary.c_str());
-            return;
-        }
-    }
-    if (std::rename(temporary.c_str(), saved.c_str()) != 0)
-        std::remove(temporary.c_str());
+    const long long trailing = size - records.back().fileSize(true);
+    return size == records.back().fileSize(false) || (trailing >= 0 && trailing <= 4);
 }
 
 } // namespace
@@ -108,19 +86,19 @@ std::optional<FastaRecords> FastaRecords::open(const std::string& path) {
     opened.file.open(path, std::ios::binary);
     if (!opened.file)
         return std::nullopt;
-    const std::string saved = path + ".fai";
-    std::ifstream savedIn(saved, std::ios::binary);
-    std::ostringstream text;
-    text << savedIn.rdbuf();
-    std::optional<std::vector<FastaIndex>> records = parseFastaIndexes(text.str());
-    if (!records || !savedIndexesFit(*records, path, saved)) {
+    std::optional<std::vector<FastaIndex>> records;
+    if (const std::optional<std::string> saved = freshIndexBeside(path)) {
+        records = parseFastaIndexes(*saved);
+        if (records && !indexesFitSize(*records, path))
+            records.reset();
+    }
+    if (!records) {
         std::ifstream in(path, std::ios::binary);
         records = indexFastaRecords(in);
         if (!records)
             return std::nullopt;
-        const fs::path folder = fs::path(path).parent_path().empty() ? fs::path(".") : fs::path(path).parent_path();
-        if (::access(folder.c_str(), W_OK) == 0)
-            saveIndexes(*records, saved);
+        if (canSaveIndexBeside(path))
+            saveIndexBeside(path, *records);
     }
     opened.records = std::move(*records);
     return opened;
