@@ -176,15 +176,3 @@ bool readBlastXmlSearches(std::istream& in, std::vector<BlastSearchResult>& sear
     }
     return true;
 }
-
-bool readBlastXml(std::istream& in, BlastSearchResult& result, std::string& error) {
-    std::vector<BlastSearchResult> searches;
-    if (!readBlastXmlSearches(in, searches, error))
-        return false;
-    if (searches.size() != 1) {
-        error = "the output holds " + std::to_string(searches.size()) + " searches, not one";
-        return false;
-    }
-    result = std::move(searches.front());
-    return true;
-}

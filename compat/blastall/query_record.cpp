@@ -49,15 +49,3 @@ bool readQueryRecords(std::istream& in, std::vector<QueryRecord>& queries, std::
     queries = splitRecords(in);
     return eachHoldsASequence(queries, error);
 }
-
-bool readQueryRecord(std::istream& in, QueryRecord& query, std::string& error) {
-    const std::vector<QueryRecord> queries = splitRecords(in);
-    if (queries.size() > 1) {
-        error = "holds more than one query record (only one is supported)";
-        return false;
-    }
-    if (!eachHoldsASequence(queries, error))
-        return false;
-    query = queries.front();
-    return true;
-}

@@ -1,4 +1,4 @@
-// Reading the query records that quorlen-blastall searches.
+// Reading the query records that quorlen-blastall searches: one, or several for a batch.
 #include <gtest/gtest.h>
 
 #include <sstream>
@@ -18,26 +18,26 @@ TEST(BlastallQueryRecord, ReadsOneRecord) {
     };
     for (const auto& [text, title, sequence] : cases) {
         std::istringstream in(text);
-        QueryRecord query;
+        std::vector<QueryRecord> queries;
         std::string error;
-        ASSERT_TRUE(readQueryRecord(in, query, error)) << error;
-        EXPECT_EQ(query.title, title);
-        EXPECT_EQ(query.sequence, sequence);
+        ASSERT_TRUE(readQueryRecords(in, queries, error)) << error;
+        ASSERT_EQ(queries.size(), 1u);
+        EXPECT_EQ(queries[0].title, title);
+        EXPECT_EQ(queries[0].sequence, sequence);
     }
 }
 
-TEST(BlastallQueryRecord, RejectsEmptyOrSeveralRecords) {
+TEST(BlastallQueryRecord, RejectsEmptyRecords) {
     const std::pair<std::string, std::string> cases[] = {
         {"", "no query sequence"},
         {">L0\n\n", "no query sequence"},
-        {">L0\nACGT\n>L1\nACGT\n", "more than one query record"},
-        {">L0\n>L1\nACGT\n", "more than one query record"},
+        {">L0\n>L1\nACGT\n", "no sequence in query record 1 ('L0')"},
     };
     for (const auto& [text, errorPart] : cases) {
         std::istringstream in(text);
-        QueryRecord query;
+        std::vector<QueryRecord> queries;
         std::string error;
-        EXPECT_FALSE(readQueryRecord(in, query, error)) << text;
+        EXPECT_FALSE(readQueryRecords(in, queries, error)) << text;
         EXPECT_NE(error.find(errorPart), std::string::npos) << error;
     }
 }

@@ -10,9 +10,19 @@
 
 namespace {
 
+// The search of a one-query output.
+bool read(std::istream& in, BlastSearchResult& result, std::string& error) {
+    std::vector<BlastSearchResult> searches;
+    if (!readBlastXmlSearches(in, searches, error))
+        return false;
+    EXPECT_EQ(searches.size(), 1u);
+    result = searches.front();
+    return true;
+}
+
 bool read(const std::string& xml, BlastSearchResult& result, std::string& error) {
     std::istringstream in(xml);
-    return readBlastXml(in, result, error);
+    return read(in, result, error);
 }
 
 TEST(BlastallXmlReader, RealOutputGivesOrdinalsTitlesAndStrands) {
@@ -22,7 +32,7 @@ TEST(BlastallXmlReader, RealOutputGivesOrdinalsTitlesAndStrands) {
     ASSERT_TRUE(in);
     BlastSearchResult result;
     std::string error;
-    ASSERT_TRUE(readBlastXml(in, result, error)) << error;
+    ASSERT_TRUE(read(in, result, error)) << error;
     EXPECT_EQ(result.programVersion, "BLASTN 2.12.0+");
     EXPECT_EQ(result.databaseSequences, 3);
     EXPECT_EQ(result.databaseLetters, 1520);
@@ -97,11 +107,6 @@ TEST(BlastallXmlReader, EachQueryOfASearchGetsItsOwnPieces) {
     EXPECT_EQ(searches[1].hsps[0].subjectOrdinal, 0);
     EXPECT_EQ(searches[1].hsps[0].querySeq, "A--GT");
     EXPECT_EQ(searches[1].programVersion, "BLASTN 2.12.0+");
-
-    // The reader of one query's search refuses a search of two.
-    BlastSearchResult result;
-    EXPECT_FALSE(read(both, result, error));
-    EXPECT_EQ(error, "the output holds 2 searches, not one");
 }
 
 TEST(BlastallXmlReader, BrokenOutputIsAnError) {
