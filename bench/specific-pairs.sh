@@ -3,7 +3,8 @@
 # ipcress (whole primer, at most 2 mismatches per primer, products up to 3,000 bases, every product kind:
 # left-right, left-left, right-right). quorlen-cli designs at SITES random positions of chromosome 20
 # (from SEED); for each site with pairs, the combination table's top pair and Primer3's own first pair
-# count as specific when ipcress finds exactly one product and it spans the SNP.
+# count as specific when ipcress finds exactly one product and it spans the SNP. Every ranked pair of the
+# export is checked too, to show at how many sites any candidate is specific: no ranking can do better.
 # Needs the demo working directory (make demo). Usage: bench/specific-pairs.sh [BUILDDIR [SITES [SEED]]]
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
@@ -19,6 +20,8 @@ cd "$work"
 setting() { sed -n "s/^$1=//p" quorlen.conf; }
 chromosome=$(setting "CORE_BLAST_DATABASE PATH")/$(setting "CORE_BLAST_CONTIG FILENAME")
 primer3_output=$(setting "CORE_PRIMER3_TEMP PATH")/output.txt
+export_file=$(setting "CORE_PCR_EXPORT TSV")
+[ -n "$export_file" ] || { echo "CORE_PCR_EXPORT TSV is empty in $work/quorlen.conf" >&2; exit 1; }
 length=$(awk 'NR > 1 { n += length($0) } END { print n }' "$chromosome")
 
 # Random sites away from the chromosome's ends; those in runs of N's get no pairs and are counted apart.
@@ -33,6 +36,8 @@ while read -r site; do
     [ -n "$top" ] && [ -n "$first" ] || continue
     echo "top_$site $top 1 3000" >> "$scratch/experiments"
     echo "first_$site $first 1 3000" >> "$scratch/experiments"
+    awk -F'\t' -v site="$site" 'NR > 1 { print "cand_" site "_" $2, $3, $5, 1, 3000 }' "$export_file" \
+        >> "$scratch/experiments"
 done < "$scratch/sites"
 [ -s "$scratch/experiments" ] || { echo "no site gave pairs" >&2; exit 1; }
 
@@ -40,13 +45,17 @@ ipcress -i "$scratch/experiments" -s "$chromosome" -m 2 -p FALSE 2> /dev/null > 
 # "ipcress: 20:filter(unmasked) top_123 215 A 31999870 0 B 32000065 0 forward": the id, the product's
 # length and its first base (0-based) are fields 3, 4 and 6.
 awk -v sites="$sites" '
-FILENAME == ARGV[1] { kind = substr($1, 1, index($1, "_") - 1); site = substr($1, index($1, "_") + 1)
-                      designed[kind, site] = 1; pairs[site] = 1; next }
-$1 == "ipcress:" { n = split($3, id, "_"); products[id[1], id[2]]++
-                   if ($6 + 1 <= id[2] && id[2] <= $6 + $4) spanning[id[1], id[2]] = 1 }
+FILENAME == ARGV[1] { split($1, id, "_"); pairs[id[2]] = 1; if (id[1] == "cand") candidates[id[2], id[3]] = 1; next }
+$1 == "ipcress:" { split($3, id, "_"); key = id[1] == "cand" ? id[2] SUBSEP id[3] : id[1] SUBSEP id[2]
+                   products[key]++; if ($6 + 1 <= id[2] && id[2] <= $6 + $4) spanning[key] = 1 }
 END {
+    for (key in candidates) {
+        split(key, part, SUBSEP)
+        if (products[key] == 1 && spanning[key]) reachable[part[1]] = 1
+    }
     for (site in pairs) {
         total++
+        reachable_sites += (site in reachable)
         for (k = 1; k <= 2; k++) {
             kind = k == 1 ? "top" : "first"
             ok[kind, site] = products[kind, site] == 1 && spanning[kind, site]
@@ -59,6 +68,7 @@ END {
     printf "%d random chromosome 20 sites, %d with pairs; ipcress: at most 2 mismatches a primer, products up to 3,000 bases\n", sites, total
     printf "top-ranked pair makes one product, at the SNP:  %d of %d (%.0f%%)\n", specific["top"], total, 100 * specific["top"] / total
     printf "Primer3 first pair makes one product, at the SNP: %d of %d (%.0f%%)\n", specific["first"], total, 100 * specific["first"] / total
+    printf "some ranked pair makes one product, at the SNP: %d of %d (%.0f%%): the most any ranking can reach\n", reachable_sites, total, 100 * reachable_sites / total
     printf "sites where the top-ranked pair is worse than Primer3 first: %d\n", worse
     printf "sites where the top-ranked pair is not specific:%s\n", failed
 }' "$scratch/experiments" "$scratch/products"

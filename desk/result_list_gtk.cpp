@@ -54,6 +54,15 @@ void setHitBar(int row, resultRow& listed) {
     setImageAndText(row, 2, bar, listed.cells[2]);
 }
 
+// The list stands; only the file of ranked pairs is missing or old.
+void showExportFailure(const std::string& reason) {
+    GtkWidget* dialog = gtk_message_dialog_new(GTK_WINDOW(TheWindow), GTK_DIALOG_DESTROY_WITH_PARENT,
+                                               GTK_MESSAGE_WARNING, GTK_BUTTONS_CLOSE, "%s", reason.c_str());
+    gtk_window_set_title(GTK_WINDOW(dialog), "Quorlen: pairs not exported");
+    g_signal_connect(G_OBJECT(dialog), "response", G_CALLBACK(gtk_widget_destroy), nullptr);
+    gtk_widget_show(dialog);
+}
+
 } // namespace
 
 void displayResultInClist(primerSet& set, fastaLoader& contig) {
@@ -62,7 +71,9 @@ void displayResultInClist(primerSet& set, fastaLoader& contig) {
     // One redraw for the whole list, not one per row: a run lists thousands of combinations.
     gtk_clist_freeze(GTK_CLIST(clist));
     gtk_clist_clear(GTK_CLIST(clist));
-    std::vector<resultSection> sections = resultListRows(set, contig, sortKey, hitbarKey, std::cout);
+    std::string exportFailure;
+    std::vector<resultSection> sections =
+        resultListRows(set, contig, sortKey, hitbarKey, std::cout, exportFailure);
     for (resultSection& section : sections) {
         appendSectionRow(section.title);
         for (resultRow& listed : section.rows) {
@@ -74,6 +85,8 @@ void displayResultInClist(primerSet& set, fastaLoader& contig) {
     gtk_clist_thaw(GTK_CLIST(clist));
     // Standard output into a file or a pipe holds the tables back otherwise until the program ends.
     std::cout.flush();
+    if (!exportFailure.empty())
+        showExportFailure(exportFailure);
 }
 
 gboolean resortList(GtkWidget*, GdkEventButton*, gpointer) {

@@ -40,16 +40,17 @@ resultRow pairRow(const std::string& label, const std::string& score, const Prim
 } // namespace
 
 std::vector<resultSection> resultListRows(primerSet& set, fastaLoader& contig, const std::string& sortKey,
-                                          const std::string& hitbarKey, std::ostream& tables) {
+                                          const std::string& hitbarKey, std::ostream& tables,
+                                          std::string& exportFailure) {
     std::cerr << "sort mode:" << sortKey << "\n"
               << "hitbar mode:" << hitbarKey << "\n";
     refreshSingleScores(set, sortKey);
     refreshSeqScores(set, hitbarKey);
     resultSections listed = buildResultSections(set, contig);
     writeResultTables(listed, contig, tables);
-    std::string error;
-    if (!exportPairsToSettingsFile(listed, contig, error))
-        std::cerr << error << "\n";
+    exportFailure.clear();
+    if (!exportPairsToSettingsFile(listed, contig, exportFailure))
+        std::cerr << exportFailure << "\n";
 
     std::vector<resultSection> sections;
     sections.push_back(singleSection("LEFT PRIMERS", listed.left, contig));
@@ -64,8 +65,8 @@ std::vector<resultSection> resultListRows(primerSet& set, fastaLoader& contig, c
     resultSection best{"BEST-PAIRED PRIMERS", {}};
     for (std::size_t i = 0; i < listed.combinations.size(); ++i) {
         const Primer_pair& pair = listed.combinations[i];
-        best.rows.push_back(pairRow(productsLabel(listed.combinationProducts, i), strof2(pair.score), *pair.left,
-                                    *pair.right, contig));
+        best.rows.push_back(pairRow(productsLabel(listed.combinationProducts, i), strof2(pair.score),
+                                    *pair.left, *pair.right, contig));
     }
     sections.push_back(std::move(best));
     return sections;

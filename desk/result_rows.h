@@ -27,6 +27,8 @@ struct resultSection {
 
 // Takes every primer's ss from its score store under sortKey and its svec under hitbarKey, then returns
 // the sections "LEFT PRIMERS", "RIGHT PRIMERS", "ORIGINALLY-PAIRED PRIMERS" and "BEST-PAIRED PRIMERS",
-// lowest score first, and writes the text report of exactly these rows to tables.
+// lowest score first, and writes the text report of exactly these rows to tables. The ranked pairs go to
+// the export file the settings name; exportFailure says why they could not, empty otherwise.
 std::vector<resultSection> resultListRows(primerSet& set, fastaLoader& contig, const std::string& sortKey,
-                                          const std::string& hitbarKey, std::ostream& tables);
+                                          const std::string& hitbarKey, std::ostream& tables,
+                                          std::string& exportFailure);

@@ -5,10 +5,21 @@
 
 std::vector<std::string> blastnSearchOptions(const BlastallOptions& options) {
     // blastn splits -db at blanks into several databases unless the name is in double quotes.
-    return {"-task", "blastn", "-db", "\"" + options.database + "\"", "-outfmt", "5", "-evalue", options.evalue,
-            "-word_size", std::to_string(options.wordSize), "-reward", std::to_string(options.reward), "-penalty",
-            std::to_string(options.penalty), "-gapopen", std::to_string(options.gapOpen), "-gapextend",
-            std::to_string(options.gapExtend), "-dust", options.filter ? "yes" : "no"};
+    std::vector<std::string> words = {"-task",      "blastn",
+                                      "-db",        "\"" + options.database + "\"",
+                                      "-outfmt",    "5",
+                                      "-evalue",    options.evalue,
+                                      "-word_size", std::to_string(options.wordSize),
+                                      "-reward",    std::to_string(options.reward),
+                                      "-penalty",   std::to_string(options.penalty),
+                                      "-gapopen",   std::to_string(options.gapOpen),
+                                      "-gapextend", std::to_string(options.gapExtend),
+                                      "-dust",      options.filter ? "yes" : "no"};
+    if (options.databaseLength > 0) {
+        words.push_back("-dbsize");
+        words.push_back(std::to_string(options.databaseLength));
+    }
+    return words;
 }
 
 CommandLine blastnCommand(const BlastallOptions& options, const std::string& xmlFile) {

@@ -25,6 +25,14 @@ bool readInteger(const std::string& text, int& value) {
     return true;
 }
 
+bool readWholeNumber(const std::string& text, long long& value) {
+    if (text.empty() || text.find_first_not_of("0123456789") != std::string::npos)
+        return false;
+    errno = 0;
+    value = std::strtoll(text.c_str(), nullptr, 10);
+    return errno != ERANGE;
+}
+
 bool readPositiveReal(const std::string& text) {
     if (!startsLikeANumber(text))
         return false;
@@ -104,6 +112,13 @@ bool applyOption(const std::string& option, const std::string& value, BlastallOp
             return false;
         }
         options.evalue = value;
+        return true;
+    }
+    if (option == "-z") {
+        if (!readWholeNumber(value, options.databaseLength)) {
+            error = "option -z needs a whole number of bases, not '" + value + "'";
+            return false;
+        }
         return true;
     }
     if (option == "-F") {

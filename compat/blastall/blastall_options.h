@@ -16,6 +16,9 @@ struct BlastallOptions {
     int penalty = -3;          // -q
     int gapOpen = 5;           // -G (-1 keeps the default)
     int gapExtend = 2;         // -E (-1 keeps the default)
+    // -z: the database length E-values are reckoned for (0: its real length); a fixed length makes -e
+    // the same score cutoff in a database of any size.
+    long long databaseLength = 0;
 };
 
 // Reads the arguments after the program name. On a bad command line returns false and error names the

@@ -33,7 +33,8 @@ int fail(std::ostream& err, const std::string& message, int status = 1) {
 // The cache lives beside the query files, in the run's own temporary folder.
 SearchCache cacheBeside(const std::string& queryFile) {
     const std::filesystem::path folder = std::filesystem::path(queryFile).parent_path();
-    return SearchCache((folder.empty() ? std::string(".") : folder.string()) + "/" + fileName::SEARCH_CACHE_FOLDER);
+    return SearchCache((folder.empty() ? std::string(".") : folder.string()) + "/" +
+                       fileName::SEARCH_CACHE_FOLDER);
 }
 
 // Reads a file whole; "" when it cannot be read.
@@ -75,8 +76,8 @@ bool searchRun(const BlastallOptions& options, const QueryRun& run, std::vector<
         return false;
     }
     if (searches.size() != run.searches) {
-        error = "blastn answered " + std::to_string(searches.size()) + " of the " + std::to_string(run.searches) +
-                " searches of '" + options.queryFile + "'";
+        error = "blastn answered " + std::to_string(searches.size()) + " of the " +
+                std::to_string(run.searches) + " searches of '" + options.queryFile + "'";
         return false;
     }
     for (std::size_t k = 0; k < run.queries.size(); ++k)
@@ -95,11 +96,12 @@ bool search(const BlastallOptions& options, const std::vector<QueryRecord>& quer
     return true;
 }
 
-bool writeAlignmentsFile(const std::string& path, const BlastSearchResult& result) {
+bool writeAlignmentsFile(const std::string& path, const std::vector<BlastSearchResult>& results) {
     std::vector<QueryAlignment> alignments;
-    for (const BlastHsp& hsp : result.hsps)
-        alignments.push_back({hsp.subjectOrdinal, hsp.queryStart, hsp.queryEnd, hsp.subjectStart, hsp.subjectEnd,
-                              hsp.querySeq, hsp.subjectSeq});
+    for (std::size_t query = 0; query < results.size(); ++query)
+        for (const BlastHsp& hsp : results[query].hsps)
+            alignments.push_back({hsp.subjectOrdinal, hsp.queryStart, hsp.queryEnd, hsp.subjectStart,
+                                  hsp.subjectEnd, hsp.querySeq, hsp.subjectSeq, static_cast<long>(query)});
     std::ofstream out(path);
     writeAlignments(out, alignments);
     out.close();
@@ -161,8 +163,8 @@ int runBlastall(const std::vector<std::string>& args, std::ostream& err) {
         std::remove(options.reportFile.c_str());
         return fail(err, "cannot write report '" + options.reportFile + "': " + std::strerror(errno));
     }
-    // One query's alignments beside its report, with what the report leaves out: subject and strand.
-    if (!batch && !writeAlignmentsFile(alignmentsFile, results[0])) {
+    // The alignments beside the report, with what the report leaves out: query, subject and strand.
+    if (!writeAlignmentsFile(alignmentsFile, results)) {
         std::remove(options.reportFile.c_str());
         return fail(err, "cannot write alignments '" + alignmentsFile + "': " + std::strerror(errno));
     }

@@ -13,6 +13,9 @@ inline constexpr const char* PRIMER3_OUTPUT = "output.txt";
 inline constexpr const char* BATCH_QUERY_SUFFIX = "-batch.in";
 inline constexpr const char* BATCH_REPORT_SUFFIX = "-batch.out";
 inline constexpr const char* SEARCH_CACHE_FOLDER = "search-cache";
+// In the BLAST temporary folder: the query file and report of the search for where the primers bind.
+inline constexpr const char* PRODUCT_QUERY_SUFFIX = "-sites.in";
+inline constexpr const char* PRODUCT_REPORT_SUFFIX = "-sites.out";
 // Beside a BLAST report: its alignments with subject, strand and both sides' bases.
 inline constexpr const char* ALIGNMENTS_SUFFIX = ".alignments";
 

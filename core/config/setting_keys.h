@@ -29,6 +29,9 @@ inline constexpr const char* PCR_MAX_PRODUCT_SIZE = "CORE_PCR_MAX PRODUCT SIZE";
 inline constexpr const char* PCR_THREE_PRIME_BASES = "CORE_PCR_3END BASES";
 inline constexpr const char* PCR_THREE_PRIME_MISMATCHES = "CORE_PCR_3END MISMATCHES";
 inline constexpr const char* PCR_MISMATCHES = "CORE_PCR_MISMATCHES";
+// Options added to the BLAST command for the search of where primers bind: more sensitive than the scoring
+// search, since a site two mismatches away still makes a product.
+inline constexpr const char* PCR_SEARCH_OPTIONS = "CORE_PCR_SEARCH OPTIONS";
 // The TSV file a run writes its ranked pairs into; empty for none.
 inline constexpr const char* PCR_EXPORT_TSV = "CORE_PCR_EXPORT TSV";
 inline constexpr const char* PLUGIN_SCORER_CMD = "CORE_PLUGIN_SCORER_CMD";

@@ -7,10 +7,7 @@
 #include <iostream>
 #include <regex.h>
 
-#include "core/config/file_names.h"
-#include "core/pipeline/progress_hook.h"
 #include "core/pipeline/run_failure.h"
-#include "core/sequence/alignment_file.h"
 #include "core/pipeline/shell_command.h"
 #include "core/text/int_conversion.h"
 #include "core/text/text_utils.h"
@@ -87,20 +84,6 @@ void echoHits(const hitRecordSet& hits, std::ostream& out) {
         out << entry.second.start << "->" << entry.second.end << ":" << entry.second.text << "\n";
 }
 
-std::optional<std::vector<QueryAlignment>> readAlignmentsBeside(const std::string& path) {
-    std::ifstream in(path);
-    if (!in)
-        return std::nullopt;
-    std::vector<QueryAlignment> alignments;
-    std::string error;
-    if (!readAlignments(in, alignments, error)) {
-        pipelineNotice("warning: the BLAST alignments " + path + " do not read (" + error +
-                       "): where the primer binds stays unknown");
-        return std::nullopt;
-    }
-    return alignments;
-}
-
 CommandLine blastCommand(const std::string& program, const std::string& queryPath, const std::string& reportPath,
                          const std::string& database) {
     return CommandLine(program, {"-p", "blastn", "-i", queryPath, "-o", reportPath, "-d", database, "-m", "5"});
@@ -119,9 +102,7 @@ hitRecordSet blast(const std::string& queryName, const std::string& program, con
     }
 
     // A failed search must not leave the previous primer's report to be read as this one's.
-    const std::string alignmentsPath = reportPath + fileName::ALIGNMENTS_SUFFIX;
     std::remove(reportPath.c_str());
-    std::remove(alignmentsPath.c_str());
     const std::string name = "BLAST (" + program + ")";
     CommandResult run = runCommand(blastCommand(program, queryPath, reportPath, database), name);
     if (!run.ok())
@@ -131,7 +112,6 @@ hitRecordSet blast(const std::string& queryName, const std::string& program, con
     if (!report)
         throw RunFailure(name + " wrote no report " + reportPath);
     hitRecordSet hits = readBlastReport(report);
-    hits.alignments = readAlignmentsBeside(alignmentsPath);
     if (echo)
         echoHits(hits, std::cout);
     return hits;

@@ -20,15 +20,11 @@ pregMatch blastHitOf(const pregMatch& match);
 hitRecordSet readBlastReport(std::istream& report);
 void echoHits(const hitRecordSet& hits, std::ostream& out);
 
-// The alignments file at path; nothing when there is none or it does not read (named through the
-// progress hook).
-std::optional<std::vector<QueryAlignment>> readAlignmentsBeside(const std::string& path);
 // The legacy blastall command line of a search: the configured program, then blastn on the query file
 // against the database, report in "-m 5" form.
 CommandLine blastCommand(const std::string& program, const std::string& queryPath, const std::string& reportPath,
                          const std::string& database);
-// Writes the query, runs BLAST and reads its report, and the alignments file beside it when the BLAST
-// command wrote one. Throws RunFailure when a file cannot be used, BLAST fails or writes no report.
+// Writes the query, runs BLAST and reads its report. Throws RunFailure when a file cannot be used, BLAST fails or writes no report.
 hitRecordSet blast(const std::string& queryName, const std::string& program, const std::string& queryDir,
                    const std::string& outputDir, const std::string& database, const std::string& sequence,
                    bool echo);

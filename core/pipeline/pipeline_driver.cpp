@@ -4,9 +4,12 @@
 #include <algorithm>
 #include <climits>
 #include <cstdlib>
-#include <optional>
 #include <fstream>
 #include <iostream>
+#include <map>
+#include <memory>
+#include <optional>
+#include <set>
 
 #include "core/config/adv_map.h"
 #include "core/config/file_names.h"
@@ -18,6 +21,7 @@
 #include "core/pipeline/pair_products.h"
 #include "core/pipeline/primer3_adaptor.h"
 #include "core/pipeline/primer_sites.h"
+#include "core/pipeline/product_search.h"
 #include "core/pipeline/progress_hook.h"
 #include "core/pipeline/run_failure.h"
 #include "core/pipeline/run_notes.h"
@@ -60,6 +64,8 @@ struct RunSettings {
     std::string blastProgram;
     bool echoBlast;
     bool batchSearch;
+    bool predictProducts; // the ranking or the export needs where the primers bind
+    std::string productSearchOptions;
 
     // Reads the run's settings; refuses numbers that are not plainly written or out of range.
     static RunSettings fromStore() {
@@ -76,13 +82,15 @@ struct RunSettings {
         s.blastProgram = cio[BLAST_BIN_PATH];
         s.echoBlast = settingIsOn(SHOW_BLAST_ADAPTOR_RESULT);
         s.batchSearch = settingIsOn(BLAST_BATCH_SEARCH);
+        s.predictProducts = productRankingFromSettings().on || !cio[PCR_EXPORT_TSV].empty();
+        s.productSearchOptions = cio[PCR_SEARCH_OPTIONS];
         // The product settings may be missing (their defaults hold) but not misread.
-        for (const char* key : {PCR_MAX_PRODUCT_SIZE, PCR_THREE_PRIME_BASES, PCR_THREE_PRIME_MISMATCHES, PCR_MISMATCHES})
+        for (const char* key :
+             {PCR_MAX_PRODUCT_SIZE, PCR_THREE_PRIME_BASES, PCR_THREE_PRIME_MISMATCHES, PCR_MISMATCHES})
             if (!cio[key].empty())
                 wholeNumberSetting("product setting", key, 1);
         return s;
     }
-
 };
 
 // Loads the window around the SNP into fasta and returns it.
@@ -132,11 +140,37 @@ std::vector<std::string> distinctQueries(const primerSet& set) {
     return queries;
 }
 
+// Where each query binds, by query; empty when unknown or not asked for.
+using SitesByQuery = std::map<std::string, std::shared_ptr<const std::vector<BindingSite>>>;
+
+// Right primers are searched as their reverse complements: their 3' end is the query's start.
+SitesByQuery findBindingSites(const RunSettings& s, const SearchPlace& place,
+                              const std::vector<std::string>& queries,
+                              const std::set<std::string>& rightQueries) {
+    SitesByQuery sites;
+    const auto alignments = searchWhereQueriesBind(place, s.productSearchOptions, queries);
+    if (!alignments)
+        return sites;
+    SiteFinder finder(s.database, bindingRulesFromSettings());
+    for (std::size_t i = 0; i < queries.size(); ++i)
+        sites[queries[i]] =
+            finder.sitesOf((*alignments)[i], {queries[i], rightQueries.count(queries[i]) == 0});
+    return sites;
+}
+
+// The queries of the right primers.
+std::set<std::string> rightQueries(const primerSet& set) {
+    std::set<std::string> queries;
+    for (const Primer_data& right : set.right)
+        queries.insert(rightQuery(right));
+    return queries;
+}
+
 // Searches and scores each distinct sequence of a side once; later records share the first one's store.
 class PrimerScorer {
 public:
-    explicit PrimerScorer(const RunSettings& settings)
-        : settings(settings), sites(settings.database, bindingRulesFromSettings()) {}
+    PrimerScorer(const RunSettings& settings, SitesByQuery sites)
+        : settings(settings), sites(std::move(sites)) {}
 
     void handle(Primer_data& record, const std::string& prefix, const std::string& query, int orientation) {
         const std::string key = prefix + record.seq.toString();
@@ -147,11 +181,12 @@ public:
             record.name = prefix + std::to_string(counter++);
             record.ss = FRESHLY_SCORED;
             record.foundNowhere = hits.hits.empty();
-            // A right primer is searched as its reverse complement: its 3' end is the query's start.
-            record.bindingSites = sites.sitesOf(hits, {query, prefix == "L"});
+            const auto found = sites.find(query);
+            record.bindingSites = found == sites.end() ? nullptr : found->second;
             if (record.foundNowhere)
-                pipelineNotice("warning: BLAST finds primer " + record.name + " " + record.seq.toString() +
-                               " nowhere, not even at its own site (masked as low-complexity?): it ranks last");
+                pipelineNotice(
+                    "warning: BLAST finds primer " + record.name + " " + record.seq.toString() +
+                    " nowhere, not even at its own site (masked as low-complexity?): it ranks last");
             Primer_data& entry = cache(key);
             entry.ss = record.ss;
             entry.foundNowhere = record.foundNowhere;
@@ -175,7 +210,7 @@ public:
 
 private:
     const RunSettings& settings;
-    SiteFinder sites;
+    SitesByQuery sites;
     advMap<std::string, Primer_data> cache{Primer_data()};
     int leftCount = 0;
     int rightCount = 0;
@@ -198,8 +233,8 @@ void runPipeline(primerSet& set, ProgressCallback progress) {
 
     std::cout << "Primer3ing ..... " << std::endl;
     pipelineProgressMessage("primer3ing....");
-    set = primer_main(sequencePath, fasta.global2Local(s.snpPosition), s.margin, cio["CORE_PRIMER3_CONSTRAINTS"],
-                      s.primer3Dir + "/" + fileName::PRIMER3_INPUT,
+    set = primer_main(sequencePath, fasta.global2Local(s.snpPosition), s.margin,
+                      cio["CORE_PRIMER3_CONSTRAINTS"], s.primer3Dir + "/" + fileName::PRIMER3_INPUT,
                       s.primer3Dir + "/" + fileName::PRIMER3_OUTPUT, cio["CORE_PRIMER3_BIN PATH"],
                       settingIsOn("CONSOLE_SHOW PRIMER ADAPTOR RESULT"));
 
@@ -210,11 +245,14 @@ void runPipeline(primerSet& set, ProgressCallback progress) {
     std::cout << "Blasting and Scoring..... " << std::endl;
 
     const SearchPlace place{s.blastDir, s.queryName, s.blastProgram, s.database};
+    const std::vector<std::string> queries = distinctQueries(set);
     if (s.batchSearch)
-        searchPrimersAtOnce(place, distinctQueries(set));
+        searchPrimersAtOnce(place, queries);
     else
         forgetBatchedSearches(place);
-    PrimerScorer scorer(s);
+    PrimerScorer scorer(s, s.predictProducts && !queries.empty()
+                               ? findBindingSites(s, place, queries, rightQueries(set))
+                               : SitesByQuery());
     for (std::size_t i = 0; i < set.left.size() && i < set.right.size(); ++i) {
         Primer_data& left = set.left[i];
         Primer_data& right = set.right[i];

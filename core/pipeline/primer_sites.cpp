@@ -3,10 +3,8 @@
 
 #include "core/pipeline/progress_hook.h"
 
-std::shared_ptr<const std::vector<BindingSite>> SiteFinder::sitesOf(const hitRecordSet& hits,
-                                                                    const SearchedPrimer& primer) {
-    if (!hits.alignments)
-        return nullptr;
+std::shared_ptr<const std::vector<BindingSite>>
+SiteFinder::sitesOf(const std::vector<QueryAlignment>& alignments, const SearchedPrimer& primer) {
     if (!opened) {
         opened = true;
         records = FastaRecords::open(database);
@@ -16,9 +14,11 @@ std::shared_ptr<const std::vector<BindingSite>> SiteFinder::sitesOf(const hitRec
     }
     if (!records)
         return nullptr;
-    const SubjectBases bases = [this](long subject, long from, long to) { return records->bases(subject, from, to); };
+    const SubjectBases bases = [this](long subject, long from, long to) {
+        return records->bases(subject, from, to);
+    };
     auto sites = std::make_shared<std::vector<BindingSite>>();
-    for (const QueryAlignment& alignment : *hits.alignments)
+    for (const QueryAlignment& alignment : alignments)
         if (std::optional<BindingSite> site = bindingSiteOf(alignment, primer, bases, rules))
             sites->push_back(*site);
     return sites;

@@ -8,16 +8,16 @@
 
 #include "core/sequence/binding_site.h"
 #include "core/sequence/fasta_records.h"
-#include "core/sequence/hit_records.h"
 
 class SiteFinder {
 public:
     // database: the FASTA file the BLAST database was built from.
     SiteFinder(std::string database, BindingRules rules) : database(std::move(database)), rules(rules) {}
 
-    // The sites where the primer binds; null when its alignments are unknown or the database's bases
-    // cannot be read (named once through the progress hook).
-    std::shared_ptr<const std::vector<BindingSite>> sitesOf(const hitRecordSet& hits, const SearchedPrimer& primer);
+    // The sites where the primer binds; null when the database's bases cannot be read (named once through
+    // the progress hook).
+    std::shared_ptr<const std::vector<BindingSite>> sitesOf(const std::vector<QueryAlignment>& alignments,
+                                                            const SearchedPrimer& primer);
 
 private:
     std::string database;

@@ -5,15 +5,15 @@
 
 namespace {
 
-const char* const HEADER = "# quorlen alignments 1";
+const char* const HEADER = "# quorlen alignments 2";
 
 } // namespace
 
 void writeAlignments(std::ostream& out, const std::vector<QueryAlignment>& alignments) {
     out << HEADER << '\n';
     for (const QueryAlignment& a : alignments)
-        out << a.subject << '\t' << a.queryStart << '\t' << a.queryEnd << '\t' << a.subjectStart << '\t'
-            << a.subjectEnd << '\t' << a.querySeq << '\t' << a.subjectSeq << '\n';
+        out << a.query << '\t' << a.subject << '\t' << a.queryStart << '\t' << a.queryEnd << '\t'
+            << a.subjectStart << '\t' << a.subjectEnd << '\t' << a.querySeq << '\t' << a.subjectSeq << '\n';
 }
 
 bool readAlignments(std::istream& in, std::vector<QueryAlignment>& alignments, std::string& error) {
@@ -27,9 +27,11 @@ bool readAlignments(std::istream& in, std::vector<QueryAlignment>& alignments, s
         std::istringstream fields(line);
         QueryAlignment a;
         std::string rest;
-        if (!(fields >> a.subject >> a.queryStart >> a.queryEnd >> a.subjectStart >> a.subjectEnd >> a.querySeq >>
-              a.subjectSeq) ||
-            fields >> rest || !alignmentFitsItsCoordinates(a.queryStart, a.queryEnd, a.subjectStart, a.subjectEnd, a.querySeq, a.subjectSeq)) {
+        if (!(fields >> a.query >> a.subject >> a.queryStart >> a.queryEnd >> a.subjectStart >>
+              a.subjectEnd >> a.querySeq >> a.subjectSeq) ||
+            fields >> rest || a.query < 0 ||
+            !alignmentFitsItsCoordinates(a.queryStart, a.queryEnd, a.subjectStart, a.subjectEnd, a.querySeq,
+                                         a.subjectSeq)) {
             error = "line " + std::to_string(number) + " is not an alignment: " + line;
             return false;
         }

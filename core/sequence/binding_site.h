@@ -15,6 +15,7 @@ struct QueryAlignment {
     long subjectEnd = 0;
     std::string querySeq;  // the aligned strings, '-' marking a gap
     std::string subjectSeq;
+    long query = 0; // the query's place in the query file, 0 for the first
 };
 
 // Whether the aligned strings fit the coordinates: as many bases (not gaps) as the coordinates span, of

@@ -2,11 +2,7 @@
 #pragma once
 
 #include <map>
-#include <optional>
 #include <string>
-#include <vector>
-
-#include "core/sequence/binding_site.h"
 
 struct pregMatch {
     int start = -1;  // first matched character, or a hit's first number; -1 when nothing matched
@@ -17,6 +13,4 @@ struct pregMatch {
 struct hitRecordSet {
     // Keyed by the hit's start; equal keys keep the order of the report's lines.
     std::multimap<int, pregMatch> hits;
-    // Where each hit lies in the database; nothing when the BLAST command gave no alignments file.
-    std::optional<std::vector<QueryAlignment>> alignments;
 };

@@ -88,6 +88,9 @@ TEST(BlastallOptions, BadCommandLinesNameTheOptionOrValue) {
         {pipelineWith({"-q", "1"}), "-q needs a whole number <= 0, not '1'"},
         {pipelineWith({"-E", "-2"}), "-E needs a whole number >= 0, not '-2'"},
         {pipelineWith({"-F", "yes"}), "-F needs T or F, not 'yes'"},
+        {pipelineWith({"-z", "1e8"}), "-z needs a whole number of bases, not '1e8'"},
+        {pipelineWith({"-z", "-5"}), "not '-5'"},
+        {pipelineWith({"-z", "99999999999999999999"}), "not '99999999999999999999'"},
     };
     for (size_t i = 0; i < std::size(cases); ++i) {
         BlastallOptions options;
@@ -115,11 +118,15 @@ TEST(BlastallCommands, BlastnRunsClassicModeWithTheOptionsScores) {
         {"-penalty", "-3"},  {"-gapopen", "5"},              {"-gapextend", "2"},        {"-dust", "yes"}};
     for (const auto& option : expected)
         EXPECT_EQ(valueAfter(defaults.arguments, option.first), option.second) << option.first;
+    EXPECT_EQ(valueAfter(defaults.arguments, "-dbsize"), "(missing)") << "the database's real length";
 
     options.filter = false;
     options.evalue = "1e-3";
     options.wordSize = 7;
+    std::string error;
+    ASSERT_TRUE(parseBlastallOptions(pipelineWith({"-z", "3000000000"}), options, error)) << error;
     CommandLine changed = blastnCommand(options, "/tmp/x.xml");
+    EXPECT_EQ(valueAfter(changed.arguments, "-dbsize"), "3000000000");
     EXPECT_EQ(valueAfter(changed.arguments, "-evalue"), "1e-3");
     EXPECT_EQ(valueAfter(changed.arguments, "-word_size"), "7");
     EXPECT_EQ(valueAfter(changed.arguments, "-dust"), "no");

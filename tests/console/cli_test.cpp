@@ -125,11 +125,11 @@ TEST(Cli, PairsRankByTheirOffTargetProductsFirstAndShowThem) {
     const std::vector<std::string> first = columnsOf(tableRows(plain.out, "ORIGINALLY-PAIRED TABLE").at(0));
     ASSERT_GE(first.size(), 3u);
     const std::string left = first[1].substr(first[1].find(' ') + 1), right = first[2].substr(first[2].find(' ') + 1);
-    // On lambda alone every pair makes its designed product only.
+    // On lambda alone every pair makes its designed product only; every primer binds at least at its own site.
     for (const std::string& row : tableRows(plain.out, "BEST-PAIRED TABLE"))
         EXPECT_EQ(columnsOf(row).back(), "0") << row;
     for (const std::string& row : tableRows(plain.out, "LEFT TABLE"))
-        EXPECT_EQ(columnsOf(row).back(), "1") << row;
+        EXPECT_GE(std::stol(columnsOf(row).back()), 1) << row;
 
     // The first Primer3 pair's amplicon once more in the database: that pair now makes one product off target.
     const std::string contig = work.contig();
@@ -187,7 +187,8 @@ TEST(Cli, TheRankedPairsAreExportedAsTsvInTheCombinationTablesOrder) {
         EXPECT_EQ(std::stol(fields[6]), std::stol(fields[5]) - std::stol(fields[3]) + 1);
         EXPECT_GT(std::stod(fields[7]), 50.0);
         EXPECT_EQ(fields[10], row.back());
-        EXPECT_EQ(fields[11], "1");
+        EXPECT_GE(std::stol(fields[11]), 1) << line; // its own site at least
+        EXPECT_GE(std::stol(fields[12]), 1) << line;
     }
     EXPECT_EQ(rank, rows.size());
 

@@ -32,6 +32,7 @@ void link(primerSet& set) {
 struct Listing {
     std::vector<resultSection> sections;
     std::string tables;
+    std::string exportFailure;
 };
 
 Listing list(primerSet& set, int offset, const std::string& sortKey = "SORT",
@@ -40,7 +41,7 @@ Listing list(primerSet& set, int offset, const std::string& sortKey = "SORT",
     contig.offset = offset;
     std::ostringstream tables;
     Listing listing;
-    listing.sections = resultListRows(set, contig, sortKey, hitbarKey, tables);
+    listing.sections = resultListRows(set, contig, sortKey, hitbarKey, tables, listing.exportFailure);
     listing.tables = tables.str();
     return listing;
 }

@@ -145,11 +145,12 @@ protected:
         return log;
     }
 
-    // Each primer's own searches, not the one of all primers at once before them.
+    // Each primer's own searches, not the ones of all primers at once (the batch, where they bind).
     int blastCalls() {
         const std::vector<std::string> calls = linesOf(work.readFile("blast.log"));
         return static_cast<int>(std::count_if(calls.begin(), calls.end(), [](const std::string& call) {
-            return call.find(fileName::BATCH_QUERY_SUFFIX) == std::string::npos;
+            return call.find(fileName::BATCH_QUERY_SUFFIX) == std::string::npos &&
+                   call.find(fileName::PRODUCT_QUERY_SUFFIX) == std::string::npos;
         }));
     }
 
@@ -231,6 +232,26 @@ TEST_F(DeskRun, ADoubleClickOnRunListsOneRunWithHitBarsAndResortReordersWithoutS
     const std::string shot = screenshot("run-resorted");
     EXPECT_EQ(rowsHolding(shot, frame, TWO_HITS_RED).size(), left.size() + right.size()) << shot;
 
+    display.requestClose(window);
+    int status = -1;
+    EXPECT_TRUE(desk->waitForExit(20, status));
+}
+
+TEST_F(DeskRun, APairExportThatCannotBeWrittenIsNamedInADialogAndTheListStands) {
+    work.setSetting(settingKey::PCR_EXPORT_TSV, "no-such-folder/pairs.tsv");
+    start();
+    clickRun(1);
+    const std::string dialog = display.waitForWindow("--name 'Quorlen: pairs not exported'", 240);
+    ASSERT_NE(dialog, "") << desk->standardError();
+    const ScreenBox box = display.geometry(dialog);
+    clickTimes(display, box.x + box.width * 3 / 5, box.y + box.height / 4, 3);
+    const std::string reason = selectedText(display, 5);
+    EXPECT_NE(reason.find("no-such-folder/pairs.tsv"), std::string::npos) << reason;
+    display.requestClose(dialog);
+    waitForRunEnd(1);
+    EXPECT_FALSE(tableRows(desk->standardOutput(), "BEST-PAIRED TABLE", 0).empty());
+    const std::string shot = screenshot("export-failed");
+    EXPECT_EQ(rowsHolding(shot, display.geometry(window), BULLET_BLUE).size(), 4u) << shot;
     display.requestClose(window);
     int status = -1;
     EXPECT_TRUE(desk->waitForExit(20, status));

@@ -1,11 +1,9 @@
-// BLAST adaptor: the regular-expression match, the reading of legacy report lines, and the alignments a
-// search leaves beside its report.
+// BLAST adaptor: the regular-expression match and the reading of legacy report lines.
 #include <gtest/gtest.h>
 
 #include <sstream>
 
 #include "core/pipeline/blast_adaptor.h"
-#include "support/workdir.h"
 
 namespace {
 
@@ -80,28 +78,6 @@ TEST(BlastReport, EchoPrintsHitsInKeyOrder) {
     std::ostringstream echo;
     echoHits(set, echo);
     EXPECT_EQ(echo.str(), "1->4:acgt\n2->5:a-gt\n");
-}
-
-TEST(BlastSearch, TheAlignmentsOfThisSearchOnlyAreRead) {
-    TempWorkdir work;
-    const std::string primer = work.contig().substr(1000, 20);
-    const std::string blastDir = work.file("temp/blast"), database = work.file("db/lambda.fa");
-    const hitRecordSet found =
-        blast("primer", work.file("bin/quorlen-blastall") + " -F F", blastDir, blastDir, database, primer, false);
-    ASSERT_TRUE(found.alignments.has_value());
-    ASSERT_FALSE(found.alignments->empty());
-    EXPECT_EQ(found.alignments->front().subjectStart, 1001);
-
-    // A BLAST command that writes the report alone, as legacy blastall does: where the primer binds is
-    // unknown, not taken from the previous search's file.
-    work.writeFile("saved.out", work.readFile("temp/blast/primer.out"));
-    work.writeFile("report-only.sh", "#!/bin/sh\nwhile [ $# -gt 0 ]; do [ \"$1\" = -o ] && out=$2; shift; done\n"
-                                     "cp \"$(dirname \"$0\")/saved.out\" \"$out\"\n");
-    ASSERT_EQ(work.run("chmod +x report-only.sh").exitStatus, 0);
-    const hitRecordSet reportOnly =
-        blast("primer", work.file("report-only.sh"), blastDir, blastDir, database, primer, false);
-    EXPECT_EQ(reportOnly.hits.size(), found.hits.size());
-    EXPECT_FALSE(reportOnly.alignments.has_value());
 }
 
 } // namespace

@@ -83,7 +83,10 @@ protected:
         previousDir = here;
         work.setSetting(settingKey::SNP_CONTIG_PATH, "db/lambda.fa");
     }
-    void TearDown() override { ASSERT_EQ(chdir(previousDir.c_str()), 0); }
+    void TearDown() override {
+        cio.loadFile("/nonexistent", false); // later tests begin with no settings
+        ASSERT_EQ(chdir(previousDir.c_str()), 0);
+    }
 
     // Runs a design against the database file of that name in the database folder.
     PairProducts firstPairProducts(const std::string& database) {

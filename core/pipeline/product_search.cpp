@@ -1,0 +1,78 @@
+// The search for where the run's primers bind, kept apart from the scoring searches.
+#include "core/pipeline/product_search.h"
+
+#include <cstdio>
+#include <fstream>
+
+#include "core/config/file_names.h"
+#include "core/pipeline/blast_adaptor.h"
+#include "core/pipeline/progress_hook.h"
+#include "core/pipeline/shell_command.h"
+#include "core/sequence/alignment_file.h"
+
+namespace {
+
+const char* const UNKNOWN_SITES = ": where the primers bind stays unknown";
+
+std::optional<std::vector<std::vector<QueryAlignment>>> readAlignmentsOfQueries(const std::string& path,
+                                                                                std::size_t queries) {
+    std::ifstream in(path);
+    if (!in) {
+        pipelineNotice("warning: the BLAST command left no alignments file " + path + UNKNOWN_SITES);
+        return std::nullopt;
+    }
+    std::vector<QueryAlignment> alignments;
+    std::string error;
+    if (!readAlignments(in, alignments, error)) {
+        pipelineNotice("warning: the BLAST alignments " + path + " do not read (" + error + ")" +
+                       UNKNOWN_SITES);
+        return std::nullopt;
+    }
+    std::vector<std::vector<QueryAlignment>> byQuery(queries);
+    for (QueryAlignment& alignment : alignments) {
+        if (alignment.query >= static_cast<long>(queries)) {
+            pipelineNotice("warning: the BLAST alignments " + path + " name query " +
+                           std::to_string(alignment.query + 1) + " of " + std::to_string(queries) +
+                           UNKNOWN_SITES);
+            return std::nullopt;
+        }
+        byQuery[alignment.query].push_back(std::move(alignment));
+    }
+    return byQuery;
+}
+
+} // namespace
+
+std::optional<std::vector<std::vector<QueryAlignment>>>
+searchWhereQueriesBind(const SearchPlace& place, const std::string& options,
+                       const std::vector<std::string>& queries) {
+    const std::string prefix = place.folder + "/" + place.queryName;
+    const std::string queryPath = prefix + fileName::PRODUCT_QUERY_SUFFIX;
+    const std::string reportPath = prefix + fileName::PRODUCT_REPORT_SUFFIX;
+    const std::string alignmentsPath = reportPath + fileName::ALIGNMENTS_SUFFIX;
+    {
+        std::ofstream query(queryPath, std::ios::trunc);
+        for (std::size_t i = 0; i < queries.size(); ++i)
+            query << ">" << place.queryName << i + 1 << "\n" << queries[i] << "\n";
+        if (!query.flush()) {
+            pipelineNotice("warning: cannot write the query file " + queryPath + UNKNOWN_SITES);
+            return std::nullopt;
+        }
+    }
+    // An earlier run's alignments must not pass for this run's.
+    std::remove(alignmentsPath.c_str());
+    pipelineProgressMessage("searching where " + std::to_string(queries.size()) + " primers bind");
+    const std::string command = options.empty() ? place.program : place.program + " " + options;
+    const CommandResult run =
+        runCommand(blastCommand(command, queryPath, reportPath, place.database), "BLAST (" + command + ")");
+    // The report may be large and nothing reads it: the alignments file says all the prediction needs.
+    std::remove(reportPath.c_str());
+    if (!run.ok()) {
+        pipelineNotice("warning: the search for where the primers bind failed (" + run.failure + ")" +
+                       UNKNOWN_SITES);
+        return std::nullopt;
+    }
+    auto alignments = readAlignmentsOfQueries(alignmentsPath, queries.size());
+    std::remove(alignmentsPath.c_str());
+    return alignments;
+}

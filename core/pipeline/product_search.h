@@ -1,0 +1,18 @@
+// Where the run's primers bind, for predicting their PCR products: one BLAST search of every primer, with
+// options of its own, apart from the searches whose hits the scorer plug-in sees.
+#pragma once
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "core/pipeline/batch_search.h"
+#include "core/sequence/binding_site.h"
+
+// The alignments of each query, in the order of the queries: the BLAST command of the place with options
+// added runs once on a file of all of them and leaves an alignments file beside its report. Nothing when
+// the search fails or leaves no alignments file that reads (named through the progress hook): where the
+// primers bind is then unknown.
+std::optional<std::vector<std::vector<QueryAlignment>>>
+searchWhereQueriesBind(const SearchPlace& place, const std::string& options,
+                       const std::vector<std::string>& queries);

@@ -1,0 +1,55 @@
+// The search for where primers bind: every query at once, each query's alignments apart, "unknown" rather
+// than another search's alignments when the BLAST command leaves none.
+#include "core/pipeline/product_search.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+#include "core/sequence/nucleo_string.h"
+#include "support/workdir.h"
+
+namespace {
+
+bool hasSiteAt(const std::vector<QueryAlignment>& alignments, long subjectStart, long query) {
+    return std::any_of(alignments.begin(), alignments.end(), [&](const QueryAlignment& a) {
+        return a.subjectStart == subjectStart && a.query == query;
+    });
+}
+
+TEST(ProductSearch, EachQueryGetsItsOwnAlignments) {
+    TempWorkdir work;
+    const std::string left = work.contig().substr(1000, 20);
+    const std::string right =
+        NucleoString(work.contig().substr(30000, 20)).reverse_DNA().getComplement().toString();
+    const SearchPlace place{work.file("temp/blast"), "primer", work.file("bin/quorlen-blastall") + " -F F",
+                            work.file("db/lambda.fa")};
+    const auto found = searchWhereQueriesBind(place, "-W 7 -e 100", {left, right});
+    ASSERT_TRUE(found.has_value());
+    ASSERT_EQ(found->size(), 2u);
+    EXPECT_TRUE(hasSiteAt((*found)[0], 1001, 0));
+    EXPECT_TRUE(hasSiteAt((*found)[1], 30020, 1));
+    EXPECT_FALSE(hasSiteAt((*found)[0], 30020, 0));
+}
+
+TEST(ProductSearch, ABlastCommandWithoutAlignmentsOrFailingLeavesTheSitesUnknown) {
+    TempWorkdir work;
+    const std::string primer = work.contig().substr(1000, 20);
+    const std::string blastDir = work.file("temp/blast"), database = work.file("db/lambda.fa");
+    const SearchPlace real{blastDir, "primer", work.file("bin/quorlen-blastall"), database};
+    ASSERT_TRUE(searchWhereQueriesBind(real, "", {primer}).has_value());
+
+    // A report alone, as legacy blastall writes it; the alignments an earlier run left must not be read.
+    work.writeFile("temp/blast/primer-sites.out.alignments", "# quorlen alignments 2\n");
+    work.writeFile("report-only.sh",
+                   "#!/bin/sh\nwhile [ $# -gt 0 ]; do [ \"$1\" = -o ] && out=$2; shift; done\n"
+                   ": > \"$out\"\n");
+    work.writeFile("failing.sh", "#!/bin/sh\nexit 3\n");
+    ASSERT_EQ(work.run("chmod +x report-only.sh failing.sh").exitStatus, 0);
+    for (const char* command : {"report-only.sh", "failing.sh"}) {
+        const SearchPlace place{blastDir, "primer", work.file(command), database};
+        EXPECT_FALSE(searchWhereQueriesBind(place, "-W 7", {primer}).has_value()) << command;
+    }
+}
+
+} // namespace
