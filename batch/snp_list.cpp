@@ -1,0 +1,235 @@
+// The SNPs of a batch as its input lists them, read from text the caller opened.
+#include "batch/snp_list.h"
+
+#include <limits>
+#include <unordered_map>
+
+namespace {
+
+const std::string UTF8_BOM = "\xEF\xBB\xBF";
+// A quoted value in a reason is cut here, so a stray huge field keeps the reason readable.
+constexpr std::size_t QUOTED_VALUE_MAX_BYTES = 60;
+constexpr std::size_t VCF_MIN_COLUMNS = 5;
+
+std::vector<std::string> tabFields(const std::string& line) {
+    std::vector<std::string> fields;
+    std::size_t start = 0;
+    for (;;) {
+        const std::size_t tab = line.find('\t', start);
+        fields.push_back(line.substr(start, tab == std::string::npos ? std::string::npos : tab - start));
+        if (tab == std::string::npos)
+            return fields;
+        start = tab + 1;
+    }
+}
+
+char lowerAscii(char c) {
+    return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
+}
+
+bool equalsIgnoringCase(const std::string& a, const std::string& b) {
+    if (a.size() != b.size())
+        return false;
+    for (std::size_t i = 0; i < a.size(); ++i)
+        if (lowerAscii(a[i]) != lowerAscii(b[i]))
+            return false;
+    return true;
+}
+
+bool isDigit(char c) {
+    return c >= '0' && c <= '9';
+}
+
+bool isStemSafe(char c) {
+    return isDigit(c) || (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || c == '.' || c == '_' || c == '-';
+}
+
+// A value as a reason shows it: in quotes, control bytes as '?', cut when long.
+std::string quoted(const std::string& value) {
+    std::string shown = value.substr(0, QUOTED_VALUE_MAX_BYTES);
+    for (char& c : shown)
+        if (static_cast<unsigned char>(c) < 0x20 || c == 0x7f)
+            c = '?';
+    if (value.size() > QUOTED_VALUE_MAX_BYTES)
+        shown += "...";
+    return "'" + shown + "'";
+}
+
+std::string withoutLineEnd(std::string line) {
+    if (!line.empty() && line.back() == '\r')
+        line.pop_back();
+    return line;
+}
+
+bool isBlank(const std::string& line) {
+    return line.find_first_not_of(" \t") == std::string::npos;
+}
+
+// Reads text written in digits only into value, which must be at least lowest. Nothing when it reads;
+// else the reason, naming what the value is and the value.
+std::optional<std::string> readCount(const std::string& what, const std::string& text, long lowest,
+                                     long& value) {
+    if (text.empty())
+        return what + " is empty";
+    const bool negative = text[0] == '-' && text.size() > 1;
+    long read = 0;
+    for (std::size_t i = negative ? 1 : 0; i < text.size(); ++i) {
+        if (!isDigit(text[i]))
+            return what + " " + quoted(text) + " is not a whole number";
+        const int digit = text[i] - '0';
+        if (read > (std::numeric_limits<long>::max() - digit) / 10)
+            return what + " " + quoted(text) + " is too large";
+        read = read * 10 + digit;
+    }
+    if (negative && read == 0)
+        return what + " " + quoted(text) + " is not a whole number";
+    if (negative || read < lowest)
+        return what + " " + quoted(text) + " is below " + std::to_string(lowest);
+    value = read;
+    return std::nullopt;
+}
+
+std::string fieldCountReason(const std::string& line, std::size_t count, const std::string& expected) {
+    std::string reason = "has " + std::to_string(count) + (count == 1 ? " field" : " fields") + ", " +
+                         expected + " separated by tabs";
+    if (count == 1 && line.find(' ') != std::string::npos)
+        reason += " (are the columns separated by spaces?)";
+    return reason;
+}
+
+// One data line read into entry, or why it cannot be.
+struct LineReading {
+    SnpEntry entry;
+    std::optional<std::string> fault;
+};
+
+LineReading readTsvLine(const std::string& line) {
+    LineReading reading;
+    const std::vector<std::string> fields = tabFields(line);
+    SnpEntry& entry = reading.entry;
+    entry.id = fields[0];
+    if (fields.size() < 3 || fields.size() > 4) {
+        reading.fault = fieldCountReason(line, fields.size(), "not 3 or 4 (id, contig, position, margin)");
+        return reading;
+    }
+    entry.contig = fields[1];
+    if (entry.id.empty())
+        reading.fault = "id is empty";
+    else if (entry.contig.empty())
+        reading.fault = "contig is empty";
+    else
+        reading.fault = readCount("position", fields[2], 1, entry.position);
+    // An empty fourth column, as spreadsheets write for a blank cell, leaves the margin to the settings.
+    if (!reading.fault && fields.size() == 4 && !fields[3].empty()) {
+        long margin = 0;
+        reading.fault = readCount("margin", fields[3], 0, margin);
+        entry.margin = margin;
+    }
+    return reading;
+}
+
+LineReading readVcfLine(const std::string& line) {
+    LineReading reading;
+    const std::vector<std::string> fields = tabFields(line);
+    SnpEntry& entry = reading.entry;
+    entry.id = fields.size() > 2 ? fields[2] : "";
+    if (fields.size() < VCF_MIN_COLUMNS)
+        reading.fault = fieldCountReason(line, fields.size(),
+                                         "a VCF data line needs at least 5 "
+                                         "(CHROM, POS, ID, REF, ALT)");
+    else if (fields[0].empty())
+        reading.fault = "CHROM is empty";
+    else
+        reading.fault = readCount("POS", fields[1], 1, entry.position);
+    if (reading.fault)
+        return reading;
+    entry.contig = fields[0];
+    if (entry.id.empty() || entry.id == ".")
+        entry.id = entry.contig + ":" + std::to_string(entry.position);
+    return reading;
+}
+
+// The SNPs read so far by id and by stem, so a later line that would share an earlier one's result files
+// is told apart.
+class SnpNames {
+public:
+    // Why entry cannot join the list, or nothing after it has joined.
+    std::optional<std::string> clash(const SnpEntry& entry) {
+        const auto sameId = lineOfId_.find(entry.id);
+        if (sameId != lineOfId_.end())
+            return "id " + quoted(entry.id) + " repeats line " + std::to_string(sameId->second);
+        const auto sameStem = ownerOfStem_.find(entry.stem);
+        if (sameStem != ownerOfStem_.end())
+            return "id " + quoted(entry.id) + " has the same file name as line " +
+                   std::to_string(sameStem->second.line) + "'s id " + quoted(sameStem->second.id);
+        lineOfId_.emplace(entry.id, entry.line);
+        ownerOfStem_.emplace(entry.stem, Owner{entry.line, entry.id});
+        return std::nullopt;
+    }
+
+private:
+    struct Owner {
+        long line;
+        std::string id;
+    };
+    std::unordered_map<std::string, long> lineOfId_;
+    std::unordered_map<std::string, Owner> ownerOfStem_;
+};
+
+bool isTsvHeader(const std::string& line) {
+    return equalsIgnoringCase(tabFields(line)[0], "id");
+}
+
+} // namespace
+
+SnpInputFormat snpInputFormatOf(const std::string& fileName, const std::string& firstLine) {
+    const std::string ending = ".vcf";
+    const bool vcfName = fileName.size() >= ending.size() &&
+                         equalsIgnoringCase(fileName.substr(fileName.size() - ending.size()), ending);
+    const bool vcfText = firstLine.rfind("##fileformat=VCF", 0) == 0;
+    return vcfName || vcfText ? SnpInputFormat::Vcf : SnpInputFormat::Tsv;
+}
+
+std::string snpStemOf(const std::string& id) {
+    std::string stem = id;
+    for (char& c : stem)
+        if (!isStemSafe(c))
+            c = '_';
+    // A leading '.' would hide the files, and "." or ".." would name a folder.
+    if (stem.empty() || stem[0] == '.')
+        stem.insert(0, "_");
+    if (stem.size() > SNP_STEM_MAX_BYTES)
+        stem.resize(SNP_STEM_MAX_BYTES);
+    return stem;
+}
+
+SnpList parseSnpList(std::istream& in, SnpInputFormat format) {
+    SnpList list;
+    SnpNames names;
+    bool headerPossible = format == SnpInputFormat::Tsv;
+    std::string rawLine;
+    for (long lineNumber = 1; std::getline(in, rawLine); ++lineNumber) {
+        std::string line = withoutLineEnd(rawLine);
+        if (lineNumber == 1 && line.rfind(UTF8_BOM, 0) == 0)
+            line.erase(0, UTF8_BOM.size());
+        if (isBlank(line) || line[0] == '#')
+            continue;
+        if (headerPossible) {
+            headerPossible = false;
+            if (isTsvHeader(line))
+                continue;
+        }
+        LineReading reading = format == SnpInputFormat::Tsv ? readTsvLine(line) : readVcfLine(line);
+        SnpEntry& entry = reading.entry;
+        entry.line = lineNumber;
+        if (!reading.fault) {
+            entry.stem = snpStemOf(entry.id);
+            reading.fault = names.clash(entry);
+        }
+        if (reading.fault)
+            list.bad.push_back({lineNumber, entry.id, *reading.fault});
+        else
+            list.snps.push_back(std::move(entry));
+    }
+    return list;
+}
