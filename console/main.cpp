@@ -8,7 +8,7 @@
 #include "core/pipeline/pair_export.h"
 #include "core/pipeline/pipeline_driver.h"
 #include "core/pipeline/run_summary.h"
-#include "core/pipeline/score_refresh.h"
+#include "core/pipeline/ranked_result.h"
 #include "core/pipeline/text_report.h"
 #include "core/sequence/fasta_loader.h"
 
@@ -26,12 +26,7 @@ int main(int argc, char** argv) {
         std::cerr << "quorlen-cli: " << outcome.failure << std::endl;
         return 1;
     }
-    // Ranking by the plug-in's scores is opt-in; without the keys every primer keeps the driver's 10000.
-    if (!cio["CONSOLE_SORT KEY"].empty())
-        refreshSingleScores(set, cio["CONSOLE_SORT KEY"]);
-    if (!cio["CONSOLE_HITBAR KEY"].empty())
-        refreshSeqScores(set, cio["CONSOLE_HITBAR KEY"]);
-    const resultSections sections = buildResultSections(set, fasta);
+    const resultSections sections = rankedResultSections(set, fasta);
     writeResultTables(sections, fasta, std::cout);
     printRunSummary(sections, fasta, summaryFactsFromSettings(), std::cout);
     std::string error;

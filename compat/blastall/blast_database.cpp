@@ -6,11 +6,15 @@
 #include <optional>
 
 #include "compat/blastall/blast_commands.h"
+#include "core/config/file_lock.h"
 #include "core/pipeline/shell_command.h"
 
 namespace fs = std::filesystem;
 
 namespace {
+
+// Beside the database while one process indexes it.
+const char* const DATABASE_LOCK_SUFFIX = ".lock";
 
 std::optional<fs::file_time_type> modified(const fs::path& path) {
     std::error_code failure;
@@ -46,7 +50,10 @@ DatabaseState inspectDatabase(const std::string& database) {
     return index ? DatabaseState::ready : DatabaseState::missing;
 }
 
-bool prepareDatabase(const std::string& database, std::string& error) {
+namespace {
+
+// Indexes the database when it needs an index, as it is now.
+bool indexWhenNeeded(const std::string& database, std::string& error) {
     switch (inspectDatabase(database)) {
     case DatabaseState::ready:
         return true;
@@ -67,4 +74,18 @@ bool prepareDatabase(const std::string& database, std::string& error) {
         return false;
     }
     return true;
+}
+
+} // namespace
+
+bool prepareDatabase(const std::string& database, std::string& error) {
+    if (inspectDatabase(database) != DatabaseState::needsIndex)
+        return indexWhenNeeded(database, error);
+    // Runs side by side (a batch of SNPs) must not index one database at once: the first indexes, the
+    // others wait and then find it ready. Without a lock file (a read-only folder) it cannot be indexed
+    // here anyway, and makeblastdb says why.
+    std::string lockError;
+    const std::optional<FileLock> lock =
+        FileLock::acquire(database + DATABASE_LOCK_SUFFIX, FileLock::Kind::Exclusive, true, lockError);
+    return indexWhenNeeded(database, error);
 }

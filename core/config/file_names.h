@@ -3,6 +3,9 @@
 
 namespace fileName {
 
+// In the working directory: the settings every program reads.
+inline constexpr const char* SETTINGS = "quorlen.conf";
+
 // In the Primer3 temporary folder: the window, and Primer3's input and output.
 inline constexpr const char* PRIMER3_SEQUENCE = "seq.txt";
 inline constexpr const char* PRIMER3_INPUT = "input.txt";

@@ -4,6 +4,7 @@
 #include <iostream>
 #include <optional>
 
+#include "core/config/file_names.h"
 #include "core/text/text_utils.h"
 
 settingLoader cio("CORE_SNP_CONTIG PATH,CORE_BLAST_CONTIG FILENAME,CORE_SNP_LOC");
@@ -61,7 +62,7 @@ void settingLoader::loadArgs(int argc, char** argv) {
 }
 
 void pd_loadSetting(int argc, char** argv) {
-    cio.loadFile("quorlen.conf", false);
+    cio.loadFile(fileName::SETTINGS, false);
     cio.loadArgs(argc, argv);
 }
 

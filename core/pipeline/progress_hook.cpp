@@ -5,9 +5,12 @@
 
 namespace {
 ProgressMessageHook installedHook = nullptr;
-}
+ProgressMessageHook noticeHook = nullptr;
+} // namespace
 
 void setProgressMessageHook(ProgressMessageHook hook) { installedHook = hook; }
+
+void setNoticeHook(ProgressMessageHook hook) { noticeHook = hook; }
 
 void pipelineProgressMessage(const std::string& text) {
     if (installedHook)
@@ -17,6 +20,8 @@ void pipelineProgressMessage(const std::string& text) {
 void pipelineNotice(const std::string& text, std::ostream& err) {
     err << text << std::endl;
     pipelineProgressMessage(text);
+    if (noticeHook)
+        noticeHook(text);
 }
 
 void pipelineNotice(const std::string& text) { pipelineNotice(text, std::cerr); }

@@ -11,6 +11,9 @@ void setProgressMessageHook(ProgressMessageHook hook);
 // Hands text to the installed hook; does nothing without one.
 void pipelineProgressMessage(const std::string& text);
 
-// A line the user must see whichever program runs: written to err and handed to the installed hook.
+// A program that keeps the notices of a run apart (the batch, for its summary) installs this hook.
+void setNoticeHook(ProgressMessageHook hook);
+
+// A line the user must see whichever program runs: written to err and handed to the installed hooks.
 void pipelineNotice(const std::string& text, std::ostream& err);
 void pipelineNotice(const std::string& text);

@@ -1,0 +1,74 @@
+// quorlen-batch's command line.
+#include "batch/batch_options.h"
+
+#include "core/text/text_utils.h"
+
+const char* const BATCH_USAGE =
+    "usage: quorlen-batch [-j N] [-o DIR] [-g GENOME] [--keep] SNPFILE\n"
+    "       quorlen-batch --list [-g GENOME] SNPFILE\n"
+    "       quorlen-batch --only STEM [-o DIR] [-g GENOME] SNPFILE\n"
+    "       quorlen-batch --gather [-o DIR] [-g GENOME] SNPFILE\n"
+    "SNPFILE: a TSV (id, contig, position, optional margin) or a VCF (CHROM, POS, ID) with -g GENOME.\n"
+    "Run it in a Quorlen working directory; results go to DIR (default \"batch\"): pairs.tsv, summary.tsv.\n";
+
+namespace {
+
+bool setTask(BatchOptions& options, BatchTask task, const std::string& option, std::string& error) {
+    if (options.task != BatchTask::DesignAll) {
+        error = option + " cannot be combined with --list, --only or --gather";
+        return false;
+    }
+    options.task = task;
+    return true;
+}
+
+} // namespace
+
+bool parseBatchOptions(const std::vector<std::string>& args, BatchOptions& options, std::string& error) {
+    for (std::size_t i = 0; i < args.size(); ++i) {
+        const std::string& arg = args[i];
+        const bool takesValue = arg == "-j" || arg == "-o" || arg == "-g" || arg == "--only";
+        if (takesValue && i + 1 == args.size()) {
+            error = arg + " needs a value";
+            return false;
+        }
+        if (arg == "-j") {
+            const std::optional<int> jobs = wholeNumberOf(args[++i]);
+            if (!jobs || *jobs < 1) {
+                error = "-j needs a whole number of at least 1, not '" + args[i] + "'";
+                return false;
+            }
+            options.jobs = *jobs;
+        } else if (arg == "-o") {
+            options.outputFolder = args[++i];
+        } else if (arg == "-g") {
+            options.genome = args[++i];
+        } else if (arg == "--only") {
+            if (!setTask(options, BatchTask::DesignOne, arg, error))
+                return false;
+            options.onlyStem = args[++i];
+        } else if (arg == "--list" || arg == "--gather") {
+            if (!setTask(options, arg == "--list" ? BatchTask::List : BatchTask::Gather, arg, error))
+                return false;
+        } else if (arg == "--keep") {
+            options.keepWorkdirs = true;
+        } else if (!arg.empty() && arg[0] == '-') {
+            error = "unknown option '" + arg + "'";
+            return false;
+        } else if (!options.snpFile.empty()) {
+            error = "one SNP file only: '" + options.snpFile + "' and '" + arg + "'";
+            return false;
+        } else {
+            options.snpFile = arg;
+        }
+    }
+    if (options.snpFile.empty()) {
+        error = "no SNP file named";
+        return false;
+    }
+    if (options.outputFolder.empty()) {
+        error = "-o needs a folder name";
+        return false;
+    }
+    return true;
+}

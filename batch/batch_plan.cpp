@@ -1,0 +1,118 @@
+// Planning a batch: contigs found, positions checked, settings and identities made.
+#include "batch/batch_plan.h"
+
+#include <sys/stat.h>
+
+#include <algorithm>
+#include <fstream>
+#include <map>
+#include <memory>
+#include <optional>
+#include <sstream>
+
+#include "core/config/setting_keys.h"
+#include "core/sequence/fasta_records.h"
+
+namespace {
+
+std::string fileText(const std::string& path) {
+    std::ifstream in(path);
+    std::ostringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+// Size and time of last change: a changed file makes its SNPs' results stale.
+std::string fileIdentity(const std::string& path) {
+    struct stat info {};
+    if (stat(path.c_str(), &info) != 0)
+        return path + " missing\n";
+    return path + " " + std::to_string(info.st_size) + " " + std::to_string(info.st_mtim.tv_sec) + "." +
+           std::to_string(info.st_mtim.tv_nsec) + "\n";
+}
+
+std::string identityOf(const SettingsMap& settings) {
+    using namespace settingKey;
+    std::string identity;
+    for (const auto& [key, value] : settings)
+        identity += key + "=" + value + "\n";
+    const auto value = [&settings](const char* key) {
+        const auto found = settings.find(key);
+        return found == settings.end() ? std::string() : found->second;
+    };
+    identity += "--- Primer3 settings\n" + fileText(value(PRIMER3_CONSTRAINTS));
+    identity += "--- files\n" + fileIdentity(value(SNP_CONTIG_PATH)) +
+                fileIdentity(value(BLAST_DATABASE_PATH) + "/" + value(BLAST_CONTIG_FILENAME));
+    return identity;
+}
+
+// The FASTA files of a batch, each opened and indexed once.
+class ContigFiles {
+public:
+    FastaRecords* open(const std::string& path) {
+        auto found = files.find(path);
+        if (found == files.end()) {
+            std::optional<FastaRecords> records = FastaRecords::open(path);
+            found = files.emplace(path, records ? std::make_unique<FastaRecords>(std::move(*records)) : nullptr).first;
+        }
+        return found->second.get();
+    }
+
+private:
+    std::map<std::string, std::unique_ptr<FastaRecords>> files;
+};
+
+bool isFile(const std::string& path) {
+    struct stat info {};
+    return stat(path.c_str(), &info) == 0 && S_ISREG(info.st_mode);
+}
+
+} // namespace
+
+BatchPlan planBatch(SnpList list, const SettingsMap& shared, const std::string& baseDir, const std::string& genome) {
+    BatchPlan plan;
+    ContigFiles contigs;
+    const std::string genomePath = absoluteFrom(baseDir, genome);
+    for (SnpEntry& snp : list.snps) {
+        const auto bad = [&](const std::string& reason) { plan.list.bad.push_back({snp.line, snp.id, reason}); };
+        SnpSite site{absoluteFrom(baseDir, snp.contig), "", snp.position, snp.margin};
+        if (!isFile(site.contigFile)) {
+            if (genome.empty()) {
+                bad("contig '" + snp.contig + "' is no file here (with -g GENOME it may name a genome record)");
+                continue;
+            }
+            site.contigFile = genomePath;
+            site.record = snp.contig;
+        }
+        FastaRecords* records = contigs.open(site.contigFile);
+        if (!records) {
+            bad("cannot read " + site.contigFile + " as an indexable FASTA file");
+            continue;
+        }
+        if (records->size() == 0) {
+            bad(site.contigFile + " holds no FASTA record");
+            continue;
+        }
+        const std::optional<long> record = site.record.empty() ? std::optional<long>(0) : records->find(site.record);
+        if (!record) {
+            bad("genome " + genome + " has no record named '" + snp.contig + "'");
+            continue;
+        }
+        const long long length = records->index(*record).length;
+        if (snp.position > length) {
+            bad("position " + std::to_string(snp.position) + " lies past the end of " +
+                (site.record.empty() ? snp.contig : "record '" + site.record + "'") + ", which is " +
+                std::to_string(length) + " bases long");
+            continue;
+        }
+        SettingsMap settings = snpRunSettings(shared, baseDir, site);
+        std::string identity = identityOf(settings);
+        plan.snps.push_back({snp, std::move(settings), std::move(identity)});
+        plan.list.snps.push_back(std::move(snp));
+    }
+    for (BadSnpLine& bad : list.bad)
+        plan.list.bad.push_back(std::move(bad));
+    std::sort(plan.list.bad.begin(), plan.list.bad.end(),
+              [](const BadSnpLine& a, const BadSnpLine& b) { return a.line < b.line; });
+    return plan;
+}

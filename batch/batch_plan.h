@@ -1,0 +1,24 @@
+// What a batch will design: each SNP's contig found (a FASTA file, or a record of the genome) and its
+// position checked against it, its run settings, and the identity its result must carry to count as done.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "batch/snp_list.h"
+#include "batch/snp_workdir.h"
+
+struct PlannedSnp {
+    SnpEntry snp;
+    SettingsMap settings; // of its run, in its own working directory
+    std::string identity; // its settings, the Primer3 settings and the contig and database files as they are
+};
+
+struct BatchPlan {
+    SnpList list;                  // the input, with SNPs whose contig or position is wrong moved to bad
+    std::vector<PlannedSnp> snps;  // one a SNP of list.snps, in the same order
+};
+
+// genome: the FASTA (absolute or relative to baseDir) whose records the input's contigs may name; empty
+// for none. Contig files and the genome are indexed here (a ".fai" beside them), once for the whole batch.
+BatchPlan planBatch(SnpList list, const SettingsMap& shared, const std::string& baseDir, const std::string& genome);

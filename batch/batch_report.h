@@ -1,0 +1,20 @@
+// The two files a batch ends with: every SNP's ranked pairs in one TSV, and one summary line a SNP line.
+#pragma once
+
+#include <map>
+#include <string>
+
+#include "batch/snp_list.h"
+#include "batch/snp_result.h"
+
+// "not run": a SNP without a result for its present inputs (the batch stopped before it).
+extern const char* const NOT_RUN;
+
+// The results present for the SNPs, by stem; a SNP missing here was not run.
+using ResultsByStem = std::map<std::string, SnpResult>;
+
+// A header ("snp_id" and the pair export's columns), then each designed SNP's pair lines, in input order.
+std::string combinedPairsText(const SnpList& list, const ResultsByStem& results);
+// A header, then one line an input line that holds a SNP, good or bad, in input order: line, snp_id,
+// contig, position, status ("designed", "no pair", "failed", "bad line", "not run") and reason.
+std::string summaryText(const SnpList& list, const ResultsByStem& results);

@@ -1,0 +1,239 @@
+// Running a batch's SNPs side by side, each in a forked process of its own.
+#include "batch/batch_run.h"
+
+#include <fcntl.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
+#include <optional>
+#include <chrono>
+#include <csignal>
+#include <filesystem>
+#include <fstream>
+#include <iostream>
+#include <sstream>
+
+#include "batch/snp_design.h"
+#include "core/config/atomic_write.h"
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+volatile std::sig_atomic_t interrupts = 0;
+
+void countInterrupt(int) { interrupts = interrupts + 1; }
+
+// Ctrl-C must interrupt the wait for a child rather than restart it.
+void catchInterrupts() {
+    struct sigaction action {};
+    action.sa_handler = countInterrupt;
+    sigemptyset(&action.sa_mask);
+    action.sa_flags = 0;
+    sigaction(SIGINT, &action, nullptr);
+    sigaction(SIGTERM, &action, nullptr);
+}
+
+struct Running {
+    pid_t pid;
+    std::size_t job;
+    Clock::time_point started;
+};
+
+// In the child: the design, its messages into the working directory's "run.log", its result in one step.
+[[noreturn]] void designInChild(const BatchJob& job) {
+    // Its own process group: Ctrl-C at the terminal reaches the batch alone, which decides.
+    setpgid(0, 0);
+    signal(SIGINT, SIG_DFL);
+    signal(SIGTERM, SIG_DFL);
+    const int logFile = open((job.workdir + "/run.log").c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    if (logFile >= 0) {
+        dup2(logFile, STDOUT_FILENO);
+        dup2(logFile, STDERR_FILENO);
+        close(logFile);
+    }
+    if (chdir(job.workdir.c_str()) != 0) {
+        std::cerr << "cannot enter " << job.workdir << std::endl;
+        _exit(2);
+    }
+    const SnpResult result = designSnpHere(job.identity);
+    std::string error;
+    const bool written = replaceFileContents(job.resultPath, formatSnpResult(result), error);
+    if (!written)
+        std::cerr << error << std::endl;
+    std::cout.flush();
+    _exit(written ? 0 : 3);
+}
+
+std::string howItEnded(int status) {
+    if (WIFSIGNALED(status))
+        return "ended by signal " + std::to_string(WTERMSIG(status));
+    return "exited with status " + std::to_string(WEXITSTATUS(status));
+}
+
+std::string duration(double seconds) {
+    const long whole = static_cast<long>(seconds + 0.5);
+    std::ostringstream text;
+    if (whole >= 3600)
+        text << whole / 3600 << "h" << (whole % 3600) / 60 << "m";
+    else if (whole >= 60)
+        text << whole / 60 << "m" << whole % 60 << "s";
+    else
+        text << whole << "s";
+    return text.str();
+}
+
+class BatchRunner {
+public:
+    BatchRunner(const std::vector<BatchJob>& jobs, const BatchRunOptions& options, std::ostream& log)
+        : jobs(jobs), options(options), log(log), start(Clock::now()) {}
+
+    BatchTally run() {
+        std::size_t next = 0;
+        while (true) {
+            while (interrupts == 0 && running.size() < static_cast<std::size_t>(options.parallel) &&
+                   next < jobs.size())
+                launch(next++);
+            if (running.empty())
+                break;
+            int status = 0;
+            const pid_t pid = waitpid(-1, &status, 0);
+            if (pid > 0) {
+                finish(pid, status);
+            } else if (errno == EINTR) {
+                answerInterrupt();
+            } else {
+                break;
+            }
+        }
+        tally.notRun += static_cast<int>(jobs.size() - next);
+        tally.interrupted = interrupts > 0;
+        if (options.terminal && done > 0)
+            log << "\n";
+        return tally;
+    }
+
+private:
+    void launch(std::size_t job) {
+        log.flush();
+        std::cout.flush();
+        std::cerr.flush();
+        const pid_t pid = fork();
+        if (pid == 0)
+            designInChild(jobs[job]);
+        if (pid < 0) {
+            record(job, SnpStatus::Failed, std::string("cannot start a process: ") + std::strerror(errno));
+            return;
+        }
+        setpgid(pid, pid);
+        running.push_back({pid, job, Clock::now()});
+        if (!options.terminal)
+            log << "quorlen-batch: designing " << jobs[job].id << " (line " << jobs[job].line << ")" << std::endl;
+    }
+
+    void answerInterrupt() {
+        if (interrupts == 1 && !toldOfInterrupt) {
+            toldOfInterrupt = true;
+            log << (options.terminal ? "\n" : "") << "quorlen-batch: interrupted: no more SNPs start; waiting for the "
+                << running.size() << " running (Ctrl-C again stops them)" << std::endl;
+        }
+        if (interrupts >= 2 && !stopped) {
+            stopped = true;
+            log << "quorlen-batch: stopping the running SNPs; they stay to be redone" << std::endl;
+            for (const Running& child : running)
+                kill(-child.pid, SIGTERM);
+        }
+    }
+
+    void finish(pid_t pid, int status) {
+        auto child = running.begin();
+        while (child != running.end() && child->pid != pid)
+            ++child;
+        if (child == running.end())
+            return;
+        const BatchJob& job = jobs[child->job];
+        const double seconds = std::chrono::duration<double>(Clock::now() - child->started).count();
+        const std::size_t index = child->job;
+        running.erase(child);
+        std::ifstream in(job.resultPath);
+        std::ostringstream text;
+        text << in.rdbuf();
+        const std::optional<SnpResult> result = parseSnpResult(text.str());
+        if (stopped && !result) {
+            ++tally.notRun;
+            return;
+        }
+        if (!result || result->identity != job.identity) {
+            record(index, SnpStatus::Failed,
+                   "the design process " + howItEnded(status) + " without a result; see " + job.workdir + "/run.log");
+            return;
+        }
+        tell(index, *result, seconds);
+    }
+
+    // A result the design process could not write itself.
+    void record(std::size_t job, SnpStatus status, const std::string& reason) {
+        SnpResult result;
+        result.status = status;
+        result.reason = reason;
+        result.identity = jobs[job].identity;
+        std::string error;
+        if (!replaceFileContents(jobs[job].resultPath, formatSnpResult(result), error))
+            log << "quorlen-batch: " << error << std::endl;
+        tell(job, result, 0);
+    }
+
+    void tell(std::size_t job, const SnpResult& result, double seconds) {
+        ++done;
+        switch (result.status) {
+        case SnpStatus::Designed:
+            ++tally.designed;
+            break;
+        case SnpStatus::NoPair:
+            ++tally.noPair;
+            break;
+        case SnpStatus::Failed:
+            ++tally.failed;
+            break;
+        }
+        const BatchJob& snp = jobs[job];
+        if (result.status != SnpStatus::Failed && !options.keepWorkdirs) {
+            std::error_code ignored;
+            std::filesystem::remove_all(snp.workdir, ignored);
+        }
+        const double elapsed = std::chrono::duration<double>(Clock::now() - start).count();
+        const double left = elapsed / done * static_cast<double>(jobs.size() - done);
+        if (options.terminal) {
+            log << "\rquorlen-batch: " << done << " of " << jobs.size() << " done, " << tally.failed
+                << " failed, about " << duration(left) << " left   " << std::flush;
+            return;
+        }
+        log << "quorlen-batch: [" << done << "/" << jobs.size() << "] " << snp.id << ": " << statusText(result.status);
+        if (result.status == SnpStatus::Designed)
+            log << ", " << result.pairLines.size() << " pairs";
+        else
+            log << ": " << result.reason;
+        log << " (" << duration(seconds) << ", about " << duration(left) << " left)" << std::endl;
+    }
+
+    const std::vector<BatchJob>& jobs;
+    const BatchRunOptions& options;
+    std::ostream& log;
+    const Clock::time_point start;
+    std::vector<Running> running;
+    BatchTally tally;
+    std::size_t done = 0;
+    bool toldOfInterrupt = false;
+    bool stopped = false;
+};
+
+} // namespace
+
+BatchTally runBatchJobs(const std::vector<BatchJob>& jobs, const BatchRunOptions& options, std::ostream& log) {
+    interrupts = 0;
+    catchInterrupts();
+    return BatchRunner(jobs, options, log).run();
+}

@@ -1,0 +1,35 @@
+// Runs a batch's SNPs, several at once, each designed by a process of its own in its own working
+// directory; stops cleanly on Ctrl-C.
+#pragma once
+
+#include <ostream>
+#include <string>
+#include <vector>
+
+#include "batch/snp_result.h"
+
+struct BatchJob {
+    std::string id;
+    long line = 0;
+    std::string workdir;    // laid out before the job runs
+    std::string resultPath; // written in one step when the design ends
+    std::string identity;
+};
+
+struct BatchTally {
+    int designed = 0;
+    int noPair = 0;
+    int failed = 0;
+    int notRun = 0;       // left when the batch was interrupted
+    bool interrupted = false;
+};
+
+struct BatchRunOptions {
+    int parallel = 1;
+    bool keepWorkdirs = false; // else a working directory is removed once its SNP has a result
+    bool terminal = false;     // progress as one line rewritten in place, else a log line a SNP
+};
+
+// Runs the jobs, at most parallel at once. The first Ctrl-C starts no more and lets the running ones end;
+// a second one stops those too (their SNPs stay without a result, to be redone).
+BatchTally runBatchJobs(const std::vector<BatchJob>& jobs, const BatchRunOptions& options, std::ostream& log);

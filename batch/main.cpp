@@ -1,0 +1,218 @@
+// quorlen-batch: designs primer pairs for many SNPs, several at once, each in a working directory of its
+// own; resumable, and usable SNP by SNP from a workflow engine.
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <iostream>
+#include <sstream>
+
+#include "batch/batch_options.h"
+#include "batch/batch_plan.h"
+#include "batch/batch_report.h"
+#include "batch/batch_run.h"
+#include "batch/snp_result.h"
+#include "core/config/atomic_write.h"
+#include "core/config/config_io.h"
+#include "core/config/file_lock.h"
+#include "core/config/file_names.h"
+#include "core/config/setting_keys.h"
+#include "core/pipeline/blast_adaptor.h"
+#include "core/pipeline/shell_command.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+const char* const PROGRAM = "quorlen-batch";
+const char* const LOCK_FILE = "batch.lock";
+const char* const RESULTS_FOLDER = "snps";
+const char* const WORK_FOLDER = "work";
+const char* const RESULT_SUFFIX = ".result";
+const char* const PAIRS_FILE = "pairs.tsv";
+const char* const SUMMARY_FILE = "summary.tsv";
+// Any bases do: the search is there to have the BLAST command index its database once, before the runs.
+const char* const PROBE_BASES = "ACGTTGCAAGCTTCGAACGT";
+
+int fail(const std::string& message, int status = 1) {
+    std::cerr << PROGRAM << ": " << message << std::endl;
+    return status;
+}
+
+std::string fileText(const std::string& path) {
+    std::ifstream in(path);
+    std::ostringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+struct BatchFolders {
+    std::string root, results, work;
+
+    std::string resultOf(const std::string& stem) const { return results + "/" + stem + RESULT_SUFFIX; }
+    std::string workdirOf(const std::string& stem) const { return work + "/" + stem; }
+};
+
+// The results present whose inputs are those of the plan; a result for other inputs counts as missing.
+ResultsByStem resultsOf(const BatchPlan& plan, const BatchFolders& folders) {
+    ResultsByStem results;
+    for (const PlannedSnp& planned : plan.snps) {
+        std::optional<SnpResult> result = parseSnpResult(fileText(folders.resultOf(planned.snp.stem)));
+        if (result && result->identity == planned.identity)
+            results.emplace(planned.snp.stem, std::move(*result));
+    }
+    return results;
+}
+
+bool writeReports(const BatchPlan& plan, const BatchFolders& folders, std::string& error) {
+    const ResultsByStem results = resultsOf(plan, folders);
+    return replaceFileContents(folders.root + "/" + PAIRS_FILE, combinedPairsText(plan.list, results), error) &&
+           replaceFileContents(folders.root + "/" + SUMMARY_FILE, summaryText(plan.list, results), error);
+}
+
+// The BLAST database indexed once, by the BLAST command itself, before runs side by side need it.
+void indexDatabaseOnce(const SettingsMap& shared, const std::string& baseDir, const BatchFolders& folders) {
+    using namespace settingKey;
+    const auto value = [&shared](const char* key) {
+        const auto found = shared.find(key);
+        return found == shared.end() ? std::string() : found->second;
+    };
+    const std::string query = folders.work + "/probe.in", report = folders.work + "/probe.out";
+    std::ofstream(query) << ">probe\n" << PROBE_BASES << "\n";
+    const CommandResult probe = runCommand(
+        blastCommand(commandFrom(baseDir, value(BLAST_BIN_PATH)), query, report,
+                     absoluteFrom(baseDir, value(BLAST_DATABASE_PATH)) + "/" + value(BLAST_CONTIG_FILENAME)),
+        "BLAST");
+    if (!probe.ok())
+        std::cerr << PROGRAM << ": warning: a first search to index the database failed (" << probe.failure
+                  << "); each SNP's run will say why" << std::endl;
+    for (const std::string& path : {query, report, report + fileName::ALIGNMENTS_SUFFIX})
+        std::remove(path.c_str());
+}
+
+// The jobs of the SNPs to design: every one without a finished result, or the one asked for.
+std::vector<BatchJob> jobsToRun(const BatchPlan& plan, const BatchFolders& folders, const ResultsByStem& done,
+                                const std::string& onlyStem) {
+    std::vector<BatchJob> jobs;
+    for (const PlannedSnp& planned : plan.snps) {
+        const std::string& stem = planned.snp.stem;
+        if (!onlyStem.empty() && stem != onlyStem)
+            continue;
+        const auto found = done.find(stem);
+        if (found != done.end() && found->second.status != SnpStatus::Failed)
+            continue;
+        jobs.push_back({planned.snp.id, planned.snp.line, folders.workdirOf(stem), folders.resultOf(stem),
+                        planned.identity});
+    }
+    return jobs;
+}
+
+int designSnps(const BatchOptions& options, const BatchPlan& plan, const SettingsMap& shared,
+               const std::string& baseDir, const BatchFolders& folders) {
+    const std::vector<BatchJob> jobs = jobsToRun(plan, folders, resultsOf(plan, folders), options.onlyStem);
+    const bool one = options.task == BatchTask::DesignOne;
+    if (!one) {
+        const std::size_t finished = plan.snps.size() - jobs.size();
+        std::cerr << PROGRAM << ": " << plan.snps.size() << " SNPs, " << plan.list.bad.size() << " bad lines; "
+                  << finished << " done before, " << jobs.size() << " to design" << std::endl;
+        if (!jobs.empty())
+            indexDatabaseOnce(shared, baseDir, folders);
+    }
+    for (const PlannedSnp& planned : plan.snps) {
+        const std::string workdir = folders.workdirOf(planned.snp.stem);
+        const bool runs = std::any_of(jobs.begin(), jobs.end(), [&](const BatchJob& job) { return job.workdir == workdir; });
+        std::string error;
+        if (runs && !layOutSnpWorkdir(workdir, planned.settings, error))
+            return fail(error);
+    }
+    BatchRunOptions run;
+    run.parallel = one ? 1 : (options.jobs > 0 ? options.jobs : std::max(1L, sysconf(_SC_NPROCESSORS_ONLN)));
+    run.keepWorkdirs = options.keepWorkdirs;
+    run.terminal = !one && isatty(STDERR_FILENO);
+    const BatchTally tally = runBatchJobs(jobs, run, std::cerr);
+    if (one)
+        return tally.interrupted ? 130 : 0;
+    std::string error;
+    if (!writeReports(plan, folders, error))
+        return fail(error);
+    const ResultsByStem results = resultsOf(plan, folders);
+    int designed = 0, noPair = 0, failed = 0;
+    for (const auto& [stem, result] : results)
+        (result.status == SnpStatus::Designed ? designed : result.status == SnpStatus::NoPair ? noPair : failed)++;
+    const std::size_t notRun = plan.snps.size() - results.size();
+    std::cerr << PROGRAM << ": " << designed << " designed, " << noPair << " without a pair, " << failed
+              << " failed, " << plan.list.bad.size() << " bad lines, " << notRun << " not run: " << folders.root
+              << "/" << PAIRS_FILE << ", " << folders.root << "/" << SUMMARY_FILE << std::endl;
+    if (tally.interrupted)
+        return 130;
+    return failed > 0 || !plan.list.bad.empty() || notRun > 0 ? 1 : 0;
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    BatchOptions options;
+    std::string error;
+    if (!parseBatchOptions(std::vector<std::string>(argv + 1, argv + argc), options, error)) {
+        std::cerr << PROGRAM << ": " << error << "\n" << BATCH_USAGE;
+        return 2;
+    }
+    if (!std::ifstream(fileName::SETTINGS))
+        return fail(std::string("no readable ") + fileName::SETTINGS +
+                    " in the working directory: run quorlen-batch in a Quorlen working directory");
+    configIO<std::string, std::string> settingsFile("", "");
+    settingsFile.loadFile(fileName::SETTINGS, false);
+    const SettingsMap shared(settingsFile.begin(), settingsFile.end());
+    const std::string baseDir = fs::current_path().string();
+
+    std::ifstream input(options.snpFile);
+    if (!input)
+        return fail("cannot read the SNP file " + options.snpFile + ": " + std::strerror(errno));
+    std::string firstLine;
+    std::getline(input, firstLine);
+    input.clear();
+    input.seekg(0);
+    const BatchPlan plan =
+        planBatch(parseSnpList(input, snpInputFormatOf(options.snpFile, firstLine)), shared, baseDir, options.genome);
+    if (options.task == BatchTask::List) {
+        for (const PlannedSnp& planned : plan.snps)
+            std::cout << planned.snp.stem << "\n";
+        return 0;
+    }
+
+    const BatchFolders folders{options.outputFolder, options.outputFolder + "/" + RESULTS_FOLDER,
+                               options.outputFolder + "/" + WORK_FOLDER};
+    std::error_code failure;
+    for (const std::string& folder : {folders.results, folders.work})
+        if (fs::create_directories(folder, failure); failure)
+            return fail("cannot make the folder " + folder + ": " + failure.message());
+    // One batch a folder; SNPs designed one by one (a workflow engine) may share it, one process a SNP.
+    const bool one = options.task == BatchTask::DesignOne;
+    bool held = false;
+    const std::optional<FileLock> batchLock =
+        FileLock::acquire(folders.root + "/" + LOCK_FILE, one ? FileLock::Kind::Shared : FileLock::Kind::Exclusive,
+                          false, error, &held);
+    if (!batchLock)
+        return fail(held ? "another quorlen-batch works in " + folders.root + "; wait for it or choose another -o"
+                         : error);
+    std::optional<FileLock> snpLock;
+    if (one) {
+        if (std::none_of(plan.snps.begin(), plan.snps.end(),
+                         [&](const PlannedSnp& planned) { return planned.snp.stem == options.onlyStem; }))
+            return fail("no SNP to design is called '" + options.onlyStem + "' in " + options.snpFile +
+                        " (quorlen-batch --list names them)");
+        snpLock = FileLock::acquire(folders.results + "/" + options.onlyStem + ".lock", FileLock::Kind::Exclusive,
+                                    false, error, &held);
+        if (!snpLock)
+            return fail(held ? "SNP '" + options.onlyStem + "' is being designed by another process" : error);
+    }
+    if (options.task == BatchTask::Gather) {
+        if (!writeReports(plan, folders, error))
+            return fail(error);
+        return 0;
+    }
+    return designSnps(options, plan, shared, baseDir, folders);
+}

@@ -1,0 +1,70 @@
+// One SNP's design in the current directory.
+#include "batch/snp_design.h"
+
+#include <sstream>
+#include <vector>
+
+#include "core/config/file_names.h"
+#include "core/config/setting_keys.h"
+#include "core/config/setting_loader.h"
+#include "core/pipeline/pair_export.h"
+#include "core/pipeline/pair_products.h"
+#include "core/pipeline/pipeline_driver.h"
+#include "core/pipeline/progress_hook.h"
+#include "core/pipeline/ranked_result.h"
+#include "core/sequence/fasta_loader.h"
+#include "core/text/text_utils.h"
+
+namespace {
+
+std::vector<std::string> notices;
+
+void keepNotice(std::string text) { notices.push_back(std::move(text)); }
+
+// Why a run gave no pair: its notes (Primer3's reasons, where the SNP lies) on one line, warnings left out.
+std::string noPairReason() {
+    std::string reason;
+    for (const std::string& notice : notices) {
+        if (startsWith(notice, "warning:"))
+            continue;
+        const std::size_t text = notice.find_first_not_of(' ');
+        if (text == std::string::npos)
+            continue;
+        reason += (reason.empty() || endsWith(reason, ":") ? (reason.empty() ? "" : " ") : "; ") + notice.substr(text);
+    }
+    return reason.empty() ? "Primer3 proposed no primer pair" : reason;
+}
+
+} // namespace
+
+SnpResult designSnpHere(const std::string& identity) {
+    SnpResult result;
+    result.identity = identity;
+    cio.loadFile(fileName::SETTINGS, false);
+    notices.clear();
+    setNoticeHook(keepNotice);
+    primerSet set;
+    const RunOutcome outcome = perform_real_stuff(set, nullptr);
+    setNoticeHook(nullptr);
+    if (!outcome.ok()) {
+        result.status = SnpStatus::Failed;
+        result.reason = outcome.failure;
+        return result;
+    }
+    if (set.left.empty()) {
+        result.status = SnpStatus::NoPair;
+        result.reason = noPairReason();
+        return result;
+    }
+    const resultSections sections = rankedResultSections(set, fasta);
+    std::ostringstream exported;
+    writePairExport(sections, fasta, wholeNumberOf(cio[settingKey::SNP_LOC]).value_or(0),
+                    productRankingFromSettings().maxProductSize, exported);
+    std::istringstream lines(exported.str());
+    std::string line;
+    std::getline(lines, line); // the header: the combined file has its own
+    while (std::getline(lines, line))
+        result.pairLines.push_back(line);
+    result.status = SnpStatus::Designed;
+    return result;
+}

@@ -1,0 +1,91 @@
+// The result file of one SNP: a heading, the status and reason, the identity as a counted block, then the
+// pair lines, counted too, so a cut file never reads as whole.
+#include "batch/snp_result.h"
+
+#include <sstream>
+
+namespace {
+
+const char* const RESULT_HEADER = "quorlen-batch result 1";
+const SnpStatus ALL_STATUSES[] = {SnpStatus::Designed, SnpStatus::NoPair, SnpStatus::Failed};
+
+// Line ends (and, in a field, tabs) would break the layout.
+std::string oneLine(std::string text, bool keepTabs = false) {
+    for (char& c : text)
+        if (c == '\n' || c == '\r' || (c == '\t' && !keepTabs))
+            c = ' ';
+    return text;
+}
+
+bool readField(std::istream& in, const std::string& name, std::string& value) {
+    std::string line;
+    if (!std::getline(in, line) || line.compare(0, name.size() + 1, name + "\t") != 0)
+        return false;
+    value = line.substr(name.size() + 1);
+    return true;
+}
+
+bool readCount(std::istream& in, const std::string& name, std::size_t& count) {
+    std::string text;
+    if (!readField(in, name, text) || text.empty() || text.find_first_not_of("0123456789") != std::string::npos ||
+        text.size() > 12)
+        return false;
+    count = std::stoul(text);
+    return true;
+}
+
+} // namespace
+
+const char* statusText(SnpStatus status) {
+    switch (status) {
+    case SnpStatus::Designed:
+        return "designed";
+    case SnpStatus::NoPair:
+        return "no pair";
+    case SnpStatus::Failed:
+        break;
+    }
+    return "failed";
+}
+
+std::string formatSnpResult(const SnpResult& result) {
+    std::ostringstream out;
+    out << RESULT_HEADER << "\n"
+        << "status\t" << statusText(result.status) << "\n"
+        << "reason\t" << oneLine(result.reason) << "\n"
+        << "identity\t" << result.identity.size() << "\n"
+        << result.identity << "\n"
+        << "pairs\t" << result.pairLines.size() << "\n";
+    for (const std::string& line : result.pairLines)
+        out << oneLine(line, true) << "\n";
+    out << "end\n";
+    return out.str();
+}
+
+std::optional<SnpResult> parseSnpResult(const std::string& text) {
+    std::istringstream in(text);
+    std::string line, status;
+    SnpResult result;
+    std::size_t identitySize = 0, pairs = 0;
+    if (!std::getline(in, line) || line != RESULT_HEADER || !readField(in, "status", status) ||
+        !readField(in, "reason", result.reason) || !readCount(in, "identity", identitySize))
+        return std::nullopt;
+    bool known = false;
+    for (SnpStatus candidate : ALL_STATUSES)
+        if (status == statusText(candidate)) {
+            result.status = candidate;
+            known = true;
+        }
+    result.identity.resize(identitySize);
+    if (!known || !in.read(&result.identity[0], static_cast<std::streamsize>(identitySize)) || in.get() != '\n' ||
+        !readCount(in, "pairs", pairs))
+        return std::nullopt;
+    for (std::size_t i = 0; i < pairs; ++i) {
+        if (!std::getline(in, line))
+            return std::nullopt;
+        result.pairLines.push_back(line);
+    }
+    if (!std::getline(in, line) || line != "end" || in.peek() != std::char_traits<char>::eof())
+        return std::nullopt;
+    return result;
+}

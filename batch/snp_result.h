@@ -1,0 +1,22 @@
+// What one SNP's design gave, kept as a file so that a batch can stop and go on where it stopped.
+#pragma once
+
+#include <optional>
+#include <string>
+#include <vector>
+
+enum class SnpStatus { Designed, NoPair, Failed };
+
+// "designed", "no pair", "failed": as the summary writes them.
+const char* statusText(SnpStatus status);
+
+struct SnpResult {
+    SnpStatus status = SnpStatus::Failed;
+    std::string reason;                 // one line: why no pair, or what failed
+    std::string identity;               // what it was designed from; a result for other inputs is redone
+    std::vector<std::string> pairLines; // the ranked pairs as the pair export writes them, header left out
+};
+
+std::string formatSnpResult(const SnpResult& result);
+// Nothing when the text is not a whole result (an older layout, or damaged).
+std::optional<SnpResult> parseSnpResult(const std::string& text);

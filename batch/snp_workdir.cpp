@@ -1,0 +1,75 @@
+// One SNP's working directory.
+#include "batch/snp_workdir.h"
+
+#include <filesystem>
+
+#include "core/config/config_io.h"
+#include "core/config/file_names.h"
+#include "core/config/setting_keys.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+// Inside the SNP's folder, whatever the shared settings say: two runs must never share these.
+const char* const PRIMER3_TEMP = "temp/primer3";
+const char* const BLAST_TEMP = "temp/blast";
+const char* const PLUGIN_TEMP = "plugin/temp";
+const char* const SNP_EXPORT = "pairs.tsv";
+
+} // namespace
+
+std::string absoluteFrom(const std::string& baseDir, const std::string& path) {
+    if (path.empty() || path[0] == '/')
+        return path;
+    return (fs::path(baseDir) / path).lexically_normal().string();
+}
+
+std::string commandFrom(const std::string& baseDir, const std::string& command) {
+    const std::size_t start = command.find_first_not_of(' ');
+    if (start == std::string::npos)
+        return command;
+    const std::size_t end = command.find(' ', start);
+    const std::string program = command.substr(start, end - start);
+    if (program.find('/') == std::string::npos || program[0] == '/')
+        return command;
+    return absoluteFrom(baseDir, program) + (end == std::string::npos ? "" : command.substr(end));
+}
+
+SettingsMap snpRunSettings(const SettingsMap& shared, const std::string& baseDir, const SnpSite& site) {
+    using namespace settingKey;
+    SettingsMap settings = shared;
+    const auto value = [&shared](const char* key) {
+        const auto found = shared.find(key);
+        return found == shared.end() ? std::string() : found->second;
+    };
+    for (const char* key : {BLAST_DATABASE_PATH, PRIMER3_CONSTRAINTS})
+        settings[key] = absoluteFrom(baseDir, value(key));
+    for (const char* key : {PRIMER3_BIN_PATH, BLAST_BIN_PATH, PLUGIN_SCORER_CMD})
+        settings[key] = commandFrom(baseDir, value(key));
+    settings[SNP_CONTIG_PATH] = site.contigFile;
+    settings[SNP_CONTIG_RECORD] = site.record;
+    settings[SNP_LOC] = std::to_string(site.position);
+    if (site.margin)
+        settings[GARANTEE_SIZE] = std::to_string(*site.margin);
+    settings[PRIMER3_TEMP_PATH] = PRIMER3_TEMP;
+    settings[BLAST_TEMP_PATH] = BLAST_TEMP;
+    const std::string answer = fs::path(value(PLUGIN_TEMP_OUT)).filename().string();
+    settings[PLUGIN_TEMP_OUT] = std::string(PLUGIN_TEMP) + "/" + (answer.empty() ? "scores.out" : answer);
+    settings[PCR_EXPORT_TSV] = SNP_EXPORT;
+    return settings;
+}
+
+bool layOutSnpWorkdir(const std::string& folder, const SettingsMap& settings, std::string& error) {
+    for (const char* sub : {PRIMER3_TEMP, BLAST_TEMP, PLUGIN_TEMP}) {
+        std::error_code failure;
+        fs::create_directories(fs::path(folder) / sub, failure);
+        if (failure) {
+            error = "cannot make the folder " + (fs::path(folder) / sub).string() + ": " + failure.message();
+            return false;
+        }
+    }
+    configIO<std::string, std::string> file("", "");
+    file.insert(settings.begin(), settings.end());
+    return file.saveFileChecked((fs::path(folder) / fileName::SETTINGS).string(), error);
+}

@@ -1,0 +1,30 @@
+// The working directory of one SNP's run: the shared settings with this SNP's contig and position, the
+// paths outside it made absolute, and its own temporary files, so runs side by side share none.
+#pragma once
+
+#include <map>
+#include <optional>
+#include <string>
+
+using SettingsMap = std::map<std::string, std::string>;
+
+// Where one SNP's run takes its window from, and around which position.
+struct SnpSite {
+    std::string contigFile; // absolute
+    std::string record;     // empty: the file's first record
+    long position = 0;
+    std::optional<long> margin;
+};
+
+// A path of the shared working directory as seen from another folder; absolute paths stay as they are.
+std::string absoluteFrom(const std::string& baseDir, const std::string& path);
+// A configured command whose program is a relative path ("bin/quorlen-blastall -F F") made absolute;
+// a program found on PATH (no "/") stays as it is.
+std::string commandFrom(const std::string& baseDir, const std::string& command);
+
+// The settings of the SNP's run in its own working directory.
+SettingsMap snpRunSettings(const SettingsMap& shared, const std::string& baseDir, const SnpSite& site);
+
+// Makes the folder with its temporary folders and writes the settings as its "quorlen.conf". False with
+// error naming the file or folder.
+[[nodiscard]] bool layOutSnpWorkdir(const std::string& folder, const SettingsMap& settings, std::string& error);

@@ -1,0 +1,50 @@
+// Advisory file locks.
+#include "core/config/file_lock.h"
+
+#include <cerrno>
+#include <cstring>
+#include <fcntl.h>
+#include <sys/file.h>
+#include <unistd.h>
+#include <utility>
+
+std::optional<FileLock> FileLock::acquire(const std::string& path, Kind kind, bool wait, std::string& error,
+                                          bool* held) {
+    if (held)
+        *held = false;
+    // Not handed on to the programs the holder starts: the lock must end with the holder.
+    const int descriptor = ::open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
+    if (descriptor < 0) {
+        error = "cannot create the lock file " + path + ": " + std::strerror(errno);
+        return std::nullopt;
+    }
+    const int operation = (kind == Kind::Shared ? LOCK_SH : LOCK_EX) | (wait ? 0 : LOCK_NB);
+    int locked;
+    while ((locked = ::flock(descriptor, operation)) != 0 && errno == EINTR && wait) {
+    }
+    if (locked != 0) {
+        if (held)
+            *held = errno == EWOULDBLOCK;
+        error = errno == EWOULDBLOCK ? "another process holds " + path
+                                     : "cannot lock " + path + ": " + std::strerror(errno);
+        ::close(descriptor);
+        return std::nullopt;
+    }
+    return FileLock(descriptor);
+}
+
+FileLock::FileLock(FileLock&& other) noexcept : descriptor(std::exchange(other.descriptor, -1)) {}
+
+FileLock& FileLock::operator=(FileLock&& other) noexcept {
+    if (this != &other) {
+        if (descriptor >= 0)
+            ::close(descriptor);
+        descriptor = std::exchange(other.descriptor, -1);
+    }
+    return *this;
+}
+
+FileLock::~FileLock() {
+    if (descriptor >= 0)
+        ::close(descriptor);
+}
