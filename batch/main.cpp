@@ -183,8 +183,9 @@ int main(int argc, char** argv) {
         return 0;
     }
 
-    const BatchFolders folders{options.outputFolder, options.outputFolder + "/" + RESULTS_FOLDER,
-                               options.outputFolder + "/" + WORK_FOLDER};
+    // Absolute: each SNP's run works in a folder of its own, and writes its result from there.
+    const std::string root = absoluteFrom(baseDir, options.outputFolder);
+    const BatchFolders folders{root, root + "/" + RESULTS_FOLDER, root + "/" + WORK_FOLDER};
     std::error_code failure;
     for (const std::string& folder : {folders.results, folders.work})
         if (fs::create_directories(folder, failure); failure)

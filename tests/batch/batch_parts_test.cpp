@@ -1,0 +1,101 @@
+// quorlen-batch's parts: its command line, the result file that makes a batch resumable, and the settings
+// of a SNP's own working directory.
+#include <gtest/gtest.h>
+
+#include "batch/batch_options.h"
+#include "batch/snp_result.h"
+#include "batch/snp_workdir.h"
+#include "core/config/setting_keys.h"
+
+namespace {
+
+TEST(BatchOptions, TasksAndValuesReadAndBadCommandLinesNameTheArgument) {
+    BatchOptions options;
+    std::string error;
+    ASSERT_TRUE(parseBatchOptions({"-j", "3", "-o", "out", "--keep", "-g", "genome.fa", "snps.vcf"}, options, error))
+        << error;
+    EXPECT_EQ(options.task, BatchTask::DesignAll);
+    EXPECT_EQ(options.jobs, 3);
+    EXPECT_EQ(options.outputFolder, "out");
+    EXPECT_TRUE(options.keepWorkdirs);
+    EXPECT_EQ(options.genome, "genome.fa");
+    EXPECT_EQ(options.snpFile, "snps.vcf");
+    BatchOptions one;
+    ASSERT_TRUE(parseBatchOptions({"--only", "rs1", "snps.tsv"}, one, error)) << error;
+    EXPECT_EQ(one.task, BatchTask::DesignOne);
+    EXPECT_EQ(one.onlyStem, "rs1");
+
+    const std::pair<std::vector<std::string>, std::string> bad[] = {
+        {{}, "no SNP file"},
+        {{"-j", "0", "s.tsv"}, "-j needs a whole number of at least 1, not '0'"},
+        {{"-j", "two", "s.tsv"}, "not 'two'"},
+        {{"s.tsv", "-o"}, "-o needs a value"},
+        {{"--list", "--gather", "s.tsv"}, "cannot be combined"},
+        {{"-x", "s.tsv"}, "unknown option '-x'"},
+        {{"a.tsv", "b.tsv"}, "one SNP file only"},
+    };
+    for (const auto& [args, part] : bad) {
+        BatchOptions options;
+        EXPECT_FALSE(parseBatchOptions(args, options, error)) << part;
+        EXPECT_NE(error.find(part), std::string::npos) << error;
+    }
+}
+
+TEST(SnpResult, AResultReadsBackAndACutOrDamagedOneDoesNot) {
+    SnpResult written;
+    written.status = SnpStatus::NoPair;
+    written.reason = "Primer3 proposed no primer pair:\n no left primer";
+    written.identity = "CORE_SNP_LOC=5\n--- Primer3 settings\nPRIMER_NUM_RETURN=20\n";
+    written.pairLines = {"5\t1\tACGT\t1\tTTTT\t90\t90", "5\t2\tACGG\t2\tTTTT\t90\t89"};
+    const std::string text = formatSnpResult(written);
+    const std::optional<SnpResult> read = parseSnpResult(text);
+    ASSERT_TRUE(read.has_value()) << text;
+    EXPECT_EQ(read->status, SnpStatus::NoPair);
+    EXPECT_EQ(read->reason, "Primer3 proposed no primer pair:  no left primer");
+    EXPECT_EQ(read->identity, written.identity);
+    EXPECT_EQ(read->pairLines, written.pairLines);
+
+    for (std::size_t cut = 0; cut < text.size(); cut += 7)
+        EXPECT_FALSE(parseSnpResult(text.substr(0, cut)).has_value()) << "cut at " << cut;
+    std::string unknownStatus = text;
+    unknownStatus.replace(unknownStatus.find("no pair"), 7, "perhaps");
+    EXPECT_FALSE(parseSnpResult(unknownStatus).has_value());
+    EXPECT_FALSE(parseSnpResult(text + "more\n").has_value());
+}
+
+TEST(SnpWorkdir, PathsOutsideBecomeAbsoluteAndTemporaryFilesStayInside) {
+    using namespace settingKey;
+    const SettingsMap shared = {
+        {BLAST_DATABASE_PATH, "db"},
+        {PRIMER3_CONSTRAINTS, "/etc/quorlen/primer3.conf"},
+        {PRIMER3_BIN_PATH, "bin/quorlen-primer3-v1"},
+        {BLAST_BIN_PATH, "bin/quorlen-blastall -F F"},
+        {PLUGIN_SCORER_CMD, "quorlen-scorer"},
+        {PRIMER3_TEMP_PATH, "/tmp/shared/primer3"},
+        {BLAST_TEMP_PATH, "temp/blast"},
+        {PLUGIN_TEMP_OUT, "plugin/temp/scores.out"},
+        {SNP_LOC, "1"},
+        {CONSOLE_SORT_KEY, "SORT"},
+    };
+    const SettingsMap snp = snpRunSettings(shared, "/work/base", {"/data/genome.fa", "chr7", 117559590, 40});
+    const std::pair<const char*, const char*> expected[] = {
+        {BLAST_DATABASE_PATH, "/work/base/db"},
+        {PRIMER3_CONSTRAINTS, "/etc/quorlen/primer3.conf"},
+        {PRIMER3_BIN_PATH, "/work/base/bin/quorlen-primer3-v1"},
+        {BLAST_BIN_PATH, "/work/base/bin/quorlen-blastall -F F"},
+        {PLUGIN_SCORER_CMD, "quorlen-scorer"}, // found on PATH
+        {PRIMER3_TEMP_PATH, "temp/primer3"},   // never shared, even when the settings say so
+        {BLAST_TEMP_PATH, "temp/blast"},
+        {PLUGIN_TEMP_OUT, "plugin/temp/scores.out"},
+        {SNP_CONTIG_PATH, "/data/genome.fa"},
+        {SNP_CONTIG_RECORD, "chr7"},
+        {SNP_LOC, "117559590"},
+        {GARANTEE_SIZE, "40"},
+        {CONSOLE_SORT_KEY, "SORT"},
+    };
+    for (const auto& [key, value] : expected)
+        EXPECT_EQ(snp.at(key), value) << key;
+    EXPECT_EQ(snpRunSettings(shared, "/w", {"/c.fa", "", 5, std::nullopt}).count(GARANTEE_SIZE), 0u);
+}
+
+} // namespace

@@ -1,0 +1,151 @@
+// quorlen-batch end to end on phage lambda: bad lines reported while the others go on, an interrupted
+// batch resumed without designing its finished SNPs again, and batches side by side sharing no file.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+#include "support/desk_process.h"
+#include "support/workdir.h"
+
+namespace {
+
+const char* const BATCH = "bin/quorlen-batch";
+
+// Five SNPs and a line whose position is no number; 48450 lies too near lambda's end for a pair.
+const char* const SNPS = "id\tcontig\tposition\tmargin\n"
+                         "left\tdb/lambda.fa\t10000\n"
+                         "middle\tdb/lambda.fa\t20000\t30\n"
+                         "bad\tdb/lambda.fa\tforty\n"
+                         "right\tdb/lambda.fa\t30000\n"
+                         "end\tdb/lambda.fa\t48450\n";
+
+// The tab-separated fields of a line, empty ones included.
+std::vector<std::string> fieldsOf(const std::string& line) {
+    std::vector<std::string> fields(1);
+    for (char c : line) {
+        if (c == '\t')
+            fields.emplace_back();
+        else
+            fields.back().push_back(c);
+    }
+    return fields;
+}
+
+// The summary's lines after its header, each cut into its fields.
+std::vector<std::vector<std::string>> summaryOf(const std::string& text) {
+    std::vector<std::vector<std::string>> rows;
+    for (const std::string& line : linesOf(text))
+        rows.push_back(fieldsOf(line));
+    if (!rows.empty())
+        rows.erase(rows.begin());
+    return rows;
+}
+
+int occurrences(const std::string& text, const std::string& part) {
+    int count = 0;
+    for (std::size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + 1))
+        ++count;
+    return count;
+}
+
+TEST(BatchProgram, EverySnpIsDesignedOrExplainedAndABadLineIsReportedWithItsNumber) {
+    TempWorkdir work;
+    work.writeFile("snps.tsv", SNPS);
+    const ProgramRun run = work.run(std::string(BATCH) + " -j 2 snps.tsv");
+    EXPECT_EQ(run.exitStatus, 1) << "a bad line makes the batch end with 1\n" << run.err;
+    const auto summary = summaryOf(work.readFile("batch/summary.tsv"));
+    ASSERT_EQ(summary.size(), 5u) << work.readFile("batch/summary.tsv");
+    const std::vector<std::pair<std::string, std::string>> expected = {
+        {"2", "designed"}, {"3", "designed"}, {"4", "bad line"}, {"5", "designed"}, {"6", "no pair"}};
+    for (std::size_t i = 0; i < expected.size(); ++i) {
+        ASSERT_EQ(summary[i].size(), 6u);
+        EXPECT_EQ(summary[i][0], expected[i].first);
+        EXPECT_EQ(summary[i][4], expected[i].second) << summary[i][1] << ": " << summary[i][5];
+    }
+    EXPECT_NE(summary[2][5].find("'forty'"), std::string::npos) << summary[2][5];
+    EXPECT_NE(summary[4][5].find("no right primer"), std::string::npos) << summary[4][5];
+
+    // Every designed SNP's pairs, SNP id first, in input order; the margin of "middle" was used.
+    std::vector<std::string> ids;
+    for (const std::string& line : linesOf(work.readFile("batch/pairs.tsv"))) {
+        const std::string id = line.substr(0, line.find('\t'));
+        if (ids.empty() || ids.back() != id)
+            ids.push_back(id);
+    }
+    EXPECT_EQ(ids, (std::vector<std::string>{"snp_id", "left", "middle", "right"}));
+    for (const std::string& line : linesOf(work.readFile("batch/pairs.tsv")))
+        if (line.rfind("middle\t", 0) == 0) {
+            const std::vector<std::string> fields = fieldsOf(line);
+            ASSERT_GE(fields.size(), 8u);
+            // The pair encloses 20000 with 30 bases on each side.
+            EXPECT_LE(std::stol(fields[4]), 20000 - 30) << line;
+            EXPECT_GE(std::stol(fields[6]), 20000 + 30) << line;
+        }
+    // Working directories go once their SNP has a result.
+    EXPECT_EQ(work.run("ls batch/work | grep -v probe | wc -l").out, "0\n");
+}
+
+TEST(BatchProgram, AnInterruptedBatchResumedGivesTheSameResultWithoutDesigningFinishedSnpsAgain) {
+    TempWorkdir work;
+    work.writeFile("snps.tsv", SNPS);
+    ASSERT_EQ(work.run(std::string(BATCH) + " -j 2 -o whole snps.tsv").exitStatus, 1);
+
+    // Ctrl-C once the first SNP is done: no SNP starts after it, the running one ends.
+    const ProgramRun interrupted =
+        work.run(std::string(BATCH) + " -j 1 -o parts snps.tsv 2> first.log & batch=$!; "
+                                      "while ! grep -q '\\[1/' first.log; do sleep 0.05; done; "
+                                      "kill -INT $batch; wait $batch; echo $?");
+    EXPECT_EQ(interrupted.out, "130\n") << work.readFile("first.log");
+    const std::string firstLog = work.readFile("first.log");
+    const int designedFirst = occurrences(firstLog, "quorlen-batch: designing ");
+    ASSERT_GE(designedFirst, 1);
+    ASSERT_LT(designedFirst, 4) << firstLog;
+    EXPECT_NE(work.readFile("parts/summary.tsv").find("not run"), std::string::npos);
+
+    const ProgramRun resumed = work.run(std::string(BATCH) + " -j 1 -o parts snps.tsv");
+    EXPECT_EQ(resumed.exitStatus, 1) << resumed.err;
+    EXPECT_EQ(occurrences(resumed.err, "quorlen-batch: designing "), 4 - designedFirst) << resumed.err;
+    EXPECT_EQ(work.readFile("parts/pairs.tsv"), work.readFile("whole/pairs.tsv"));
+    EXPECT_EQ(work.readFile("parts/summary.tsv"), work.readFile("whole/summary.tsv"));
+
+    // Once done, a rerun designs nothing; other Primer3 settings make every result stale.
+    EXPECT_EQ(occurrences(work.run(std::string(BATCH) + " -o parts snps.tsv").err, "designing "), 0);
+    work.setSetting("PRIMER_NUM_RETURN", "3", "primer3.conf");
+    EXPECT_EQ(occurrences(work.run(std::string(BATCH) + " -o parts snps.tsv").err, "designing "), 4);
+}
+
+TEST(BatchProgram, BatchesSideBySideShareNoTemporaryFileAndOneFolderTakesOneBatch) {
+    TempWorkdir work;
+    work.writeFile("snps.tsv", SNPS);
+    // Every file a BLAST search is handed, logged by a wrapper around the shipped command.
+    work.writeFile("log-blast.sh", "#!/bin/sh\nfor a in \"$@\"; do case \"$a\" in *.in|*.out) "
+                                   "case \"$a\" in /*) ;; *) a=\"$(pwd)/$a\";; esac; "
+                                   "echo \"$a\" >> \"$(dirname \"$0\")/files.log\";; esac; done\n"
+                                   "exec \"$(dirname \"$0\")/bin/quorlen-blastall\" \"$@\"\n");
+    ASSERT_EQ(work.run("chmod +x log-blast.sh").exitStatus, 0);
+    work.setSetting("CORE_BLAST_BIN PATH", "./log-blast.sh -F F");
+    const ProgramRun both = work.run(std::string(BATCH) + " -j 2 -o one snps.tsv 2> one.log & " + BATCH +
+                                     " -j 2 -o two snps.tsv 2> two.log; wait");
+    ASSERT_EQ(both.exitStatus, 0) << both.err;
+    std::vector<std::string> files = linesOf(work.readFile("files.log"));
+    ASSERT_FALSE(files.empty());
+    std::vector<std::string> one, two;
+    for (const std::string& file : files) {
+        const bool inOne = file.find("/one/work/") != std::string::npos;
+        const bool inTwo = file.find("/two/work/") != std::string::npos;
+        EXPECT_TRUE(inOne != inTwo) << "a search outside a batch's own folder: " << file;
+        (inOne ? one : two).push_back(file);
+    }
+    EXPECT_FALSE(one.empty());
+    EXPECT_FALSE(two.empty());
+    EXPECT_EQ(work.readFile("one/pairs.tsv"), work.readFile("two/pairs.tsv"));
+
+    // A second batch in a folder a batch works in is refused at once.
+    const ProgramRun refused = work.run("( flock -x one/batch.lock sleep 3 & ) ; sleep 0.5; " + std::string(BATCH) +
+                                        " -o one snps.tsv");
+    EXPECT_EQ(refused.exitStatus, 1);
+    EXPECT_NE(refused.err.find("another quorlen-batch works in " + work.file("one")), std::string::npos)
+        << refused.err;
+}
+
+} // namespace
