@@ -85,6 +85,39 @@ TEST(BatchProgram, EverySnpIsDesignedOrExplainedAndABadLineIsReportedWithItsNumb
     EXPECT_EQ(work.run("ls batch/work | grep -v probe | wc -l").out, "0\n");
 }
 
+TEST(BatchProgram, AVcfNamesRecordsOfAGenomeAndUnknownRecordsOrPositionsAreBadLines) {
+    TempWorkdir work;
+    const std::string lambda = work.contig();
+    work.writeFile("db/genome.fa", ">piece some other sequence\n" + lambda.substr(40000, 3000) + "\n>lambda\n" +
+                                       lambda + "\n");
+    work.writeFile("panel.vcf", "##fileformat=VCFv4.2\n#CHROM\tPOS\tID\tREF\tALT\n"
+                                "lambda\t20000\t.\tA\tG\n"
+                                "chrX\t100\trs10\tA\tG\n"
+                                "lambda\t60000\trs11\tA\tG\n"
+                                "piece\t1500\trs12\tA\tG\n");
+    const ProgramRun run = work.run(std::string(BATCH) + " -g db/genome.fa -o vcf panel.vcf");
+    EXPECT_EQ(run.exitStatus, 1) << run.err;
+    const auto summary = summaryOf(work.readFile("vcf/summary.tsv"));
+    ASSERT_EQ(summary.size(), 4u) << work.readFile("vcf/summary.tsv");
+    EXPECT_EQ(summary[0][1], "lambda:20000");
+    EXPECT_EQ(summary[0][4], "designed") << summary[0][5];
+    EXPECT_EQ(summary[1][4], "bad line");
+    EXPECT_NE(summary[1][5].find("no record named 'chrX'"), std::string::npos) << summary[1][5];
+    EXPECT_EQ(summary[2][4], "bad line");
+    EXPECT_NE(summary[2][5].find("past the end of record 'lambda'"), std::string::npos) << summary[2][5];
+    EXPECT_EQ(summary[3][4], "designed") << summary[3][5];
+
+    // The record gives the same pairs as lambda's own file.
+    work.writeFile("one.tsv", "lambda:20000\tdb/lambda.fa\t20000\n");
+    ASSERT_EQ(work.run(std::string(BATCH) + " -o file one.tsv").exitStatus, 0);
+    std::string fromRecord;
+    for (const std::string& line : linesOf(work.readFile("vcf/pairs.tsv")))
+        if (line.rfind("lambda:20000\t", 0) == 0)
+            fromRecord += line + "\n";
+    const std::string fromFile = work.readFile("file/pairs.tsv");
+    EXPECT_EQ(fromRecord, fromFile.substr(fromFile.find('\n') + 1));
+}
+
 TEST(BatchProgram, AnInterruptedBatchResumedGivesTheSameResultWithoutDesigningFinishedSnpsAgain) {
     TempWorkdir work;
     work.writeFile("snps.tsv", SNPS);
