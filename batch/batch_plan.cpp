@@ -11,16 +11,10 @@
 #include <sstream>
 
 #include "core/config/setting_keys.h"
+#include "core/config/file_text.h"
 #include "core/sequence/fasta_records.h"
 
 namespace {
-
-std::string fileText(const std::string& path) {
-    std::ifstream in(path);
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
 
 // Size and time of last change: a changed file makes its SNPs' results stale.
 std::string fileIdentity(const std::string& path) {

@@ -12,12 +12,12 @@
 #include <chrono>
 #include <csignal>
 #include <filesystem>
-#include <fstream>
 #include <iostream>
 #include <sstream>
 
 #include "batch/snp_design.h"
 #include "core/config/atomic_write.h"
+#include "core/config/file_text.h"
 
 namespace {
 
@@ -158,10 +158,7 @@ private:
         const double seconds = std::chrono::duration<double>(Clock::now() - child->started).count();
         const std::size_t index = child->job;
         running.erase(child);
-        std::ifstream in(job.resultPath);
-        std::ostringstream text;
-        text << in.rdbuf();
-        const std::optional<SnpResult> result = parseSnpResult(text.str());
+        const std::optional<SnpResult> result = parseSnpResult(fileText(job.resultPath));
         if (stopped && !result) {
             ++tally.notRun;
             return;

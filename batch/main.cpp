@@ -19,6 +19,7 @@
 #include "core/config/config_io.h"
 #include "core/config/file_lock.h"
 #include "core/config/file_names.h"
+#include "core/config/file_text.h"
 #include "core/config/setting_keys.h"
 #include "core/pipeline/blast_adaptor.h"
 #include "core/pipeline/shell_command.h"
@@ -40,13 +41,6 @@ const char* const PROBE_BASES = "ACGTTGCAAGCTTCGAACGT";
 int fail(const std::string& message, int status = 1) {
     std::cerr << PROGRAM << ": " << message << std::endl;
     return status;
-}
-
-std::string fileText(const std::string& path) {
-    std::ifstream in(path);
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
 }
 
 struct BatchFolders {

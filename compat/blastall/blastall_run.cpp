@@ -17,6 +17,7 @@
 #include "compat/blastall/query_record.h"
 #include "compat/blastall/search_cache.h"
 #include "core/config/file_names.h"
+#include "core/config/file_text.h"
 #include "core/pipeline/shell_command.h"
 #include "core/pipeline/temp_file.h"
 #include "core/sequence/alignment_file.h"
@@ -35,14 +36,6 @@ SearchCache cacheBeside(const std::string& queryFile) {
     const std::filesystem::path folder = std::filesystem::path(queryFile).parent_path();
     return SearchCache((folder.empty() ? std::string(".") : folder.string()) + "/" +
                        fileName::SEARCH_CACHE_FOLDER);
-}
-
-// Reads a file whole; "" when it cannot be read.
-std::string fileText(const std::string& path) {
-    std::ifstream in(path);
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
 }
 
 // Runs blastn on one laid-out run and puts each query's result in its place.
