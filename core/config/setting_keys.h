@@ -8,6 +8,8 @@ namespace settingKey {
 
 // Run inputs and the design pipeline.
 inline constexpr const char* SNP_CONTIG_PATH = "CORE_SNP_CONTIG PATH";
+// The record of the contig file that holds the SNP, by name (a header's first word); empty for the first.
+inline constexpr const char* SNP_CONTIG_RECORD = "CORE_SNP_CONTIG RECORD";
 inline constexpr const char* BLAST_CONTIG_FILENAME = "CORE_BLAST_CONTIG FILENAME";
 inline constexpr const char* SNP_LOC = "CORE_SNP_LOC";
 inline constexpr const char* GARANTEE_SIZE = "CORE_GARANTEE SIZE";

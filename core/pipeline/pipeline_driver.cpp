@@ -26,6 +26,7 @@
 #include "core/pipeline/run_failure.h"
 #include "core/pipeline/run_notes.h"
 #include "core/sequence/fasta_loader.h"
+#include "core/sequence/fasta_records.h"
 #include "core/text/text_utils.h"
 
 namespace {
@@ -58,6 +59,7 @@ struct RunSettings {
     int halfWindow;
     std::string database;
     std::string contigFile;
+    std::string contigRecord; // empty: the file's first record
     std::string primer3Dir;
     std::string blastDir;
     std::string queryName;
@@ -76,6 +78,7 @@ struct RunSettings {
         s.halfWindow = wholeNumberSetting("window half-size", PRIMER3_SIZEFED, 1);
         s.database = cio[BLAST_DATABASE_PATH] + "/" + cio[BLAST_CONTIG_FILENAME];
         s.contigFile = cio[SNP_CONTIG_PATH] == CONTIG_FROM_DATABASE ? s.database : cio[SNP_CONTIG_PATH];
+        s.contigRecord = cio[SNP_CONTIG_RECORD];
         s.primer3Dir = cio[PRIMER3_TEMP_PATH];
         s.blastDir = cio[BLAST_TEMP_PATH];
         s.queryName = cio[QUERY_NAME];
@@ -93,19 +96,44 @@ struct RunSettings {
     }
 };
 
+// Stops the run on a contig file that does not read as FASTA: a compressed one is named as such.
+[[noreturn]] void failOnContigLayout(const std::string& contigFile, const std::string& problem) {
+    if (isGzipFile(contigFile))
+        throw RunFailure("contig " + contigFile + " is gzip-compressed: unpack it first (gunzip -k " + contigFile +
+                         ")");
+    throw RunFailure(problem);
+}
+
+// Loads the window from the record the settings name into fasta; returns the record's length.
+long long loadNamedRecordWindow(const RunSettings& s, int start, int length) {
+    std::optional<FastaRecords> records = FastaRecords::open(s.contigFile);
+    if (!records)
+        failOnContigLayout(s.contigFile, "contig file " + s.contigFile + " cannot be indexed to find record '" +
+                                             s.contigRecord + "': it must be FASTA whose records each keep " +
+                                             "one line length (the last line may be shorter)");
+    const std::optional<long> record = records->find(s.contigRecord);
+    if (!record)
+        throw RunFailure("contig file " + s.contigFile + " has no record named '" + s.contigRecord + "'");
+    fasta.loadFastaRecord(*records, *record, start, length);
+    return records->index(*record).length;
+}
+
 // Loads the window around the SNP into fasta and returns it.
 std::string loadWindow(const RunSettings& s) {
     if (!std::ifstream(s.contigFile))
         failOnFile("read the contig", s.contigFile);
-    if (fasta.loadFastaFile(s.contigFile, s.snpPosition - s.halfWindow - 1, 2 * s.halfWindow) == 0)
-        throw RunFailure("contig " + s.contigFile +
-                         (isGzipFile(s.contigFile)
-                              ? " is gzip-compressed: unpack it first (gunzip -k " + s.contigFile + ")"
-                              : " is not a FASTA file (its first line does not begin with '>')"));
+    const int start = s.snpPosition - s.halfWindow - 1;
+    const bool firstRecord = s.contigRecord.empty();
+    const long long recordLength = firstRecord ? -1 : loadNamedRecordWindow(s, start, 2 * s.halfWindow);
+    if (firstRecord && fasta.loadFastaFile(s.contigFile, start, 2 * s.halfWindow) == 0)
+        failOnContigLayout(s.contigFile, "contig " + s.contigFile +
+                                             " is not a FASTA file (its first line does not begin with '>')");
     std::string window = fasta.getSequence();
     if (fasta.global2Local(s.snpPosition) > static_cast<int>(window.size()))
         throw RunFailure("SNP position " + std::to_string(s.snpPosition) + " lies past the end of contig " +
-                         s.contigFile + ", which is " + std::to_string(fastaRecordLength(s.contigFile)) +
+                         (firstRecord ? s.contigFile : "'" + s.contigRecord + "' in " + s.contigFile) +
+                         ", which is " +
+                         std::to_string(firstRecord ? fastaRecordLength(s.contigFile) : recordLength) +
                          " bases long");
     return window;
 }

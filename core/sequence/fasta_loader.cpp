@@ -1,4 +1,4 @@
-// Loading and saving the one-record FASTA contig, whole or as a window of it.
+// Loading and saving the one-record FASTA contig, whole or as a window of it; a window of a named genome record.
 #include "core/sequence/fasta_loader.h"
 
 #include <algorithm>
@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "core/sequence/fasta_index.h"
+#include "core/sequence/fasta_records.h"
 #include "core/text/text_utils.h"
 
 fastaLoader fasta;
@@ -76,6 +77,16 @@ int fastaLoader::loadFastaFile(std::string path, int start, int length) {
         setSequence(readWindow(in, offset, length));
     }
     return 1;
+}
+
+void fastaLoader::loadFastaRecord(FastaRecords& records, long record, int start, int length) {
+    const FastaIndex& index = records.index(record);
+    setHeader(">" + index.name);
+    offset = start < 0 ? 0 : start;
+    std::cout << "fasta loading " << records.path() << " record " << index.name << " (" << offset << ","
+              << length << ")" << std::endl;
+    const long long end = length < 0 ? index.length : 0LL + offset + length;
+    setSequence(records.bases(record, offset + 1L, static_cast<long>(end)));
 }
 
 void fastaLoader::saveFastaFile(std::string path, int width) {

@@ -1,4 +1,5 @@
-// Reads the contig from a one-record FASTA file, whole or as a window, and maps window to contig positions.
+// Reads the contig from a one-record FASTA file, whole or as a window, or a window of one record of a
+// many-record file, and maps window to contig positions.
 #pragma once
 
 #include <ostream>
@@ -6,6 +7,8 @@
 
 #include "core/config/config_io.h"
 #include "core/text/int_conversion.h"
+
+class FastaRecords;
 
 class fastaLoader : public configIO<std::string, std::string> {
 public:
@@ -16,6 +19,10 @@ public:
     // seeking with the ".fai" index beside the contig (built on first use) where the layout allows it.
     // Returns 1 when the first line begins with ">", else 0 and nothing changes.
     int loadFastaFile(std::string path, int start, int length);
+    // The window of length characters from position start (0-based, clamped to 0; a negative length: up
+    // to the record's end) of record (0-based, which must be there) of a many-record file, read by seeking.
+    // The header becomes ">" and the record's name. Prints "fasta loading <path> record <name> (...)".
+    void loadFastaRecord(FastaRecords& records, long record, int start, int length);
     // Header, then the sequence in lines of width characters, no line end after the last.
     void saveFastaFile(std::string path, int width);
 

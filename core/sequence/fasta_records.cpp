@@ -100,8 +100,16 @@ std::optional<FastaRecords> FastaRecords::open(const std::string& path) {
         if (canSaveIndexBeside(path))
             saveIndexBeside(path, *records);
     }
+    opened.filePath = path;
     opened.records = std::move(*records);
     return opened;
+}
+
+std::optional<long> FastaRecords::find(const std::string& name) const {
+    for (std::size_t record = 0; record < records.size(); ++record)
+        if (records[record].name == name)
+            return static_cast<long>(record);
+    return std::nullopt;
 }
 
 std::string FastaRecords::bases(long record, long from, long to) {

@@ -23,12 +23,19 @@ public:
     // file cannot be read or its layout cannot be indexed.
     static std::optional<FastaRecords> open(const std::string& path);
 
+    const std::string& path() const { return filePath; }
     std::size_t size() const { return records.size(); }
+    // The place (0-based) of the first record named name (its header's first word); nothing when no
+    // record is named so.
+    std::optional<long> find(const std::string& name) const;
+    // The index line of record (0-based), which must be there: its name and length.
+    const FastaIndex& index(long record) const { return records.at(static_cast<std::size_t>(record)); }
     // The bases of record (0-based) from position from to position to (1-based, inclusive); shorter where
     // the record ends, empty for a record that is not there.
     std::string bases(long record, long from, long to);
 
 private:
+    std::string filePath;
     std::ifstream file;
     std::vector<FastaIndex> records;
 };

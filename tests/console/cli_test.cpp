@@ -198,6 +198,44 @@ TEST(Cli, TheRankedPairsAreExportedAsTsvInTheCombinationTablesOrder) {
     EXPECT_NE(failed.err.find("no-such-folder/pairs.tsv"), std::string::npos) << failed.err;
 }
 
+// The primer cells ("pos,len SEQUENCE") of Primer3's pairs, in Primer3's order.
+std::vector<std::string> primer3Pairs(const std::string& output) {
+    std::vector<std::string> pairs;
+    for (const std::string& row : tableRows(output, "ORIGINALLY-PAIRED TABLE")) {
+        const std::vector<std::string> columns = columnsOf(row);
+        pairs.push_back(columns.at(1) + " / " + columns.at(2));
+    }
+    return pairs;
+}
+
+TEST(Cli, ANamedRecordOfAManyRecordDatabaseDesignsAsThatRecordAlone) {
+    TempWorkdir work;
+    ProgramRun alone = work.run(CLI);
+    ASSERT_EQ(alone.exitStatus, 0) << alone.err;
+    const std::string aloneExport = work.readFile("pairs.tsv");
+    ASSERT_FALSE(primer3Pairs(alone.out).empty());
+
+    // Another record first, in lines of another width than lambda's 70; then lambda's file as it is.
+    std::string other = ">other\n";
+    unsigned seed = 7;
+    for (int i = 1; i <= 5000; ++i) {
+        seed = seed * 1103515245u + 12345u;
+        other += "ACGT"[(seed >> 16) & 3];
+        if (i % 60 == 0)
+            other += '\n';
+    }
+    work.writeFile("db/genome.fa", other + "\n" + work.readFile("db/lambda.fa"));
+    work.setSetting("CORE_BLAST_CONTIG FILENAME", "genome.fa");
+    const std::string lambda = "gi|9626243|ref|NC_001416.1|";
+    work.setSetting("CORE_SNP_CONTIG RECORD", lambda);
+    ProgramRun named = work.run(CLI);
+    ASSERT_EQ(named.exitStatus, 0) << named.err;
+    EXPECT_NE(named.out.find("fasta loading db/genome.fa record " + lambda + " (19849,300)\n"), std::string::npos)
+        << named.out;
+    EXPECT_EQ(primer3Pairs(named.out), primer3Pairs(alone.out));
+    EXPECT_EQ(work.readFile("pairs.tsv"), aloneExport);
+}
+
 TEST(Cli, CommandLineValuesOverrideTheSettingsFile) {
     TempWorkdir work;
     work.setSetting("CORE_SNP_LOC", "1");
@@ -256,6 +294,8 @@ TEST(Cli, BadInputsGiveOneClearLineAndNoResult) {
         {"SNP negative", {{"CORE_SNP_LOC", "-40"}}, "", "SNP position '-40' (CORE_SNP_LOC)"},
         {"SNP past the end", {{"CORE_SNP_LOC", "48600"}}, "",
          "SNP position 48600 lies past the end of contig db/lambda.fa, which is 48502 bases long"},
+        {"unknown record", {{"CORE_SNP_CONTIG RECORD", "chr7"}}, "",
+         "contig file db/lambda.fa has no record named 'chr7'"},
         {"gzip-compressed contig", {{"CORE_SNP_CONTIG PATH", "db/lambda.fa.gz"}}, "gzip -k db/lambda.fa",
          "contig db/lambda.fa.gz is gzip-compressed: unpack it first (gunzip -k db/lambda.fa.gz)"},
         {"missing Primer3", {{"CORE_PRIMER3_BIN PATH", "/nonexistent/primer3"}}, "",

@@ -184,6 +184,65 @@ TEST_F(DriverRun, ContigFromTheDatabaseFolder) {
     EXPECT_EQ(fasta.getHeader().rfind(">gi|9626243|", 0), 0u);
 }
 
+// Bases cut into lines of width, each ended by "\n".
+std::string fastaLines(const std::string& bases, std::size_t width) {
+    std::string text;
+    for (std::size_t at = 0; at < bases.size(); at += width)
+        text += bases.substr(at, width) + "\n";
+    return text;
+}
+
+TEST_F(DriverRun, TheWindowComesFromTheNamedRecordOfAManyRecordContig) {
+    const std::string lambda = work.contig();
+    const std::string first = lambda.substr(0, 3000), second = lambda.substr(19000, 2000),
+                      third = lambda.substr(30000, 4000);
+    work.writeFile("genome.fa", ">chr1 the first\n" + fastaLines(first, 60) + ">chr2\n" + fastaLines(second, 13) +
+                                    ">chr3\n" + fastaLines(third, 77));
+    work.writeFile("ragged.fa", ">a\n" + fastaLines(first, 60) + first.substr(0, 70) + "\n");
+    ASSERT_EQ(work.run("gzip -k genome.fa").exitStatus, 0);
+    work.setSetting(settingKey::SNP_CONTIG_PATH, "genome.fa");
+    work.setSetting(settingKey::SNP_LOC, "1000");
+    work.setSetting(settingKey::PRIMER3_SIZEFED, "100");
+    work.setSetting("PRIMER_NUM_RETURN", "2", "primer3.conf");
+
+    const struct {
+        const char* record;
+        std::string header, bases;
+    } found[] = {{"", ">chr1 the first", first}, {"chr3", ">chr3", third}, {"chr2", ">chr2", second}};
+    for (const auto& c : found) {
+        SCOPED_TRACE(std::string("record '") + c.record + "'");
+        work.setSetting(settingKey::SNP_CONTIG_RECORD, c.record);
+        const RunOutcome outcome = runPipeline();
+        ASSERT_TRUE(outcome.ok()) << outcome.failure;
+        EXPECT_EQ(fasta.getHeader(), c.header);
+        EXPECT_EQ(fasta.offset, 899);
+        EXPECT_EQ(work.readFile("temp/primer3/seq.txt"), "SEQUENCE=" + c.bases.substr(899, 200));
+        EXPECT_FALSE(set.left.empty());
+    }
+
+    const struct {
+        const char *file, *record, *position, *failure;
+    } refused[] = {
+        {"genome.fa", "chr7", "1000", "contig file genome.fa has no record named 'chr7'"},
+        {"genome.fa", "chr2", "2001",
+         "SNP position 2001 lies past the end of contig 'chr2' in genome.fa, which is 2000 bases long"},
+        {"ragged.fa", "a", "1000",
+         "contig file ragged.fa cannot be indexed to find record 'a': it must be FASTA whose records each keep "
+         "one line length (the last line may be shorter)"},
+        {"genome.fa.gz", "chr2", "1000",
+         "contig genome.fa.gz is gzip-compressed: unpack it first (gunzip -k genome.fa.gz)"},
+    };
+    for (const auto& c : refused) {
+        SCOPED_TRACE(std::string(c.file) + " record '" + c.record + "'");
+        work.setSetting(settingKey::SNP_CONTIG_PATH, c.file);
+        work.setSetting(settingKey::SNP_CONTIG_RECORD, c.record);
+        work.setSetting(settingKey::SNP_LOC, c.position);
+        const RunOutcome outcome = runPipeline();
+        EXPECT_EQ(outcome.failure, c.failure);
+        EXPECT_TRUE(set.left.empty());
+    }
+}
+
 TEST_F(DriverRun, FailedRunLeavesNoPrimers) {
     ASSERT_TRUE(runPipeline().ok());
     ASSERT_FALSE(set.left.empty());

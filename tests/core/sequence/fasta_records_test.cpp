@@ -1,5 +1,5 @@
 // A many-record FASTA read in part through its ".fai": the same index as samtools faidx writes, bases
-// across line ends, and layouts that cannot be indexed.
+// across line ends, a record found by name as the run's window, and layouts that cannot be indexed.
 #include "core/sequence/fasta_records.h"
 
 #include <gtest/gtest.h>
@@ -7,6 +7,7 @@
 #include <sstream>
 
 #include "core/pipeline/shell_command.h"
+#include "core/sequence/fasta_loader.h"
 #include "support/scratch.h"
 
 namespace {
@@ -55,6 +56,47 @@ TEST(FastaRecords, IndexMatchesSamtoolsAndReadsAnyRecordAcrossLineEnds) {
     std::optional<FastaRecords> again = FastaRecords::open(path);
     ASSERT_TRUE(again.has_value());
     EXPECT_EQ(again->bases(2, 1, 5), third.substr(0, 5));
+}
+
+TEST(FastaRecords, ARecordFoundByNameGivesTheRunsWindow) {
+    ScratchDir scratch("fasta-records");
+    const std::string first = bases(300, 4), second = bases(500, 5), third = bases(421, 6);
+    const std::string path = scratch.file("genome.fa");
+    writeFile(path, ">chr1 chr2 named in a description\n" + lines(first, 60, "\n") + ">chr2\n" +
+                        lines(second, 13, "\n") + ">chr3\tlast\n" + lines(third, 77, "\n"));
+    std::optional<FastaRecords> records = FastaRecords::open(path);
+    ASSERT_TRUE(records.has_value());
+    EXPECT_EQ(records->find("chr2"), std::optional<long>(1)) << "a name, not a word of a description";
+    EXPECT_EQ(records->find("chr3"), std::optional<long>(2));
+    for (const char* missing : {"chr", "chr3\tlast", "last", ""})
+        EXPECT_FALSE(records->find(missing).has_value()) << missing;
+
+    const struct {
+        long record;
+        int start, length;
+        std::string window;
+        int offset;
+    } cases[] = {
+        {1, 10, 50, second.substr(10, 50), 10},  // across several 13-base lines
+        {2, 70, 100, third.substr(70, 100), 70}, // across a 77-base line end
+        {2, 400, 100, third.substr(400), 400},   // past the record's end: shorter, nothing of another record
+        {1, -20, 30, second.substr(0, 30), 0},   // a start before the record's: clamped
+        {1, 500, 10, "", 500},                   // at the end: empty
+        {0, 0, -1, first, 0},                    // a negative length: to the end
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE("record " + std::to_string(c.record) + " from " + std::to_string(c.start));
+        fastaLoader loader;
+        loader.offset = 7;
+        testing::internal::CaptureStdout();
+        loader.loadFastaRecord(*records, c.record, c.start, c.length);
+        const std::string printed = testing::internal::GetCapturedStdout();
+        EXPECT_EQ(loader.getSequence(), c.window);
+        EXPECT_EQ(loader.offset, c.offset);
+        EXPECT_EQ(loader.getHeader(), ">" + records->index(c.record).name);
+        EXPECT_EQ(printed, "fasta loading " + path + " record " + records->index(c.record).name + " (" +
+                               std::to_string(c.offset) + "," + std::to_string(c.length) + ")\n");
+    }
 }
 
 TEST(FastaRecords, LayoutsThatCannotBeIndexedAreRefused) {
