@@ -16,7 +16,9 @@ inline constexpr const char* PRIMER3_OUTPUT = "output.txt";
 inline constexpr const char* BATCH_QUERY_SUFFIX = "-batch.in";
 inline constexpr const char* BATCH_REPORT_SUFFIX = "-batch.out";
 inline constexpr const char* SEARCH_CACHE_FOLDER = "search-cache";
-// In the BLAST temporary folder: the query file and report of the search for where the primers bind.
+// In a folder of the BLAST temporary folder: the query file and report of the search for where the primers
+// bind, apart from the scoring searches and what the BLAST command keeps of them.
+inline constexpr const char* PRODUCT_SEARCH_FOLDER = "sites";
 inline constexpr const char* PRODUCT_QUERY_SUFFIX = "-sites.in";
 inline constexpr const char* PRODUCT_REPORT_SUFFIX = "-sites.out";
 // Beside a BLAST report: its alignments with subject, strand and both sides' bases.

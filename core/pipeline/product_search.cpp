@@ -2,6 +2,7 @@
 #include "core/pipeline/product_search.h"
 
 #include <cstdio>
+#include <filesystem>
 #include <fstream>
 
 #include "core/config/file_names.h"
@@ -46,7 +47,12 @@ std::optional<std::vector<std::vector<QueryAlignment>>> readAlignmentsOfQueries(
 std::optional<std::vector<std::vector<QueryAlignment>>>
 searchWhereQueriesBind(const SearchPlace& place, const std::string& options,
                        const std::vector<std::string>& queries) {
-    const std::string prefix = place.folder + "/" + place.queryName;
+    // A folder of its own: the BLAST command keeps what a search of several queries found beside their
+    // query file, and this search must not crowd out what the scoring searches kept.
+    const std::string folder = place.folder + "/" + fileName::PRODUCT_SEARCH_FOLDER;
+    std::error_code failure;
+    std::filesystem::create_directories(folder, failure);
+    const std::string prefix = folder + "/" + place.queryName;
     const std::string queryPath = prefix + fileName::PRODUCT_QUERY_SUFFIX;
     const std::string reportPath = prefix + fileName::PRODUCT_REPORT_SUFFIX;
     const std::string alignmentsPath = reportPath + fileName::ALIGNMENTS_SUFFIX;
@@ -74,5 +80,7 @@ searchWhereQueriesBind(const SearchPlace& place, const std::string& options,
     }
     auto alignments = readAlignmentsOfQueries(alignmentsPath, queries.size());
     std::remove(alignmentsPath.c_str());
+    // Never asked for again: each run searches all its primers at once.
+    std::filesystem::remove_all(folder + "/" + fileName::SEARCH_CACHE_FOLDER, failure);
     return alignments;
 }

@@ -107,7 +107,8 @@ TEST_F(DriverRun, SharedLeftPrimerIsSearchedAndScoredOnce) {
     ASSERT_NE(set.left[0].scores, nullptr);
     EXPECT_NE((*set.left[0].scores)["THREEPRIME"], "");
     const int searches = 1 + static_cast<int>(rightSequences.size());
-    EXPECT_EQ(lineCount(work.readFile("blast.log")), searches);
+    // Each primer's own search, and one more of all of them for where they bind.
+    EXPECT_EQ(lineCount(work.readFile("blast.log")), searches + 1);
     EXPECT_EQ(lineCount(work.readFile("scorer.log")), searches);
     EXPECT_EQ(set.right.back().name, "R" + std::to_string(rightSequences.size() - 1));
 }
@@ -168,14 +169,15 @@ TEST_F(DriverRun, ProgressMessagesReachAnInstalledHookOnly) {
     setProgressMessageHook(nullptr);
     ASSERT_TRUE(outcome.ok());
     const std::string pairs = std::to_string(set.left.size());
-    ASSERT_GE(progressMessages.size(), 7u);
+    ASSERT_GE(progressMessages.size(), 8u);
     const std::vector<std::string> opening = {"preparing for primer3....",
                                               "loading fasta sequence to feed into primer3", "primer3ing....",
                                               "primer3ing returns " + pairs + " pairs of primers",
                                               "Blasting and Scoring..... "};
     EXPECT_EQ(std::vector<std::string>(progressMessages.begin(), progressMessages.begin() + 5), opening);
-    EXPECT_EQ(progressMessages[5], "calling plugin ./log-scorer.sh THREEPRIME:0:1.3 GAPONLY:1.25:0");
-    EXPECT_EQ(progressMessages[6], "plugin returns");
+    EXPECT_EQ(progressMessages[5].rfind("searching where ", 0), 0u) << progressMessages[5];
+    EXPECT_EQ(progressMessages[6], "calling plugin ./log-scorer.sh THREEPRIME:0:1.3 GAPONLY:1.25:0");
+    EXPECT_EQ(progressMessages[7], "plugin returns");
 }
 
 TEST_F(DriverRun, ContigFromTheDatabaseFolder) {

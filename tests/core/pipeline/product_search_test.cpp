@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <filesystem>
 
 #include "core/sequence/nucleo_string.h"
 #include "support/workdir.h"
@@ -37,10 +38,11 @@ TEST(ProductSearch, ABlastCommandWithoutAlignmentsOrFailingLeavesTheSitesUnknown
     const std::string primer = work.contig().substr(1000, 20);
     const std::string blastDir = work.file("temp/blast"), database = work.file("db/lambda.fa");
     const SearchPlace real{blastDir, "primer", work.file("bin/quorlen-blastall"), database};
-    ASSERT_TRUE(searchWhereQueriesBind(real, "", {primer}).has_value());
+    ASSERT_TRUE(searchWhereQueriesBind(real, "", {primer, primer.substr(1)}).has_value());
+    EXPECT_FALSE(std::filesystem::exists(blastDir + "/sites/search-cache")) << "kept for nothing";
 
     // A report alone, as legacy blastall writes it; the alignments an earlier run left must not be read.
-    work.writeFile("temp/blast/primer-sites.out.alignments", "# quorlen alignments 2\n");
+    work.writeFile("temp/blast/sites/primer-sites.out.alignments", "# quorlen alignments 2\n");
     work.writeFile("report-only.sh",
                    "#!/bin/sh\nwhile [ $# -gt 0 ]; do [ \"$1\" = -o ] && out=$2; shift; done\n"
                    ": > \"$out\"\n");
