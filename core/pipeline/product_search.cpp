@@ -50,8 +50,9 @@ searchWhereQueriesBind(const SearchPlace& place, const std::string& options,
     // A folder of its own: the BLAST command keeps what a search of several queries found beside their
     // query file, and this search must not crowd out what the scoring searches kept.
     const std::string folder = place.folder + "/" + fileName::PRODUCT_SEARCH_FOLDER;
+    // Made only inside an existing BLAST folder: a missing one is the run's to report.
     std::error_code failure;
-    std::filesystem::create_directories(folder, failure);
+    std::filesystem::create_directory(folder, failure);
     const std::string prefix = folder + "/" + place.queryName;
     const std::string queryPath = prefix + fileName::PRODUCT_QUERY_SUFFIX;
     const std::string reportPath = prefix + fileName::PRODUCT_REPORT_SUFFIX;
