@@ -2,23 +2,14 @@
 // combined and summary tables are those of one quorlen-batch run over the same SNPs.
 #include <gtest/gtest.h>
 
-#include <sstream>
 #include <vector>
 
 #include "core/pipeline/shell_command.h"
+#include "core/text/text_utils.h"
+#include "support/desk_process.h"
 #include "support/workdir.h"
 
 namespace {
-
-std::vector<std::string> linesOf(const std::string& text) {
-    std::vector<std::string> lines;
-    std::istringstream in(text);
-    for (std::string line; std::getline(in, line);)
-        lines.push_back(line);
-    return lines;
-}
-
-bool startsWith(const std::string& text, const std::string& prefix) { return text.rfind(prefix, 0) == 0; }
 
 TEST(SnakemakeWorkflow, GathersWhatQuorlenBatchWrites) {
     TempWorkdir work;
