@@ -147,6 +147,17 @@ TEST(BatchProgram, AnInterruptedBatchResumedGivesTheSameResultWithoutDesigningFi
     EXPECT_EQ(occurrences(work.run(std::string(BATCH) + " -o parts snps.tsv").err, "designing "), 4);
 }
 
+TEST(BatchProgram, OnATerminalProgressIsOneLineRewrittenInPlace) {
+    TempWorkdir work;
+    work.writeFile("snps.tsv", "left\tdb/lambda.fa\t10000\nright\tdb/lambda.fa\t30000\n");
+    // script(1) gives the batch a terminal as its standard error.
+    const ProgramRun run = work.run("script -qec '" + std::string(BATCH) + " -j 1 snps.tsv' /dev/null");
+    ASSERT_EQ(run.exitStatus, 0) << run.out;
+    EXPECT_NE(run.out.find("\rquorlen-batch: 1 of 2 done, 0 failed, about "), std::string::npos) << run.out;
+    EXPECT_NE(run.out.find("\rquorlen-batch: 2 of 2 done, 0 failed, about 0s left"), std::string::npos) << run.out;
+    EXPECT_EQ(run.out.find("designing"), std::string::npos) << "log lines are for files and pipes";
+}
+
 TEST(BatchProgram, BatchesSideBySideShareNoTemporaryFileAndOneFolderTakesOneBatch) {
     TempWorkdir work;
     work.writeFile("snps.tsv", SNPS);
