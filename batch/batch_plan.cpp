@@ -10,8 +10,8 @@
 #include <optional>
 #include <sstream>
 
-#include "core/config/setting_keys.h"
 #include "core/config/file_text.h"
+#include "core/config/setting_keys.h"
 #include "core/sequence/fasta_records.h"
 
 namespace {
@@ -30,10 +30,7 @@ std::string identityOf(const SettingsMap& settings) {
     std::string identity;
     for (const auto& [key, value] : settings)
         identity += key + "=" + value + "\n";
-    const auto value = [&settings](const char* key) {
-        const auto found = settings.find(key);
-        return found == settings.end() ? std::string() : found->second;
-    };
+    const auto value = [&settings](const char* key) { return settingOf(settings, key); };
     identity += "--- Primer3 settings\n" + fileText(value(PRIMER3_CONSTRAINTS));
     identity += "--- files\n" + fileIdentity(value(SNP_CONTIG_PATH)) +
                 fileIdentity(value(BLAST_DATABASE_PATH) + "/" + value(BLAST_CONTIG_FILENAME));
@@ -47,7 +44,9 @@ public:
         auto found = files.find(path);
         if (found == files.end()) {
             std::optional<FastaRecords> records = FastaRecords::open(path);
-            found = files.emplace(path, records ? std::make_unique<FastaRecords>(std::move(*records)) : nullptr).first;
+            found =
+                files.emplace(path, records ? std::make_unique<FastaRecords>(std::move(*records)) : nullptr)
+                    .first;
         }
         return found->second.get();
     }
@@ -63,16 +62,20 @@ bool isFile(const std::string& path) {
 
 } // namespace
 
-BatchPlan planBatch(SnpList list, const SettingsMap& shared, const std::string& baseDir, const std::string& genome) {
+BatchPlan planBatch(SnpList list, const SettingsMap& shared, const std::string& baseDir,
+                    const std::string& genome) {
     BatchPlan plan;
     ContigFiles contigs;
     const std::string genomePath = absoluteFrom(baseDir, genome);
     for (SnpEntry& snp : list.snps) {
-        const auto bad = [&](const std::string& reason) { plan.list.bad.push_back({snp.line, snp.id, reason}); };
+        const auto bad = [&](const std::string& reason) {
+            plan.list.bad.push_back({snp.line, snp.id, reason});
+        };
         SnpSite site{absoluteFrom(baseDir, snp.contig), "", snp.position, snp.margin};
         if (!isFile(site.contigFile)) {
             if (genome.empty()) {
-                bad("contig '" + snp.contig + "' is no file here (with -g GENOME it may name a genome record)");
+                bad("contig '" + snp.contig +
+                    "' is no file here (with -g GENOME it may name a genome record)");
                 continue;
             }
             site.contigFile = genomePath;
@@ -87,7 +90,8 @@ BatchPlan planBatch(SnpList list, const SettingsMap& shared, const std::string& 
             bad(site.contigFile + " holds no FASTA record");
             continue;
         }
-        const std::optional<long> record = site.record.empty() ? std::optional<long>(0) : records->find(site.record);
+        const std::optional<long> record =
+            site.record.empty() ? std::optional<long>(0) : records->find(site.record);
         if (!record) {
             bad("genome " + genome + " has no record named '" + snp.contig + "'");
             continue;

@@ -7,12 +7,12 @@
 #include <unistd.h>
 
 #include <cerrno>
-#include <cstring>
-#include <optional>
 #include <chrono>
 #include <csignal>
+#include <cstring>
 #include <filesystem>
 #include <iostream>
+#include <optional>
 #include <sstream>
 
 #include "batch/snp_design.h"
@@ -25,7 +25,9 @@ using Clock = std::chrono::steady_clock;
 
 volatile std::sig_atomic_t interrupts = 0;
 
-void countInterrupt(int) { interrupts = interrupts + 1; }
+void countInterrupt(int) {
+    interrupts = interrupts + 1;
+}
 
 // Ctrl-C must interrupt the wait for a child rather than restart it.
 void catchInterrupts() {
@@ -49,7 +51,8 @@ struct Running {
     setpgid(0, 0);
     signal(SIGINT, SIG_DFL);
     signal(SIGTERM, SIG_DFL);
-    const int logFile = open((job.workdir + "/run.log").c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    const int logFile =
+        open((job.workdir + "/run.log").c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
     if (logFile >= 0) {
         dup2(logFile, STDOUT_FILENO);
         dup2(logFile, STDERR_FILENO);
@@ -91,7 +94,7 @@ public:
     BatchRunner(const std::vector<BatchJob>& jobs, const BatchRunOptions& options, std::ostream& log)
         : jobs(jobs), options(options), log(log), start(Clock::now()) {}
 
-    BatchTally run() {
+    bool run() {
         std::size_t next = 0;
         while (true) {
             while (interrupts == 0 && running.size() < static_cast<std::size_t>(options.parallel) &&
@@ -109,11 +112,9 @@ public:
                 break;
             }
         }
-        tally.notRun += static_cast<int>(jobs.size() - next);
-        tally.interrupted = interrupts > 0;
         if (options.terminal && done > 0)
             log << "\n";
-        return tally;
+        return interrupts == 0;
     }
 
 private:
@@ -131,14 +132,16 @@ private:
         setpgid(pid, pid);
         running.push_back({pid, job, Clock::now()});
         if (!options.terminal)
-            log << "quorlen-batch: designing " << jobs[job].id << " (line " << jobs[job].line << ")" << std::endl;
+            log << "quorlen-batch: designing " << jobs[job].id << " (line " << jobs[job].line << ")"
+                << std::endl;
     }
 
     void answerInterrupt() {
         if (interrupts == 1 && !toldOfInterrupt) {
             toldOfInterrupt = true;
-            log << (options.terminal ? "\n" : "") << "quorlen-batch: interrupted: no more SNPs start; waiting for the "
-                << running.size() << " running (Ctrl-C again stops them)" << std::endl;
+            log << (options.terminal ? "\n" : "")
+                << "quorlen-batch: interrupted: no more SNPs start; waiting for the " << running.size()
+                << " running (Ctrl-C again stops them)" << std::endl;
         }
         if (interrupts >= 2 && !stopped) {
             stopped = true;
@@ -159,13 +162,12 @@ private:
         const std::size_t index = child->job;
         running.erase(child);
         const std::optional<SnpResult> result = parseSnpResult(fileText(job.resultPath));
-        if (stopped && !result) {
-            ++tally.notRun;
+        if (stopped && !result)
             return;
-        }
         if (!result || result->identity != job.identity) {
             record(index, SnpStatus::Failed,
-                   "the design process " + howItEnded(status) + " without a result; see " + job.workdir + "/run.log");
+                   "the design process " + howItEnded(status) + " without a result; see " + job.workdir +
+                       "/run.log");
             return;
         }
         tell(index, *result, seconds);
@@ -185,17 +187,7 @@ private:
 
     void tell(std::size_t job, const SnpResult& result, double seconds) {
         ++done;
-        switch (result.status) {
-        case SnpStatus::Designed:
-            ++tally.designed;
-            break;
-        case SnpStatus::NoPair:
-            ++tally.noPair;
-            break;
-        case SnpStatus::Failed:
-            ++tally.failed;
-            break;
-        }
+        failed += result.status == SnpStatus::Failed;
         const BatchJob& snp = jobs[job];
         if (result.status != SnpStatus::Failed && !options.keepWorkdirs) {
             std::error_code ignored;
@@ -204,11 +196,12 @@ private:
         const double elapsed = std::chrono::duration<double>(Clock::now() - start).count();
         const double left = elapsed / done * static_cast<double>(jobs.size() - done);
         if (options.terminal) {
-            log << "\rquorlen-batch: " << done << " of " << jobs.size() << " done, " << tally.failed
+            log << "\rquorlen-batch: " << done << " of " << jobs.size() << " done, " << failed
                 << " failed, about " << duration(left) << " left   " << std::flush;
             return;
         }
-        log << "quorlen-batch: [" << done << "/" << jobs.size() << "] " << snp.id << ": " << statusText(result.status);
+        log << "quorlen-batch: [" << done << "/" << jobs.size() << "] " << snp.id << ": "
+            << statusText(result.status);
         if (result.status == SnpStatus::Designed)
             log << ", " << result.pairLines.size() << " pairs";
         else
@@ -221,15 +214,15 @@ private:
     std::ostream& log;
     const Clock::time_point start;
     std::vector<Running> running;
-    BatchTally tally;
     std::size_t done = 0;
+    std::size_t failed = 0;
     bool toldOfInterrupt = false;
     bool stopped = false;
 };
 
 } // namespace
 
-BatchTally runBatchJobs(const std::vector<BatchJob>& jobs, const BatchRunOptions& options, std::ostream& log) {
+bool runBatchJobs(const std::vector<BatchJob>& jobs, const BatchRunOptions& options, std::ostream& log) {
     interrupts = 0;
     catchInterrupts();
     return BatchRunner(jobs, options, log).run();

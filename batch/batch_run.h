@@ -16,14 +16,6 @@ struct BatchJob {
     std::string identity;
 };
 
-struct BatchTally {
-    int designed = 0;
-    int noPair = 0;
-    int failed = 0;
-    int notRun = 0;       // left when the batch was interrupted
-    bool interrupted = false;
-};
-
 struct BatchRunOptions {
     int parallel = 1;
     bool keepWorkdirs = false; // else a working directory is removed once its SNP has a result
@@ -31,5 +23,6 @@ struct BatchRunOptions {
 };
 
 // Runs the jobs, at most parallel at once. The first Ctrl-C starts no more and lets the running ones end;
-// a second one stops those too (their SNPs stay without a result, to be redone).
-BatchTally runBatchJobs(const std::vector<BatchJob>& jobs, const BatchRunOptions& options, std::ostream& log);
+// a second one stops those too (their SNPs stay without a result, to be redone). False when interrupted.
+[[nodiscard]] bool runBatchJobs(const std::vector<BatchJob>& jobs, const BatchRunOptions& options,
+                                std::ostream& log);

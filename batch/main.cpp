@@ -61,19 +61,17 @@ ResultsByStem resultsOf(const BatchPlan& plan, const BatchFolders& folders) {
     return results;
 }
 
-bool writeReports(const BatchPlan& plan, const BatchFolders& folders, std::string& error) {
-    const ResultsByStem results = resultsOf(plan, folders);
-    return replaceFileContents(folders.root + "/" + PAIRS_FILE, combinedPairsText(plan.list, results), error) &&
+bool writeReports(const BatchPlan& plan, const BatchFolders& folders, const ResultsByStem& results,
+                  std::string& error) {
+    return replaceFileContents(folders.root + "/" + PAIRS_FILE, combinedPairsText(plan.list, results),
+                               error) &&
            replaceFileContents(folders.root + "/" + SUMMARY_FILE, summaryText(plan.list, results), error);
 }
 
 // The BLAST database indexed once, by the BLAST command itself, before runs side by side need it.
 void indexDatabaseOnce(const SettingsMap& shared, const std::string& baseDir, const BatchFolders& folders) {
     using namespace settingKey;
-    const auto value = [&shared](const char* key) {
-        const auto found = shared.find(key);
-        return found == shared.end() ? std::string() : found->second;
-    };
+    const auto value = [&shared](const char* key) { return settingOf(shared, key); };
     const std::string query = folders.work + "/probe.in", report = folders.work + "/probe.out";
     std::ofstream(query) << ">probe\n" << PROBE_BASES << "\n";
     const CommandResult probe = runCommand(
@@ -87,60 +85,60 @@ void indexDatabaseOnce(const SettingsMap& shared, const std::string& baseDir, co
         std::remove(path.c_str());
 }
 
-// The jobs of the SNPs to design: every one without a finished result, or the one asked for.
-std::vector<BatchJob> jobsToRun(const BatchPlan& plan, const BatchFolders& folders, const ResultsByStem& done,
-                                const std::string& onlyStem) {
-    std::vector<BatchJob> jobs;
-    for (const PlannedSnp& planned : plan.snps) {
-        const std::string& stem = planned.snp.stem;
-        if (!onlyStem.empty() && stem != onlyStem)
-            continue;
-        const auto found = done.find(stem);
-        if (found != done.end() && found->second.status != SnpStatus::Failed)
-            continue;
-        jobs.push_back({planned.snp.id, planned.snp.line, folders.workdirOf(stem), folders.resultOf(stem),
-                        planned.identity});
-    }
-    return jobs;
+// Whether a SNP is to be designed: it has no finished result, or it is the one asked for.
+bool toDesign(const PlannedSnp& planned, const ResultsByStem& done, const std::string& onlyStem) {
+    if (!onlyStem.empty() && planned.snp.stem != onlyStem)
+        return false;
+    const auto found = done.find(planned.snp.stem);
+    return found == done.end() || found->second.status == SnpStatus::Failed;
 }
 
 int designSnps(const BatchOptions& options, const BatchPlan& plan, const SettingsMap& shared,
                const std::string& baseDir, const BatchFolders& folders) {
-    const std::vector<BatchJob> jobs = jobsToRun(plan, folders, resultsOf(plan, folders), options.onlyStem);
+    const ResultsByStem done = resultsOf(plan, folders);
+    std::vector<const PlannedSnp*> chosen;
+    for (const PlannedSnp& planned : plan.snps)
+        if (toDesign(planned, done, options.onlyStem))
+            chosen.push_back(&planned);
     const bool one = options.task == BatchTask::DesignOne;
     if (!one) {
-        const std::size_t finished = plan.snps.size() - jobs.size();
-        std::cerr << PROGRAM << ": " << plan.snps.size() << " SNPs, " << plan.list.bad.size() << " bad lines; "
-                  << finished << " done before, " << jobs.size() << " to design" << std::endl;
-        if (!jobs.empty())
+        std::cerr << PROGRAM << ": " << plan.snps.size() << " SNPs, " << plan.list.bad.size()
+                  << " bad lines; " << plan.snps.size() - chosen.size() << " done before, " << chosen.size()
+                  << " to design" << std::endl;
+        if (!chosen.empty())
             indexDatabaseOnce(shared, baseDir, folders);
     }
-    for (const PlannedSnp& planned : plan.snps) {
-        const std::string workdir = folders.workdirOf(planned.snp.stem);
-        const bool runs = std::any_of(jobs.begin(), jobs.end(), [&](const BatchJob& job) { return job.workdir == workdir; });
+    std::vector<BatchJob> jobs;
+    for (const PlannedSnp* planned : chosen) {
+        const std::string& stem = planned->snp.stem;
         std::string error;
-        if (runs && !layOutSnpWorkdir(workdir, planned.settings, error))
+        if (!layOutSnpWorkdir(folders.workdirOf(stem), planned->settings, error))
             return fail(error);
+        jobs.push_back({planned->snp.id, planned->snp.line, folders.workdirOf(stem), folders.resultOf(stem),
+                        planned->identity});
     }
     BatchRunOptions run;
     run.parallel = one ? 1 : (options.jobs > 0 ? options.jobs : std::max(1L, sysconf(_SC_NPROCESSORS_ONLN)));
     run.keepWorkdirs = options.keepWorkdirs;
     run.terminal = !one && isatty(STDERR_FILENO);
-    const BatchTally tally = runBatchJobs(jobs, run, std::cerr);
+    const bool interrupted = !runBatchJobs(jobs, run, std::cerr);
     if (one)
-        return tally.interrupted ? 130 : 0;
-    std::string error;
-    if (!writeReports(plan, folders, error))
-        return fail(error);
+        return interrupted ? 130 : 0;
     const ResultsByStem results = resultsOf(plan, folders);
+    std::string error;
+    if (!writeReports(plan, folders, results, error))
+        return fail(error);
     int designed = 0, noPair = 0, failed = 0;
     for (const auto& [stem, result] : results)
-        (result.status == SnpStatus::Designed ? designed : result.status == SnpStatus::NoPair ? noPair : failed)++;
+        (result.status == SnpStatus::Designed ? designed
+         : result.status == SnpStatus::NoPair ? noPair
+                                              : failed)++;
     const std::size_t notRun = plan.snps.size() - results.size();
     std::cerr << PROGRAM << ": " << designed << " designed, " << noPair << " without a pair, " << failed
-              << " failed, " << plan.list.bad.size() << " bad lines, " << notRun << " not run: " << folders.root
-              << "/" << PAIRS_FILE << ", " << folders.root << "/" << SUMMARY_FILE << std::endl;
-    if (tally.interrupted)
+              << " failed, " << plan.list.bad.size() << " bad lines, " << notRun
+              << " not run: " << folders.root << "/" << PAIRS_FILE << ", " << folders.root << "/"
+              << SUMMARY_FILE << std::endl;
+    if (interrupted)
         return 130;
     return failed > 0 || !plan.list.bad.empty() || notRun > 0 ? 1 : 0;
 }
@@ -169,8 +167,8 @@ int main(int argc, char** argv) {
     std::getline(input, firstLine);
     input.clear();
     input.seekg(0);
-    const BatchPlan plan =
-        planBatch(parseSnpList(input, snpInputFormatOf(options.snpFile, firstLine)), shared, baseDir, options.genome);
+    const BatchPlan plan = planBatch(parseSnpList(input, snpInputFormatOf(options.snpFile, firstLine)),
+                                     shared, baseDir, options.genome);
     if (options.task == BatchTask::List) {
         for (const PlannedSnp& planned : plan.snps)
             std::cout << planned.snp.stem << "\n";
@@ -188,10 +186,11 @@ int main(int argc, char** argv) {
     const bool one = options.task == BatchTask::DesignOne;
     bool held = false;
     const std::optional<FileLock> batchLock =
-        FileLock::acquire(folders.root + "/" + LOCK_FILE, one ? FileLock::Kind::Shared : FileLock::Kind::Exclusive,
-                          false, error, &held);
+        FileLock::acquire(folders.root + "/" + LOCK_FILE,
+                          one ? FileLock::Kind::Shared : FileLock::Kind::Exclusive, false, error, &held);
     if (!batchLock)
-        return fail(held ? "another quorlen-batch works in " + folders.root + "; wait for it or choose another -o"
+        return fail(held ? "another quorlen-batch works in " + folders.root +
+                               "; wait for it or choose another -o"
                          : error);
     std::optional<FileLock> snpLock;
     if (one) {
@@ -199,13 +198,13 @@ int main(int argc, char** argv) {
                          [&](const PlannedSnp& planned) { return planned.snp.stem == options.onlyStem; }))
             return fail("no SNP to design is called '" + options.onlyStem + "' in " + options.snpFile +
                         " (quorlen-batch --list names them)");
-        snpLock = FileLock::acquire(folders.results + "/" + options.onlyStem + ".lock", FileLock::Kind::Exclusive,
-                                    false, error, &held);
+        snpLock = FileLock::acquire(folders.results + "/" + options.onlyStem + ".lock",
+                                    FileLock::Kind::Exclusive, false, error, &held);
         if (!snpLock)
             return fail(held ? "SNP '" + options.onlyStem + "' is being designed by another process" : error);
     }
     if (options.task == BatchTask::Gather) {
-        if (!writeReports(plan, folders, error))
+        if (!writeReports(plan, folders, resultsOf(plan, folders), error))
             return fail(error);
         return 0;
     }

@@ -30,7 +30,9 @@ std::string noPairReason() {
         const std::size_t text = notice.find_first_not_of(' ');
         if (text == std::string::npos)
             continue;
-        reason += (reason.empty() || endsWith(reason, ":") ? (reason.empty() ? "" : " ") : "; ") + notice.substr(text);
+        // A heading ends with ":" and its reasons follow it; other notes are set apart.
+        const char* separator = reason.empty() ? "" : endsWith(reason, ":") ? " " : "; ";
+        reason += separator + notice.substr(text);
     }
     return reason.empty() ? "Primer3 proposed no primer pair" : reason;
 }

@@ -19,6 +19,11 @@ const char* const SNP_EXPORT = "pairs.tsv";
 
 } // namespace
 
+std::string settingOf(const SettingsMap& settings, const std::string& key) {
+    const auto found = settings.find(key);
+    return found == settings.end() ? std::string() : found->second;
+}
+
 std::string absoluteFrom(const std::string& baseDir, const std::string& path) {
     if (path.empty() || path[0] == '/')
         return path;
@@ -39,10 +44,7 @@ std::string commandFrom(const std::string& baseDir, const std::string& command) 
 SettingsMap snpRunSettings(const SettingsMap& shared, const std::string& baseDir, const SnpSite& site) {
     using namespace settingKey;
     SettingsMap settings = shared;
-    const auto value = [&shared](const char* key) {
-        const auto found = shared.find(key);
-        return found == shared.end() ? std::string() : found->second;
-    };
+    const auto value = [&shared](const char* key) { return settingOf(shared, key); };
     for (const char* key : {BLAST_DATABASE_PATH, PRIMER3_CONSTRAINTS})
         settings[key] = absoluteFrom(baseDir, value(key));
     for (const char* key : {PRIMER3_BIN_PATH, BLAST_BIN_PATH, PLUGIN_SCORER_CMD})

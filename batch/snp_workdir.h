@@ -16,6 +16,9 @@ struct SnpSite {
     std::optional<long> margin;
 };
 
+// The value of key; empty when the settings lack it.
+std::string settingOf(const SettingsMap& settings, const std::string& key);
+
 // A path of the shared working directory as seen from another folder; absolute paths stay as they are.
 std::string absoluteFrom(const std::string& baseDir, const std::string& path);
 // A configured command whose program is a relative path ("bin/quorlen-blastall -F F") made absolute;
@@ -27,4 +30,5 @@ SettingsMap snpRunSettings(const SettingsMap& shared, const std::string& baseDir
 
 // Makes the folder with its temporary folders and writes the settings as its "quorlen.conf". False with
 // error naming the file or folder.
-[[nodiscard]] bool layOutSnpWorkdir(const std::string& folder, const SettingsMap& settings, std::string& error);
+[[nodiscard]] bool layOutSnpWorkdir(const std::string& folder, const SettingsMap& settings,
+                                    std::string& error);

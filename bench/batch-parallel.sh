@@ -5,25 +5,11 @@
 # /proc) and the disk a SNP (the output folder after the run: working directories are removed on success).
 # Needs the demo working directory (make demo). Usage: bench/batch-parallel.sh [BUILDDIR [SNPS [SEED]]]
 set -euo pipefail
-root=$(cd "$(dirname "$0")/.." && pwd)
-build=$(cd "${1:-$root/build}" && pwd)
-count=${2:-100}
-seed=${3:-20261213}
-work=$root/demo
-[ -f "$work/quorlen.conf" ] || { echo "run 'make demo' first" >&2; exit 1; }
+default_count=100
+source "$(dirname "$0")/chr20-sites.sh"
 [ -x "$build/bin/quorlen-batch" ] || { echo "no $build/bin/quorlen-batch: build it first" >&2; exit 1; }
-scratch=$(mktemp -d)
-trap 'rm -rf "$scratch"' EXIT
-cd "$work"
-setting() { sed -n "s/^$1=//p" quorlen.conf; }
 now() { date +%s%N; }
-chromosome=$(setting "CORE_BLAST_DATABASE PATH")/$(setting "CORE_BLAST_CONTIG FILENAME")
-length=$(awk 'NR > 1 { n += length($0) } END { print n }' "$chromosome")
-
-# Random positions away from the chromosome's ends, drawn as bench/specific-pairs.sh draws them.
-awk -v n="$count" -v seed="$seed" -v bases="$length" -v contig="$chromosome" \
-    'BEGIN { srand(seed); for (i = 1; i <= n; i++) printf "snp%d\t%s\t%d\n", i, contig, 100000 + int(rand() * (bases - 200000)) }' \
-    > "$scratch/snps.tsv"
+random_sites | awk -v contig="$chromosome" '{ printf "snp%d\t%s\t%s\n", NR, contig, $1 }' > "$scratch/snps.tsv"
 
 page_kb=$(($(getconf PAGESIZE) / 1024))
 # Sets rss_kb to the summed RSS (kB) of process $1 and all its descendants, as ps counts it, read from /proc

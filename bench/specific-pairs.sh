@@ -7,27 +7,16 @@
 # export is checked too, to show at how many sites any candidate is specific: no ranking can do better.
 # Needs the demo working directory (make demo). Usage: bench/specific-pairs.sh [BUILDDIR [SITES [SEED]]]
 set -euo pipefail
-root=$(cd "$(dirname "$0")/.." && pwd)
-build=$(cd "${1:-$root/build}" && pwd)
-sites=${2:-50}
-seed=${3:-20261213}
-work=$root/demo
-[ -f "$work/quorlen.conf" ] || { echo "run 'make demo' first" >&2; exit 1; }
 command -v ipcress > /dev/null || { echo "ipcress is missing: run scripts/install-deps.sh" >&2; exit 1; }
-scratch=$(mktemp -d)
-trap 'rm -rf "$scratch"' EXIT
-cd "$work"
-setting() { sed -n "s/^$1=//p" quorlen.conf; }
-chromosome=$(setting "CORE_BLAST_DATABASE PATH")/$(setting "CORE_BLAST_CONTIG FILENAME")
+default_count=50
+source "$(dirname "$0")/chr20-sites.sh"
+sites=$count
 primer3_output=$(setting "CORE_PRIMER3_TEMP PATH")/output.txt
 export_file=$(setting "CORE_PCR_EXPORT TSV")
 [ -n "$export_file" ] || { echo "CORE_PCR_EXPORT TSV is empty in $work/quorlen.conf" >&2; exit 1; }
-length=$(awk 'NR > 1 { n += length($0) } END { print n }' "$chromosome")
 
-# Random sites away from the chromosome's ends; those in runs of N's get no pairs and are counted apart.
-awk -v n="$sites" -v seed="$seed" -v bases="$length" \
-    'BEGIN { srand(seed); for (i = 0; i < n; i++) printf "%d\n", 100000 + int(rand() * (bases - 200000)) }' \
-    > "$scratch/sites"
+# Sites in runs of N's get no pairs and are counted apart.
+random_sites > "$scratch/sites"
 while read -r site; do
     "$build/bin/quorlen-cli" "[rfb]" "$(setting "CORE_BLAST_CONTIG FILENAME")" "$site" > "$scratch/out" 2> /dev/null ||
         continue

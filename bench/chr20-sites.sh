@@ -1,0 +1,23 @@
+# Sourced by the benchmarks that design at random chromosome 20 sites in the demo: reads [BUILDDIR [COUNT
+# [SEED]]] into build, count (default default_count, set before sourcing) and seed, checks the demo, makes
+# a scratch folder $scratch (removed at exit), enters the demo and sets chromosome (the BLAST database's
+# FASTA) and setting, which reads a key of the demo's quorlen.conf.
+root=$(cd "$(dirname "$0")/.." && pwd)
+build=$(cd "${1:-$root/build}" && pwd)
+count=${2:-$default_count}
+seed=${3:-20261213}
+work=$root/demo
+[ -f "$work/quorlen.conf" ] || { echo "run 'make demo' first" >&2; exit 1; }
+scratch=$(mktemp -d)
+trap 'rm -rf "$scratch"' EXIT
+cd "$work"
+setting() { sed -n "s/^$1=//p" quorlen.conf; }
+chromosome=$(setting "CORE_BLAST_DATABASE PATH")/$(setting "CORE_BLAST_CONTIG FILENAME")
+
+# count random positions of the chromosome, away from its ends, one a line; the same for the same seed.
+random_sites() {
+    local length
+    length=$(awk 'NR > 1 { n += length($0) } END { print n }' "$chromosome")
+    awk -v n="$count" -v seed="$seed" -v bases="$length" \
+        'BEGIN { srand(seed); for (i = 0; i < n; i++) printf "%d\n", 100000 + int(rand() * (bases - 200000)) }'
+}
