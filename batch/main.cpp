@@ -38,6 +38,11 @@ const char* const SUMMARY_FILE = "summary.tsv";
 // Any bases do: the search is there to have the BLAST command index its database once, before the runs.
 const char* const PROBE_BASES = "ACGTTGCAAGCTTCGAACGT";
 
+// "1 SNP", "2 SNPs".
+std::string counted(std::size_t count, const std::string& thing) {
+    return std::to_string(count) + " " + thing + (count == 1 ? "" : "s");
+}
+
 int fail(const std::string& message, int status = 1) {
     std::cerr << PROGRAM << ": " << message << std::endl;
     return status;
@@ -102,9 +107,9 @@ int designSnps(const BatchOptions& options, const BatchPlan& plan, const Setting
             chosen.push_back(&planned);
     const bool one = options.task == BatchTask::DesignOne;
     if (!one) {
-        std::cerr << PROGRAM << ": " << plan.snps.size() << " SNPs, " << plan.list.bad.size()
-                  << " bad lines; " << plan.snps.size() - chosen.size() << " done before, " << chosen.size()
-                  << " to design" << std::endl;
+        std::cerr << PROGRAM << ": " << counted(plan.snps.size(), "SNP") << ", "
+                  << counted(plan.list.bad.size(), "bad line") << "; " << plan.snps.size() - chosen.size()
+                  << " done before, " << chosen.size() << " to design" << std::endl;
         if (!chosen.empty())
             indexDatabaseOnce(shared, baseDir, folders);
     }
@@ -135,7 +140,7 @@ int designSnps(const BatchOptions& options, const BatchPlan& plan, const Setting
                                               : failed)++;
     const std::size_t notRun = plan.snps.size() - results.size();
     std::cerr << PROGRAM << ": " << designed << " designed, " << noPair << " without a pair, " << failed
-              << " failed, " << plan.list.bad.size() << " bad lines, " << notRun
+              << " failed, " << counted(plan.list.bad.size(), "bad line") << ", " << notRun
               << " not run: " << folders.root << "/" << PAIRS_FILE << ", " << folders.root << "/"
               << SUMMARY_FILE << std::endl;
     if (interrupted)
