@@ -62,7 +62,7 @@ struct Running {
         std::cerr << "cannot enter " << job.workdir << std::endl;
         _exit(2);
     }
-    const SnpResult result = designSnpHere(job.identity);
+    const SnpResult result = designSnp(job.identity, job.run);
     std::string error;
     const bool written = replaceFileContents(job.resultPath, formatSnpResult(result), error);
     if (!written)

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "batch/snp_design.h"
 #include "batch/snp_result.h"
 
 struct BatchJob {
@@ -14,6 +15,7 @@ struct BatchJob {
     std::string workdir;    // laid out before the job runs
     std::string resultPath; // written in one step when the design ends
     std::string identity;
+    SnpRun run;
 };
 
 struct BatchRunOptions {

@@ -120,7 +120,7 @@ int designSnps(const BatchOptions& options, const BatchPlan& plan, const Setting
         if (!layOutSnpWorkdir(folders.workdirOf(stem), planned->settings, error))
             return fail(error);
         jobs.push_back({planned->snp.id, planned->snp.line, folders.workdirOf(stem), folders.resultOf(stem),
-                        planned->identity});
+                        planned->identity, snpRunOf(planned->settings)});
     }
     BatchRunOptions run;
     run.parallel = one ? 1 : (options.jobs > 0 ? options.jobs : std::max(1L, sysconf(_SC_NPROCESSORS_ONLN)));

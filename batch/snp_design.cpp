@@ -4,11 +4,7 @@
 #include <sstream>
 #include <vector>
 
-#include "core/config/file_names.h"
-#include "core/config/setting_keys.h"
-#include "core/config/setting_loader.h"
 #include "core/pipeline/pair_export.h"
-#include "core/pipeline/pair_products.h"
 #include "core/pipeline/pipeline_driver.h"
 #include "core/pipeline/progress_hook.h"
 #include "core/pipeline/ranked_result.h"
@@ -39,14 +35,26 @@ std::string noPairReason() {
 
 } // namespace
 
-SnpResult designSnpHere(const std::string& identity) {
+SnpRun snpRunOf(const SettingsMap& settings) {
+    SnpRun run;
+    // The reason stays only when the settings are refused.
+    if (readRunSettings(settings, run.settings, run.refused))
+        run.refused.clear();
+    return run;
+}
+
+SnpResult designSnp(const std::string& identity, const SnpRun& run) {
     SnpResult result;
     result.identity = identity;
-    cio.loadFile(fileName::SETTINGS, false);
+    if (!run.refused.empty()) {
+        result.status = SnpStatus::Failed;
+        result.reason = run.refused;
+        return result;
+    }
     notices.clear();
     setNoticeHook(keepNotice);
     primerSet set;
-    const RunOutcome outcome = perform_real_stuff(set, nullptr);
+    const RunOutcome outcome = runDesign(run.settings, set, nullptr);
     setNoticeHook(nullptr);
     if (!outcome.ok()) {
         result.status = SnpStatus::Failed;
@@ -58,10 +66,9 @@ SnpResult designSnpHere(const std::string& identity) {
         result.reason = noPairReason();
         return result;
     }
-    const resultSections sections = rankedResultSections(set, fasta);
+    const resultSections sections = rankedResultSections(set, fasta, run.settings);
     std::ostringstream exported;
-    writePairExport(sections, fasta, wholeNumberOf(cio[settingKey::SNP_LOC]).value_or(0),
-                    productRankingFromSettings().maxProductSize, exported);
+    writePairExport(sections, fasta, run.settings.snpPosition, run.settings.ranking.maxProductSize, exported);
     std::istringstream lines(exported.str());
     std::string line;
     std::getline(lines, line); // the header: the combined file has its own

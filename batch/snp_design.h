@@ -5,6 +5,17 @@
 #include <string>
 
 #include "batch/snp_result.h"
+#include "batch/snp_workdir.h"
+#include "core/pipeline/run_settings.h"
 
-// Runs the design the "quorlen.conf" of the current directory describes. identity is kept in the result.
-SnpResult designSnpHere(const std::string& identity);
+// A SNP's run settings, or why they were refused.
+struct SnpRun {
+    RunSettings settings;
+    std::string refused; // empty when the settings read
+};
+
+// Reads the run settings of one SNP (those its working directory's "quorlen.conf" records).
+SnpRun snpRunOf(const SettingsMap& settings);
+
+// Designs in the current directory, the SNP's working directory. identity is kept in the result.
+SnpResult designSnp(const std::string& identity, const SnpRun& run);

@@ -20,17 +20,22 @@ int main(int argc, char** argv) {
     pd_loadSetting(argc, argv);
     for (const std::string& warning : settingWarnings())
         std::cerr << "quorlen-cli: warning: " << warning << std::endl;
+    RunSettings run;
+    std::string error;
+    if (!readRunSettings(cio, run, error)) {
+        std::cerr << "quorlen-cli: " << error << std::endl;
+        return 1;
+    }
     primerSet set;
-    RunOutcome outcome = perform_real_stuff(set, nullptr);
+    RunOutcome outcome = runDesign(run, set, nullptr);
     if (!outcome.ok()) {
         std::cerr << "quorlen-cli: " << outcome.failure << std::endl;
         return 1;
     }
-    const resultSections sections = rankedResultSections(set, fasta);
+    const resultSections sections = rankedResultSections(set, fasta, run);
     writeResultTables(sections, fasta, std::cout);
-    printRunSummary(sections, fasta, summaryFactsFromSettings(), std::cout);
-    std::string error;
-    if (!exportPairsToSettingsFile(sections, fasta, error)) {
+    printRunSummary(sections, fasta, summaryFactsOf(run), std::cout);
+    if (!exportPairsOfRun(sections, fasta, run, error)) {
         std::cerr << "quorlen-cli: " << error << std::endl;
         return 1;
     }

@@ -15,6 +15,9 @@
 
 namespace {
 
+// Resort lists the last run again as that run was set up, whatever the settings pages changed since.
+RunSettings listedRun;
+
 // Between an image and the text after it in a cell.
 const guint8 IMAGE_TEXT_SPACING = 2;
 
@@ -65,6 +68,10 @@ void showExportFailure(const std::string& reason) {
 
 } // namespace
 
+void listRunSettings(const RunSettings& run) {
+    listedRun = run;
+}
+
 void displayResultInClist(primerSet& set, fastaLoader& contig) {
     const std::string sortKey = modeSelSort.getModeCommand();
     const std::string hitbarKey = modeSelHitbar.getModeCommand();
@@ -73,7 +80,7 @@ void displayResultInClist(primerSet& set, fastaLoader& contig) {
     gtk_clist_clear(GTK_CLIST(clist));
     std::string exportFailure;
     std::vector<resultSection> sections =
-        resultListRows(set, contig, sortKey, hitbarKey, std::cout, exportFailure);
+        resultListRows(set, contig, sortKey, hitbarKey, listedRun, std::cout, exportFailure);
     for (resultSection& section : sections) {
         appendSectionRow(section.title);
         for (resultRow& listed : section.rows) {

@@ -40,16 +40,16 @@ resultRow pairRow(const std::string& label, const std::string& score, const Prim
 } // namespace
 
 std::vector<resultSection> resultListRows(primerSet& set, fastaLoader& contig, const std::string& sortKey,
-                                          const std::string& hitbarKey, std::ostream& tables,
-                                          std::string& exportFailure) {
+                                          const std::string& hitbarKey, const RunSettings& run,
+                                          std::ostream& tables, std::string& exportFailure) {
     std::cerr << "sort mode:" << sortKey << "\n"
               << "hitbar mode:" << hitbarKey << "\n";
     refreshSingleScores(set, sortKey);
     refreshSeqScores(set, hitbarKey);
-    resultSections listed = buildResultSections(set, contig);
+    resultSections listed = buildResultSections(set, contig, run.ranking);
     writeResultTables(listed, contig, tables);
     exportFailure.clear();
-    if (!exportPairsToSettingsFile(listed, contig, exportFailure))
+    if (!exportPairsOfRun(listed, contig, run, exportFailure))
         std::cerr << exportFailure << "\n";
 
     std::vector<resultSection> sections;

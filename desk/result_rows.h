@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "core/pipeline/run_settings.h"
 #include "core/sequence/fasta_loader.h"
 #include "core/sequence/primer_data.h"
 
@@ -27,8 +28,9 @@ struct resultSection {
 
 // Takes every primer's ss from its score store under sortKey and its svec under hitbarKey, then returns
 // the sections "LEFT PRIMERS", "RIGHT PRIMERS", "ORIGINALLY-PAIRED PRIMERS" and "BEST-PAIRED PRIMERS",
-// lowest score first, and writes the text report of exactly these rows to tables. The ranked pairs go to
-// the export file the settings name; exportFailure says why they could not, empty otherwise.
+// lowest score first (pairs by products first when the run ranks so), and writes the text report of exactly
+// these rows to tables. The ranked pairs go to the run's export file; exportFailure says why they could not,
+// empty otherwise.
 std::vector<resultSection> resultListRows(primerSet& set, fastaLoader& contig, const std::string& sortKey,
-                                          const std::string& hitbarKey, std::ostream& tables,
-                                          std::string& exportFailure);
+                                          const std::string& hitbarKey, const RunSettings& run,
+                                          std::ostream& tables, std::string& exportFailure);

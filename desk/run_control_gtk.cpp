@@ -47,6 +47,16 @@ void copyInputsIntoSettings() {
     cio(GARANTEE_SIZE) = entryText(spinGarantee);
 }
 
+// The run as the settings, the entries just copied in, describe it; the list then shows it as it was set up.
+RunOutcome designFromSettings() {
+    RunSettings run;
+    std::string error;
+    if (!readRunSettings(cio, run, error))
+        return RunOutcome{error};
+    listRunSettings(run);
+    return runDesign(run, pmrSet, updateProgress);
+}
+
 // The list rows and plot groups of the last run go before the records they were made from.
 void forgetLastResult() {
     gtk_clist_clear(GTK_CLIST(clist));
@@ -78,7 +88,7 @@ gboolean buttonRun_Clicked(GtkWidget*, GdkEventButton* event, gpointer) {
     gtk_notebook_set_current_page(GTK_NOTEBOOK(notebook), RUN_PAGE);
     copyInputsIntoSettings();
     SHOWPROGRESSMSG("Start Real Stuff");
-    const RunOutcome outcome = perform_real_stuff(pmrSet, updateProgress);
+    const RunOutcome outcome = designFromSettings();
     if (!outcome.ok())
         pipelineNotice("run failed: " + outcome.failure);
     SHOWPROGRESSMSG("Display Results");

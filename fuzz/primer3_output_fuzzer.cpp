@@ -31,7 +31,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }
     fastaLoader contig;
     contig.offset = 19849;
-    const resultSections sections = buildResultSections(set, contig);
+    const resultSections sections = buildResultSections(set, contig, ProductRanking());
     writeResultTables(sections, contig, out);
     const RunSummaryFacts facts{20000, 40, "THREEPRIME", "THREEPRIME:0:1.3 GAPONLY:1.25:0"};
     printRunSummary(sections, contig, facts, out);

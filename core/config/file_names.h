@@ -5,6 +5,8 @@ namespace fileName {
 
 // In the working directory: the settings every program reads.
 inline constexpr const char* SETTINGS = "quorlen.conf";
+// In the working directory: the hits the scorer plug-in reads.
+inline constexpr const char* PLUGIN_HITS = "plugin/temp/hits.in";
 
 // In the Primer3 temporary folder: the window, and Primer3's input and output.
 inline constexpr const char* PRIMER3_SEQUENCE = "seq.txt";

@@ -5,9 +5,11 @@
 #include <optional>
 
 #include "core/config/file_names.h"
+#include "core/config/setting_keys.h"
 #include "core/text/text_utils.h"
 
-settingLoader cio("CORE_SNP_CONTIG PATH,CORE_BLAST_CONTIG FILENAME,CORE_SNP_LOC");
+settingLoader cio(std::string(settingKey::SNP_CONTIG_PATH) + "," + settingKey::BLAST_CONTIG_FILENAME + "," +
+                  settingKey::SNP_LOC);
 
 settingLoader::settingLoader(std::string keyList)
     : configIO<std::string, std::string>("", ""), positionalKeys(str_split(keyList, ",")) {}

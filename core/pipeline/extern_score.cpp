@@ -5,21 +5,22 @@
 #include <fstream>
 #include <iostream>
 
-#include "core/config/setting_loader.h"
+#include "core/config/file_names.h"
+#include "core/config/setting_keys.h"
 #include "core/pipeline/progress_hook.h"
 #include "core/pipeline/run_failure.h"
 #include "core/pipeline/shell_command.h"
 #include "core/text/text_utils.h"
 
-const char* const PLUGIN_HITS_FILE = "plugin/temp/hits.in";
+const char* const PLUGIN_HITS_FILE = fileName::PLUGIN_HITS;
 
 namespace {
 
-std::string answerPath() {
-    std::string path = cio["CORE_PLUGIN_TEMP OUT"];
-    if (path.empty())
-        throw RunFailure("the setting CORE_PLUGIN_TEMP OUT (the scorer plug-in's answer file) is not set");
-    return path;
+const std::string& answerPath(const ScorerCall& scorer) {
+    if (scorer.answerFile.empty())
+        throw RunFailure("the setting " + std::string(settingKey::PLUGIN_TEMP_OUT) +
+                         " (the scorer plug-in's answer file) is not set");
+    return scorer.answerFile;
 }
 
 } // namespace
@@ -38,25 +39,25 @@ void write_input_for_extern_score(hitRecordSet& hits, int keepOrientation) {
         failOnFile("write the scorer plug-in's input", PLUGIN_HITS_FILE);
 }
 
-void extern_score(Primer_data& primer, hitRecordSet& hits, int keepOrientation) {
-    const std::string command = cio["CORE_PLUGIN_SCORER_CMD"] + " " + cio["CORE_PLUGIN_SCORER_METHOD"];
-    const std::string answer = answerPath();
+void extern_score(Primer_data& primer, hitRecordSet& hits, int keepOrientation, const ScorerCall& scorer) {
+    const std::string command = scorer.command + " " + scorer.method;
+    const std::string answer = answerPath(scorer);
     write_input_for_extern_score(hits, keepOrientation);
 
     // Without this, a plug-in that writes nothing would hand the previous primer's scores to this one.
     std::remove(answer.c_str());
     pipelineProgressMessage("calling plugin " + command);
-    CommandResult run = runCommand(CommandLine(command), "scorer plug-in (" + cio["CORE_PLUGIN_SCORER_CMD"] + ")");
+    CommandResult run = runCommand(CommandLine(command), "scorer plug-in (" + scorer.command + ")");
     if (!run.ok())
         throw RunFailure(run.failure);
     pipelineProgressMessage("plugin returns");
     if (!std::ifstream(answer))
-        throw RunFailure("scorer plug-in (" + cio["CORE_PLUGIN_SCORER_CMD"] + ") wrote no answer to " + answer);
-    load_output_from_extern_score(primer);
+        throw RunFailure("scorer plug-in (" + scorer.command + ") wrote no answer to " + answer);
+    load_output_from_extern_score(primer, scorer);
 }
 
-void load_output_from_extern_score(Primer_data& primer) {
-    const std::string fileName = answerPath();
+void load_output_from_extern_score(Primer_data& primer, const ScorerCall& scorer) {
+    const std::string& fileName = answerPath(scorer);
     primer.becomeOwner();
     primer.scores->loadFile(fileName, false);
     std::cout << "dumping ...\n";

@@ -5,9 +5,7 @@
 
 #include "core/config/atomic_write.h"
 #include "core/config/setting_keys.h"
-#include "core/config/setting_loader.h"
 #include "core/pipeline/pair_products.h"
-#include "core/text/text_utils.h"
 
 const char* const PAIR_EXPORT_HEADER =
     "snp\trank\tleft_sequence\tleft_position\tright_sequence\tright_position\tproduct_size\tleft_tm\tright_tm"
@@ -30,14 +28,13 @@ void writePairExport(const resultSections& sections, fastaLoader& contig, int sn
     }
 }
 
-bool exportPairsToSettingsFile(const resultSections& sections, fastaLoader& contig, std::string& error) {
-    const std::string path = cio[settingKey::PCR_EXPORT_TSV];
-    if (path.empty())
+bool exportPairsOfRun(const resultSections& sections, fastaLoader& contig, const RunSettings& run,
+                      std::string& error) {
+    if (run.exportFile.empty())
         return true;
     std::ostringstream text;
-    writePairExport(sections, contig, wholeNumberOf(cio[settingKey::SNP_LOC]).value_or(0),
-                    productRankingFromSettings().maxProductSize, text);
-    if (!replaceFileContents(path, text.str(), error)) {
+    writePairExport(sections, contig, run.snpPosition, run.ranking.maxProductSize, text);
+    if (!replaceFileContents(run.exportFile, text.str(), error)) {
         error = "cannot write the pair export (" + std::string(settingKey::PCR_EXPORT_TSV) + "): " + error;
         return false;
     }

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "core/pipeline/result_sections.h"
+#include "core/pipeline/run_settings.h"
 #include "core/sequence/fasta_loader.h"
 
 // The header's column names, tab-separated.
@@ -16,7 +17,7 @@ extern const char* const PAIR_EXPORT_HEADER;
 // binding sites ("unknown" where the BLAST command told no alignments).
 void writePairExport(const resultSections& sections, fastaLoader& contig, int snpPosition,
                      long maxProductSize, std::ostream& out);
-// Writes the export to the file "CORE_PCR_EXPORT TSV" names, in one step; nothing to do when it names
-// none. False with error naming the file and the reason when it cannot be written.
-[[nodiscard]] bool exportPairsToSettingsFile(const resultSections& sections, fastaLoader& contig,
-                                             std::string& error);
+// Writes the export to the run's export file ("CORE_PCR_EXPORT TSV") in one step; nothing to do when it
+// has none. False with error naming the file and the reason when it cannot be written.
+[[nodiscard]] bool exportPairsOfRun(const resultSections& sections, fastaLoader& contig, const RunSettings& run,
+                                    std::string& error);

@@ -3,31 +3,6 @@
 
 #include <climits>
 
-#include "core/config/setting_keys.h"
-#include "core/config/setting_loader.h"
-#include "core/text/text_utils.h"
-
-namespace {
-
-long numberSettingOr(const char* key, long fallback) {
-    const std::optional<int> value = wholeNumberOf(cio[key]);
-    return value && *value > 0 ? *value : fallback;
-}
-
-} // namespace
-
-ProductRanking productRankingFromSettings() {
-    return {settingIsOn(settingKey::PCR_RANK_BY_PRODUCTS),
-            numberSettingOr(settingKey::PCR_MAX_PRODUCT_SIZE, DEFAULT_MAX_PRODUCT_SIZE)};
-}
-
-BindingRules bindingRulesFromSettings() {
-    const BindingRules defaults;
-    return {static_cast<int>(numberSettingOr(settingKey::PCR_THREE_PRIME_BASES, defaults.threePrimeBases)),
-            static_cast<int>(numberSettingOr(settingKey::PCR_THREE_PRIME_MISMATCHES,
-                                             defaults.threePrimeMismatchesThatUnbind)),
-            static_cast<int>(numberSettingOr(settingKey::PCR_MISMATCHES, defaults.mismatchesThatUnbind))};
-}
 
 std::string bindingSitesText(const Primer_data& primer) {
     return primer.bindingSites ? std::to_string(primer.bindingSites->size()) : "unknown";

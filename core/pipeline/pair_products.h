@@ -21,11 +21,6 @@ struct ProductRanking {
     long maxProductSize = DEFAULT_MAX_PRODUCT_SIZE;
 };
 
-// From the settings: off when "CORE_PCR_RANK BY PRODUCTS" is not "YES"; a size that does not read keeps
-// the default (a run refuses it before it starts).
-ProductRanking productRankingFromSettings();
-// The binding rules of the settings; a number that does not read keeps the default.
-BindingRules bindingRulesFromSettings();
 // Where a pair stands by its products: its off-target count, after every known count when unknown.
 long offTargetRank(const PairProducts& products);
 

@@ -31,70 +31,7 @@
 
 namespace {
 
-const char* const CONTIG_FROM_DATABASE = "[rfb]";
 const double FRESHLY_SCORED = 10000.0;
-
-// A number setting the run needs, refused with the reason unless plainly written and at least least.
-int wholeNumberSetting(const std::string& what, const std::string& key, int least) {
-    const std::string& text = cio[key];
-    const std::string named = what + " '" + text + "' (" + key + ")";
-    const std::optional<int> value = wholeNumberOf(text);
-    if (text.empty())
-        throw RunFailure(named + " is not set");
-    // The window spans twice the half-size, which must stay countable.
-    const bool digitsOnly = text.find_first_not_of(" +-0123456789") == std::string::npos;
-    if ((!value && digitsOnly) || (value && *value > INT_MAX / 2))
-        throw RunFailure(named + " is too large");
-    if (!value)
-        throw RunFailure(named + " is not a whole number: write digits only");
-    if (*value < least)
-        throw RunFailure(named + " must be a whole number of at least " + std::to_string(least));
-    return *value;
-}
-
-// Everything a run takes from the settings, read once at its start.
-struct RunSettings {
-    int snpPosition;
-    int margin;
-    int halfWindow;
-    std::string database;
-    std::string contigFile;
-    std::string contigRecord; // empty: the file's first record
-    std::string primer3Dir;
-    std::string blastDir;
-    std::string queryName;
-    std::string blastProgram;
-    bool echoBlast;
-    bool batchSearch;
-    bool predictProducts; // the ranking or the export needs where the primers bind
-    std::string productSearchOptions;
-
-    // Reads the run's settings; refuses numbers that are not plainly written or out of range.
-    static RunSettings fromStore() {
-        using namespace settingKey;
-        RunSettings s;
-        s.snpPosition = wholeNumberSetting("SNP position", SNP_LOC, 1);
-        s.margin = wholeNumberSetting("half-width", GARANTEE_SIZE, 0);
-        s.halfWindow = wholeNumberSetting("window half-size", PRIMER3_SIZEFED, 1);
-        s.database = cio[BLAST_DATABASE_PATH] + "/" + cio[BLAST_CONTIG_FILENAME];
-        s.contigFile = cio[SNP_CONTIG_PATH] == CONTIG_FROM_DATABASE ? s.database : cio[SNP_CONTIG_PATH];
-        s.contigRecord = cio[SNP_CONTIG_RECORD];
-        s.primer3Dir = cio[PRIMER3_TEMP_PATH];
-        s.blastDir = cio[BLAST_TEMP_PATH];
-        s.queryName = cio[QUERY_NAME];
-        s.blastProgram = cio[BLAST_BIN_PATH];
-        s.echoBlast = settingIsOn(SHOW_BLAST_ADAPTOR_RESULT);
-        s.batchSearch = settingIsOn(BLAST_BATCH_SEARCH);
-        s.predictProducts = productRankingFromSettings().on || !cio[PCR_EXPORT_TSV].empty();
-        s.productSearchOptions = cio[PCR_SEARCH_OPTIONS];
-        // The product settings may be missing (their defaults hold) but not misread.
-        for (const char* key :
-             {PCR_MAX_PRODUCT_SIZE, PCR_THREE_PRIME_BASES, PCR_THREE_PRIME_MISMATCHES, PCR_MISMATCHES})
-            if (!cio[key].empty())
-                wholeNumberSetting("product setting", key, 1);
-        return s;
-    }
-};
 
 // Stops the run on a contig file that does not read as FASTA: a compressed one is named as such.
 [[noreturn]] void failOnContigLayout(const std::string& contigFile, const std::string& problem) {
@@ -179,7 +116,7 @@ SitesByQuery findBindingSites(const RunSettings& s, const SearchPlace& place,
     const auto alignments = searchWhereQueriesBind(place, s.productSearchOptions, queries);
     if (!alignments)
         return sites;
-    SiteFinder finder(s.database, bindingRulesFromSettings());
+    SiteFinder finder(s.database, s.bindingRules);
     for (std::size_t i = 0; i < queries.size(); ++i)
         sites[queries[i]] =
             finder.sitesOf((*alignments)[i], {queries[i], rightQueries.count(queries[i]) == 0});
@@ -204,7 +141,8 @@ public:
         const std::string key = prefix + record.seq.toString();
         if (cache[key].ss == UNSCORED) {
             hitRecordSet hits = blast(settings.queryName, settings.blastProgram, settings.blastDir,
-                                      settings.blastDir, settings.database, query, settings.echoBlast);
+                                      settings.blastDir, settings.database, query,
+                                      settings.showBlastAdaptorResult);
             int& counter = prefix == "L" ? leftCount : rightCount;
             record.name = prefix + std::to_string(counter++);
             record.ss = FRESHLY_SCORED;
@@ -220,7 +158,7 @@ public:
             entry.foundNowhere = record.foundNowhere;
             entry.bindingSites = record.bindingSites;
             entry.svec = record.svec;
-            extern_score(record, hits, orientation);
+            extern_score(record, hits, orientation, settings.scorer);
             entry.scores = record.scores;
             entry.name = record.name;
         } else {
@@ -244,14 +182,13 @@ private:
     int rightCount = 0;
 };
 
-void runPipeline(primerSet& set, ProgressCallback progress) {
-    const RunSettings s = RunSettings::fromStore();
+void runPipeline(const RunSettings& s, primerSet& set, ProgressCallback progress) {
     printBanner(std::cout);
 
     pipelineProgressMessage("preparing for primer3....");
     pipelineProgressMessage("loading fasta sequence to feed into primer3");
     const std::string window = loadWindow(s);
-    if (settingIsOn("CONSOLE_SHOW FED SEQUENCE"))
+    if (s.showFedSequence)
         std::cout << "FED SEQUENCE=" << window << "\n";
     const std::string sequencePath = s.primer3Dir + "/" + fileName::PRIMER3_SEQUENCE;
     writeSequenceFile(sequencePath, window);
@@ -262,9 +199,9 @@ void runPipeline(primerSet& set, ProgressCallback progress) {
     std::cout << "Primer3ing ..... " << std::endl;
     pipelineProgressMessage("primer3ing....");
     set = primer_main(sequencePath, fasta.global2Local(s.snpPosition), s.margin,
-                      cio["CORE_PRIMER3_CONSTRAINTS"], s.primer3Dir + "/" + fileName::PRIMER3_INPUT,
-                      s.primer3Dir + "/" + fileName::PRIMER3_OUTPUT, cio["CORE_PRIMER3_BIN PATH"],
-                      settingIsOn("CONSOLE_SHOW PRIMER ADAPTOR RESULT"));
+                      s.primer3Constraints, s.primer3Dir + "/" + fileName::PRIMER3_INPUT,
+                      s.primer3Dir + "/" + fileName::PRIMER3_OUTPUT, s.primer3Program,
+                      s.showPrimerAdaptorResult);
 
     const int pairs = static_cast<int>(set.left.size());
     reportPrimer3Answer(s.primer3Dir + "/" + fileName::PRIMER3_OUTPUT, site, pairs);
@@ -278,7 +215,7 @@ void runPipeline(primerSet& set, ProgressCallback progress) {
         searchPrimersAtOnce(place, queries);
     else
         forgetBatchedSearches(place);
-    PrimerScorer scorer(s, s.predictProducts && !queries.empty()
+    PrimerScorer scorer(s, s.predictsProducts() && !queries.empty()
                                ? findBindingSites(s, place, queries, rightQueries(set))
                                : SitesByQuery());
     for (std::size_t i = 0; i < set.left.size() && i < set.right.size(); ++i) {
@@ -302,14 +239,24 @@ void printBanner(std::ostream& out) {
         << "======================================\n";
 }
 
-RunOutcome perform_real_stuff(primerSet& set, ProgressCallback progress) {
+RunOutcome runDesign(const RunSettings& settings, primerSet& set, ProgressCallback progress) {
     resetPrimerSet(set);
     try {
-        runPipeline(set, progress);
+        runPipeline(settings, set, progress);
     } catch (const RunFailure& failure) {
         resetPrimerSet(set);
         std::cout.flush();
         return RunOutcome{failure.what()};
     }
     return RunOutcome{};
+}
+
+RunOutcome perform_real_stuff(primerSet& set, ProgressCallback progress) {
+    RunSettings settings;
+    std::string error;
+    if (!readRunSettings(cio, settings, error)) {
+        resetPrimerSet(set);
+        return RunOutcome{error};
+    }
+    return runDesign(settings, set, progress);
 }

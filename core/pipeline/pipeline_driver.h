@@ -4,6 +4,7 @@
 #include <ostream>
 #include <string>
 
+#include "core/pipeline/run_settings.h"
 #include "core/sequence/primer_data.h"
 
 // Called after each Primer3 pair with the pairs done so far and the pairs in all.
@@ -15,6 +16,8 @@ struct RunOutcome {
 };
 
 // Replaces set's contents with the run's primers. On failure the set is left empty.
+[[nodiscard]] RunOutcome runDesign(const RunSettings& settings, primerSet& set, ProgressCallback progress);
+// runDesign with the settings read from cio; settings that do not read fail the run.
 [[nodiscard]] RunOutcome perform_real_stuff(primerSet& set, ProgressCallback progress);
 
 // The four-line banner that opens every run.

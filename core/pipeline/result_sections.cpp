@@ -98,7 +98,3 @@ resultSections buildResultSections(primerSet& set, fastaLoader& contig, const Pr
     combinations(leftOrder, rightOrder, contig, ranking, sections);
     return sections;
 }
-
-resultSections buildResultSections(primerSet& set, fastaLoader& contig) {
-    return buildResultSections(set, contig, productRankingFromSettings());
-}

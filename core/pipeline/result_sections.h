@@ -29,5 +29,3 @@ std::string primerIdentity(const Primer_data& primer, fastaLoader& contig);
 // Orders by rank (primer_order.h); equal ranks keep the order of the set's lists, combinations left by left.
 // Pairs rank by their off-target products first when the ranking says so.
 resultSections buildResultSections(primerSet& set, fastaLoader& contig, const ProductRanking& ranking);
-// The same with the ranking of the settings.
-resultSections buildResultSections(primerSet& set, fastaLoader& contig);

@@ -6,7 +6,6 @@
 #include <vector>
 
 #include "core/config/setting_keys.h"
-#include "core/config/setting_loader.h"
 #include "core/text/text_utils.h"
 
 namespace {
@@ -110,13 +109,8 @@ void writeScoreGuide(const RunSummaryFacts& facts, std::ostream& out) {
 
 } // namespace
 
-RunSummaryFacts summaryFactsFromSettings() {
-    RunSummaryFacts facts;
-    facts.snpPosition = wholeNumberOf(cio[settingKey::SNP_LOC]).value_or(0);
-    facts.margin = wholeNumberOf(cio[settingKey::GARANTEE_SIZE]).value_or(0);
-    facts.sortKey = cio[settingKey::CONSOLE_SORT_KEY];
-    facts.scorerMethod = cio[settingKey::PLUGIN_SCORER_METHOD];
-    return facts;
+RunSummaryFacts summaryFactsOf(const RunSettings& run) {
+    return {run.snpPosition, run.margin, run.sortKey, run.scorer.method};
 }
 
 std::string scoreKeyMeaning(const std::string& key, const std::string& scorerMethod) {

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "core/pipeline/result_sections.h"
+#include "core/pipeline/run_settings.h"
 #include "core/sequence/fasta_loader.h"
 
 struct RunSummaryFacts {
@@ -14,8 +15,8 @@ struct RunSummaryFacts {
     std::string scorerMethod;  // the plug-in's rules "NAME:GAPFACTOR:LETTERFACTOR ...", to say what a key counts
 };
 
-// The facts of the run that the settings describe.
-RunSummaryFacts summaryFactsFromSettings();
+// The facts of the run that its settings describe.
+RunSummaryFacts summaryFactsOf(const RunSettings& run);
 // What a score key counts, in words: from the plug-in's rule of that name when it has one.
 std::string scoreKeyMeaning(const std::string& key, const std::string& scorerMethod);
 // The summary of a run whose tables list sections; the best pair is the first combination. Positions are

@@ -84,7 +84,7 @@ void writeResultTables(const resultSections& sections, fastaLoader& contig, std:
 }
 
 void displayResult(primerSet& set, fastaLoader& contig, std::ostream& out) {
-    writeResultTables(buildResultSections(set, contig), contig, out);
+    writeResultTables(buildResultSections(set, contig, ProductRanking()), contig, out);
 }
 
 void displayResult(primerSet& set, fastaLoader& contig) { displayResult(set, contig, std::cout); }

@@ -5,7 +5,6 @@
 
 #include <sstream>
 
-#include "core/config/setting_loader.h"
 #include "support/scored_primer.h"
 
 namespace {
@@ -36,12 +35,12 @@ struct Listing {
 };
 
 Listing list(primerSet& set, int offset, const std::string& sortKey = "SORT",
-             const std::string& hitbarKey = "HITS") {
+             const std::string& hitbarKey = "HITS", const RunSettings& run = RunSettings()) {
     fastaLoader contig;
     contig.offset = offset;
     std::ostringstream tables;
     Listing listing;
-    listing.sections = resultListRows(set, contig, sortKey, hitbarKey, tables, listing.exportFailure);
+    listing.sections = resultListRows(set, contig, sortKey, hitbarKey, run, tables, listing.exportFailure);
     listing.tables = tables.str();
     return listing;
 }
@@ -187,9 +186,9 @@ TEST(ResultRows, PairRowsRankedByProductsSayHowManyTheyMakeOffTarget) {
     set.right[0].bindingSites = sites({at(false, 300), at(false, 5200)});
     set.left[1].bindingSites = sites({at(true, 111)});
     set.right[1].bindingSites = sites({at(false, 310)});
-    cio.setVal("CORE_PCR_RANK BY PRODUCTS", "YES");
-    const Listing ranked = list(set, 0);
-    cio.setVal("CORE_PCR_RANK BY PRODUCTS", "NO");
+    RunSettings rankedRun;
+    rankedRun.ranking.on = true;
+    const Listing ranked = list(set, 0, "SORT", "HITS", rankedRun);
     const Rows original = rows(ranked.sections[2]);
     ASSERT_EQ(original.size(), 2u);
     EXPECT_EQ(original[0][0].rfind("[0 off-target] ", 0), 0u) << original[0][0];

@@ -55,26 +55,6 @@ TEST(PairProducts, TheDesignedProductIsOneExactLeftRightProductOfItsSize) {
     EXPECT_FALSE(productsOfPair(primer(101, {site(0, true, 101)}), unknown, 4000).known);
 }
 
-TEST(PairProducts, RulesAndRankingComeFromTheSettingsWithDefaultsForWhatIsMissingOrMisread) {
-    cio.loadFile("/nonexistent", false);
-    const BindingRules defaults = bindingRulesFromSettings();
-    EXPECT_EQ(defaults.threePrimeBases, 5);
-    EXPECT_EQ(defaults.threePrimeMismatchesThatUnbind, 2);
-    EXPECT_EQ(defaults.mismatchesThatUnbind, 6);
-    EXPECT_FALSE(productRankingFromSettings().on) << "off when missing";
-    EXPECT_EQ(productRankingFromSettings().maxProductSize, 4000);
-
-    cio.setVal(settingKey::PCR_THREE_PRIME_BASES, "3");
-    cio.setVal(settingKey::PCR_MISMATCHES, "4x");
-    cio.setVal(settingKey::PCR_RANK_BY_PRODUCTS, "YES");
-    cio.setVal(settingKey::PCR_MAX_PRODUCT_SIZE, "1500");
-    EXPECT_EQ(bindingRulesFromSettings().threePrimeBases, 3);
-    EXPECT_EQ(bindingRulesFromSettings().mismatchesThatUnbind, 6);
-    EXPECT_TRUE(productRankingFromSettings().on);
-    EXPECT_EQ(productRankingFromSettings().maxProductSize, 1500);
-    cio.loadFile("/nonexistent", false);
-}
-
 class PairProductsRun : public ::testing::Test {
 protected:
     void SetUp() override {

@@ -1,0 +1,102 @@
+// A run's settings, read and checked once.
+#include "core/pipeline/run_settings.h"
+
+#include <climits>
+#include <optional>
+#include <vector>
+
+#include "core/config/setting_keys.h"
+#include "core/text/text_utils.h"
+
+namespace {
+
+// The contig path that takes the SNP's contig from the BLAST database's FASTA file.
+const char* const CONTIG_FROM_DATABASE = "[rfb]";
+
+class SettingsReader {
+public:
+    explicit SettingsReader(const std::map<std::string, std::string>& store) : store(store) {}
+
+    std::string text(const char* key) const {
+        const auto found = store.find(key);
+        return found == store.end() ? std::string() : found->second;
+    }
+
+    // A yes/no setting is on only for the exact value "YES".
+    bool isOn(const char* key) const { return text(key) == "YES"; }
+
+    // A number the run needs; on a value not plainly written, too large or below least, the reason is kept
+    // and fallback returned.
+    int wholeNumber(const std::string& what, const char* key, int least, int fallback = 0) {
+        const std::string value = text(key);
+        const std::string named = what + " '" + value + "' (" + key + ")";
+        const std::optional<int> number = wholeNumberOf(value);
+        // The window spans twice the half-size, which must stay countable.
+        const bool digitsOnly = value.find_first_not_of(" +-0123456789") == std::string::npos;
+        if (value.empty())
+            problems.push_back(named + " is not set");
+        else if ((!number && digitsOnly) || (number && *number > INT_MAX / 2))
+            problems.push_back(named + " is too large");
+        else if (!number)
+            problems.push_back(named + " is not a whole number: write digits only");
+        else if (*number < least)
+            problems.push_back(named + " must be a whole number of at least " + std::to_string(least));
+        else
+            return *number;
+        return fallback;
+    }
+
+    // A product setting: missing keeps fallback, anything else must read as a positive whole number.
+    int productNumber(const char* key, int fallback) {
+        return text(key).empty() ? fallback : wholeNumber("product setting", key, 1, fallback);
+    }
+
+    std::vector<std::string> problems;
+
+private:
+    const std::map<std::string, std::string>& store;
+};
+
+} // namespace
+
+bool readRunSettings(const std::map<std::string, std::string>& store, RunSettings& settings, std::string& error) {
+    using namespace settingKey;
+    SettingsReader read(store);
+    RunSettings s;
+    s.snpPosition = read.wholeNumber("SNP position", SNP_LOC, 1);
+    s.margin = read.wholeNumber("half-width", GARANTEE_SIZE, 0);
+    s.halfWindow = read.wholeNumber("window half-size", PRIMER3_SIZEFED, 1);
+    s.database = read.text(BLAST_DATABASE_PATH) + "/" + read.text(BLAST_CONTIG_FILENAME);
+    const std::string contigPath = read.text(SNP_CONTIG_PATH);
+    s.contigFile = contigPath == CONTIG_FROM_DATABASE ? s.database : contigPath;
+    s.contigRecord = read.text(SNP_CONTIG_RECORD);
+    s.primer3Dir = read.text(PRIMER3_TEMP_PATH);
+    s.primer3Program = read.text(PRIMER3_BIN_PATH);
+    s.primer3Constraints = read.text(PRIMER3_CONSTRAINTS);
+    s.blastDir = read.text(BLAST_TEMP_PATH);
+    s.queryName = read.text(QUERY_NAME);
+    s.blastProgram = read.text(BLAST_BIN_PATH);
+    s.batchSearch = read.isOn(BLAST_BATCH_SEARCH);
+    s.productSearchOptions = read.text(PCR_SEARCH_OPTIONS);
+    s.scorer = {read.text(PLUGIN_SCORER_CMD), read.text(PLUGIN_SCORER_METHOD), read.text(PLUGIN_TEMP_OUT)};
+    s.ranking.on = read.isOn(PCR_RANK_BY_PRODUCTS);
+    s.ranking.maxProductSize = read.productNumber(PCR_MAX_PRODUCT_SIZE, DEFAULT_MAX_PRODUCT_SIZE);
+    s.bindingRules.threePrimeBases = read.productNumber(PCR_THREE_PRIME_BASES, s.bindingRules.threePrimeBases);
+    s.bindingRules.threePrimeMismatchesThatUnbind =
+        read.productNumber(PCR_THREE_PRIME_MISMATCHES, s.bindingRules.threePrimeMismatchesThatUnbind);
+    s.bindingRules.mismatchesThatUnbind = read.productNumber(PCR_MISMATCHES, s.bindingRules.mismatchesThatUnbind);
+    s.exportFile = read.text(PCR_EXPORT_TSV);
+    s.sortKey = read.text(CONSOLE_SORT_KEY);
+    s.hitbarKey = read.text(CONSOLE_HITBAR_KEY);
+    s.showFedSequence = read.isOn(SHOW_FED_SEQUENCE);
+    s.showPrimerAdaptorResult = read.isOn(SHOW_PRIMER_ADAPTOR_RESULT);
+    s.showBlastAdaptorResult = read.isOn(SHOW_BLAST_ADAPTOR_RESULT);
+    if (!read.problems.empty()) {
+        error.clear();
+        for (const std::string& problem : read.problems)
+            error += (error.empty() ? "" : "; ") + problem;
+        return false;
+    }
+    settings = std::move(s);
+    return true;
+}

@@ -1,0 +1,50 @@
+// Everything one design run takes from the settings, read and checked once, then passed in.
+#pragma once
+
+#include <map>
+#include <string>
+
+#include "core/pipeline/pair_products.h"
+#include "core/sequence/binding_site.h"
+
+// How the scorer plug-in is called: its command, the rules it is given, and the file it answers in.
+struct ScorerCall {
+    std::string command;
+    std::string method;
+    std::string answerFile; // empty: refused when the first primer is scored
+};
+
+struct RunSettings {
+    int snpPosition = 0; // contig position, counted from 1
+    int margin = 0;      // bases every pair encloses on each side of the SNP
+    int halfWindow = 0;  // bases on each side of the SNP handed to Primer3
+    std::string contigFile;
+    std::string contigRecord; // empty: the file's first record
+    std::string database;     // folder and name of the BLAST database
+    std::string primer3Dir;
+    std::string primer3Program;
+    std::string primer3Constraints;
+    std::string blastDir;
+    std::string queryName;
+    std::string blastProgram;
+    bool batchSearch = false;
+    std::string productSearchOptions;
+    ScorerCall scorer;
+    ProductRanking ranking;
+    BindingRules bindingRules;
+    std::string exportFile; // the pairs' TSV file; empty for none
+    std::string sortKey;    // the plug-in's key that ranks the tables; empty for Primer3's order
+    std::string hitbarKey;  // the plug-in's key of the per-base values; empty for none
+    bool showFedSequence = false;
+    bool showPrimerAdaptorResult = false;
+    bool showBlastAdaptorResult = false;
+
+    // The ranking or the export needs where the primers bind.
+    bool predictsProducts() const { return ranking.on || !exportFile.empty(); }
+};
+
+// Reads a run's settings from store. Numbers must be plainly written and in range; a product setting may be
+// missing (its default holds) but not misread. False with error naming every bad value and its key,
+// "; " between them.
+[[nodiscard]] bool readRunSettings(const std::map<std::string, std::string>& store, RunSettings& settings,
+                                   std::string& error);
