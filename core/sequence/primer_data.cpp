@@ -1,4 +1,4 @@
-// The primer record: its score store's ownership, reading scores from the store, and its text forms.
+// The primer record: getting or sharing a score store, reading scores from it, and its text forms.
 #include "core/sequence/primer_data.h"
 
 #include <cstdlib>
@@ -11,9 +11,6 @@
 
 namespace {
 
-// A copy of a record shares the store but never owns it, so every store is released once.
-int copiedStoreMode(int mode) { return mode == STORE_OWNER ? STORE_SHARER : mode; }
-
 int globalPosition(int windowPosition, const fastaLoader* loader) {
     return loader ? loader->local2Global(windowPosition) : windowPosition;
 }
@@ -22,87 +19,12 @@ int globalPosition(int windowPosition, const fastaLoader* loader) {
 
 Primer_data::Primer_data(int pos, int len, const NucleoString& seq) : pos(pos), len(len), seq(seq) {}
 
-Primer_data::Primer_data(const Primer_data& other)
-    : name(other.name), pos(other.pos), len(other.len), seq(other.seq), ss(other.ss), partner(other.partner),
-      svec(other.svec), scores(other.scores), storeMode(copiedStoreMode(other.storeMode)),
-      foundNowhere(other.foundNowhere), tm(other.tm), gcPercent(other.gcPercent),
-      bindingSites(other.bindingSites) {}
-
-Primer_data& Primer_data::operator=(const Primer_data& other) {
-    copyPlainFields(other);
-    adoptStore(other.scores, copiedStoreMode(other.storeMode));
-    return *this;
-}
-
-Primer_data::Primer_data(Primer_data&& other) noexcept
-    : name(std::move(other.name)), pos(other.pos), len(other.len), seq(std::move(other.seq)), ss(other.ss),
-      partner(other.partner), svec(std::move(other.svec)), scores(other.scores), storeMode(other.storeMode),
-      foundNowhere(other.foundNowhere), tm(other.tm), gcPercent(other.gcPercent),
-      bindingSites(std::move(other.bindingSites)) {
-    other.scores = nullptr;
-    other.storeMode = STORE_NONE;
-}
-
-Primer_data& Primer_data::operator=(Primer_data&& other) noexcept {
-    if (this == &other)
-        return *this;
-    name = std::move(other.name);
-    seq = std::move(other.seq);
-    svec = std::move(other.svec);
-    pos = other.pos;
-    len = other.len;
-    ss = other.ss;
-    partner = other.partner;
-    foundNowhere = other.foundNowhere;
-    tm = other.tm;
-    gcPercent = other.gcPercent;
-    bindingSites = std::move(other.bindingSites);
-    adoptStore(other.scores, other.storeMode);
-    other.scores = nullptr;
-    other.storeMode = STORE_NONE;
-    return *this;
-}
-
-Primer_data::~Primer_data() { releaseStore(); }
-
-void Primer_data::copyPlainFields(const Primer_data& other) {
-    name = other.name;
-    pos = other.pos;
-    len = other.len;
-    seq = other.seq;
-    ss = other.ss;
-    partner = other.partner;
-    svec = other.svec;
-    foundNowhere = other.foundNowhere;
-    tm = other.tm;
-    gcPercent = other.gcPercent;
-    bindingSites = other.bindingSites;
-}
-
-void Primer_data::releaseStore() {
-    if (storeMode == STORE_OWNER)
-        delete scores;
-    scores = nullptr;
-    storeMode = STORE_NONE;
-}
-
-void Primer_data::adoptStore(scoreStore* store, int mode) {
-    // Taking over the store this record owns already keeps it owned; releasing it would leave it dangling.
-    if (storeMode == STORE_OWNER && scores == store)
-        return;
-    releaseStore();
-    scores = store;
-    storeMode = mode;
-}
-
 void Primer_data::becomeOwner() {
-    if (scores)
-        return;
-    scores = new scoreStore("", "");
-    storeMode = STORE_OWNER;
+    if (!scores)
+        scores = std::make_shared<scoreStore>("", "");
 }
 
-void Primer_data::becomeSharer(scoreStore* store) { adoptStore(store, STORE_SHARER); }
+void Primer_data::becomeSharer(std::shared_ptr<scoreStore> store) { scores = std::move(store); }
 
 double Primer_data::refreshSingleScore(const std::string& key) {
     if (!scores) {

@@ -14,26 +14,17 @@ class fastaLoader;
 
 using scoreStore = configIO<std::string, std::string>;
 
-enum : int { STORE_NONE = 0, STORE_OWNER = 1, STORE_SHARER = 2 };
-
 constexpr double UNSCORED = -1000.0;
 
 class Primer_data {
 public:
     Primer_data() = default;
     Primer_data(int pos, int len, const NucleoString& seq);
-    // A copy never owns: copying an owner makes the copy a sharer, so the store is released once.
-    Primer_data(const Primer_data& other);
-    Primer_data& operator=(const Primer_data& other);
-    // A move hands ownership over.
-    Primer_data(Primer_data&& other) noexcept;
-    Primer_data& operator=(Primer_data&& other) noexcept;
-    ~Primer_data();
 
-    // Gives the record a new empty store of its own unless it already has one.
+    // Gives the record a new empty store unless it already has one, its own or a shared one.
     void becomeOwner();
-    // Releases an owned store, then points at the given one as a sharer.
-    void becomeSharer(scoreStore* store);
+    // Drops the record's hold on its store and shares the given one instead.
+    void becomeSharer(std::shared_ptr<scoreStore> store);
     // ss / svec from the store under key; without a store, a complaint on standard error.
     double refreshSingleScore(const std::string& key);
     std::vector<double> refreshSeqScore(const std::string& key);
@@ -53,8 +44,8 @@ public:
     double ss = UNSCORED;
     Primer_data* partner = nullptr;
     std::vector<double> svec;
-    scoreStore* scores = nullptr;
-    int storeMode = STORE_NONE;
+    // The scorer plug-in's answers, shared by the records of one sequence and by copies; null until scored.
+    std::shared_ptr<scoreStore> scores;
     // BLAST reported no hit at all for the sequence, not even its own site (a masked primer).
     bool foundNowhere = false;
     // Primer3's melting temperature (degrees Celsius) and GC content (percent); 0 when it gave none.
@@ -65,11 +56,6 @@ public:
     std::shared_ptr<const std::vector<BindingSite>> bindingSites;
 
 private:
-    void copyPlainFields(const Primer_data& other);
-    // Deletes the store when this record owns it; leaves the record without a store.
-    void releaseStore();
-    // Points at store in the given mode, releasing an owned store first unless it is that very store.
-    void adoptStore(scoreStore* store, int mode);
     // "pos,len seq" with the contig position.
     std::string posLenSeq(const fastaLoader* loader) const;
 };

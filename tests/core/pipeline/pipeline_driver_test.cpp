@@ -97,7 +97,6 @@ TEST_F(DriverRun, SharedLeftPrimerIsSearchedAndScoredOnce) {
         EXPECT_EQ(set.left[i].seq.toString(), fixedLeft);
         EXPECT_EQ(set.left[i].name, "L0");
         EXPECT_EQ(set.left[i].scores, set.left[0].scores);
-        EXPECT_EQ(set.left[i].storeMode, i == 0 ? STORE_OWNER : STORE_SHARER);
         EXPECT_EQ(set.left[i].ss, 10000.0);
         EXPECT_EQ(set.left[i].partner, &set.right[i]);
         EXPECT_EQ(set.right[i].partner, &set.left[i]);

@@ -1,10 +1,12 @@
-// Tests of the primer record: score store ownership, reading scores, text forms, and the primer set.
+// Tests of the primer record: score store and its sharing, reading scores, text forms, and the primer set.
 #include "core/sequence/primer_data.h"
 
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <sstream>
 #include <string>
+#include <type_traits>
 #include <utility>
 #include <vector>
 
@@ -12,7 +14,11 @@
 
 namespace {
 
-// An owner whose store holds one value, so a dangling or freed store shows when it is read.
+// Growing a side moves its records rather than copying them.
+static_assert(std::is_nothrow_move_constructible_v<Primer_data>);
+static_assert(std::is_nothrow_move_assignable_v<Primer_data>);
+
+// A record with a store of its own holding one value, so a store freed too early shows when it is read.
 Primer_data ownerWith(const std::string& value) {
     Primer_data record(4, 3, NucleoString("acg"));
     record.becomeOwner();
@@ -29,7 +35,6 @@ TEST(PrimerDataTest, NewRecordsAreUnscoredWithoutStoreOrPartner) {
         EXPECT_EQ(record->partner, nullptr);
         EXPECT_TRUE(record->svec.empty());
         EXPECT_EQ(record->scores, nullptr);
-        EXPECT_EQ(record->storeMode, 0);
     }
     EXPECT_EQ(placed.pos, 7);
     EXPECT_EQ(placed.len, 3);
@@ -40,73 +45,84 @@ TEST(PrimerDataTest, BecomeOwnerCreatesStoreOnlyWhenThereIsNone) {
     Primer_data owner;
     owner.becomeOwner();
     ASSERT_NE(owner.scores, nullptr);
-    EXPECT_EQ(owner.storeMode, 1);
     EXPECT_TRUE(owner.scores->empty());
     EXPECT_EQ((*owner.scores)["missing"], "");
 
-    scoreStore* const first = owner.scores;
+    const std::shared_ptr<scoreStore> first = owner.scores;
     owner.becomeOwner();
     EXPECT_EQ(owner.scores, first);
-    EXPECT_EQ(owner.storeMode, 1);
 
+    // A record sharing a store keeps sharing it.
     Primer_data sharer;
     sharer.becomeSharer(first);
     sharer.becomeOwner();
     EXPECT_EQ(sharer.scores, first);
-    EXPECT_EQ(sharer.storeMode, 2);
+
+    // Two records without a store get one each.
+    Primer_data other;
+    other.becomeOwner();
+    ASSERT_NE(other.scores, nullptr);
+    EXPECT_NE(other.scores, first);
 }
 
-// Run under the sanitizers: a store that is not released shows as a leak, a second release as a double free.
-TEST(PrimerDataTest, BecomeSharerReleasesAnOwnedStore) {
+// Under the sanitizers a store that is never freed shows as a leak, one freed too early as a use after free.
+TEST(PrimerDataTest, BecomeSharerDropsTheRecordsOwnStore) {
     Primer_data owner = ownerWith("1");
     Primer_data switching = ownerWith("2");
+    const std::weak_ptr<scoreStore> dropped = switching.scores;
     switching.becomeSharer(owner.scores);
     EXPECT_EQ(switching.scores, owner.scores);
-    EXPECT_EQ(switching.storeMode, 2);
+    EXPECT_TRUE(dropped.expired());
     EXPECT_EQ(switching.refreshSingleScore("ss"), 1.0);
 
     Primer_data bare;
     bare.becomeSharer(owner.scores);
     EXPECT_EQ(bare.scores, owner.scores);
-    EXPECT_EQ(bare.storeMode, 2);
 
-    // Sharing one's own store must not release it.
+    // Sharing one's own store keeps it.
     owner.becomeSharer(owner.scores);
-    EXPECT_EQ(owner.storeMode, 1);
+    EXPECT_EQ(owner.scores, bare.scores);
     EXPECT_EQ(owner.refreshSingleScore("ss"), 1.0);
+
+    bare.becomeSharer(nullptr);
+    EXPECT_EQ(bare.scores, nullptr);
 }
 
-TEST(PrimerDataTest, CopyOfOwnerSharesAndNeverReleases) {
+TEST(PrimerDataTest, CopiesShareTheStoreAndOutliveTheOriginal) {
     Primer_data owner = ownerWith("2.5");
     {
         const Primer_data copy(owner);
         EXPECT_EQ(copy.scores, owner.scores);
-        EXPECT_EQ(copy.storeMode, 2);
         EXPECT_EQ(copy.seq.toString(), "ACG");
         EXPECT_EQ(copy.pos, 4);
         Primer_data assigned;
         assigned = owner;
         EXPECT_EQ(assigned.scores, owner.scores);
-        EXPECT_EQ(assigned.storeMode, 2);
     }
-    EXPECT_EQ(owner.storeMode, 1);
     EXPECT_EQ(owner.refreshSingleScore("ss"), 2.5);
+
+    auto original = std::make_unique<Primer_data>(ownerWith("3.5"));
+    Primer_data copy(*original);
+    Primer_data assigned;
+    assigned = *original;
+    original.reset();
+    EXPECT_EQ(copy.refreshSingleScore("ss"), 3.5);
+    EXPECT_EQ(assigned.refreshSingleScore("ss"), 3.5);
 }
 
-TEST(PrimerDataTest, MoveHandsOwnershipOver) {
+TEST(PrimerDataTest, MoveHandsTheStoreOver) {
     Primer_data source = ownerWith("3");
-    scoreStore* const store = source.scores;
+    const std::shared_ptr<scoreStore> store = source.scores;
     Primer_data moved(std::move(source));
     EXPECT_EQ(moved.scores, store);
-    EXPECT_EQ(moved.storeMode, 1);
     EXPECT_EQ(source.scores, nullptr);
-    EXPECT_EQ(source.storeMode, 0);
 
     Primer_data target = ownerWith("old");
+    const std::weak_ptr<scoreStore> replaced = target.scores;
     target = std::move(moved);
     EXPECT_EQ(target.scores, store);
-    EXPECT_EQ(target.storeMode, 1);
     EXPECT_EQ(moved.scores, nullptr);
+    EXPECT_TRUE(replaced.expired());
     EXPECT_EQ(target.refreshSingleScore("ss"), 3.0);
 }
 
@@ -129,53 +145,56 @@ TEST(PrimerDataTest, CopiesAndMovesKeepPrimer3FiguresAndTheNotFoundMark) {
     }
 }
 
-TEST(PrimerDataTest, AssignmentReleasesTargetsOwnStoreUnlessSame) {
+TEST(PrimerDataTest, AssignmentDropsTheTargetsStoreUnlessSame) {
     Primer_data owner = ownerWith("4");
     Primer_data target = ownerWith("old");
+    const std::weak_ptr<scoreStore> replaced = target.scores;
     target = owner;
     EXPECT_EQ(target.scores, owner.scores);
-    EXPECT_EQ(target.storeMode, 2);
+    EXPECT_TRUE(replaced.expired());
 
-    // The owner takes a sharer's fields: the store stays owned by it.
+    // The owner takes a sharer's fields: the store stays.
     Primer_data sharer = owner;
     sharer.name = "L3";
     owner = sharer;
     EXPECT_EQ(owner.name, "L3");
-    EXPECT_EQ(owner.storeMode, 1);
+    EXPECT_EQ(owner.refreshSingleScore("ss"), 4.0);
 
     Primer_data& alias = owner;
     owner = alias;
-    EXPECT_EQ(owner.storeMode, 1);
+    EXPECT_EQ(owner.name, "L3");
     EXPECT_EQ(owner.refreshSingleScore("ss"), 4.0);
 
-    // A sharer moved onto its owner keeps the owner owning.
     owner = std::move(sharer);
-    EXPECT_EQ(owner.storeMode, 1);
     EXPECT_EQ(owner.refreshSingleScore("ss"), 4.0);
 }
 
-TEST(PrimerDataTest, OwnersKeepTheirStoresWhenTheSetGrowsAndResetReleasesThem) {
-    primerSet set;
-    std::vector<scoreStore*> stores;
+TEST(PrimerDataTest, StoresStayWhenTheSetGrowsAndACopyOfTheSetOutlivesIt) {
+    auto set = std::make_unique<primerSet>();
+    std::vector<const scoreStore*> stores;
     for (int i = 0; i < 20; ++i) {
-        set.left.push_back(ownerWith(std::to_string(i)));
-        stores.push_back(set.left.back().scores);
-        set.right.push_back(set.left.back());
+        set->left.push_back(ownerWith(std::to_string(i)));
+        stores.push_back(set->left.back().scores.get());
+        set->right.push_back(set->left.back());
     }
     for (int i = 0; i < 20; ++i) {
-        EXPECT_EQ(set.left[i].scores, stores[i]);
-        EXPECT_EQ(set.left[i].storeMode, 1);
-        EXPECT_EQ(set.right[i].storeMode, 2);
-        EXPECT_EQ(set.right[i].refreshSingleScore("ss"), i);
+        EXPECT_EQ(set->left[i].scores.get(), stores[i]);
+        EXPECT_EQ(set->right[i].scores.get(), stores[i]);
+        EXPECT_EQ(set->right[i].refreshSingleScore("ss"), i);
     }
     primerSet copy;
-    copy = set;
-    EXPECT_EQ(copy.left.size(), 20u);
-    EXPECT_EQ(copy.left[5].storeMode, 2);
+    copy = *set;
+    set.reset();
+    ASSERT_EQ(copy.left.size(), 20u);
+    for (int i = 0; i < 20; ++i) {
+        EXPECT_EQ(copy.left[i].scores, copy.right[i].scores);
+        EXPECT_EQ(copy.left[i].refreshSingleScore("ss"), i);
+    }
+    const std::weak_ptr<scoreStore> last = copy.left.back().scores;
     resetPrimerSet(copy);
-    resetPrimerSet(set);
-    EXPECT_TRUE(set.left.empty());
-    EXPECT_TRUE(set.right.empty());
+    EXPECT_TRUE(copy.left.empty());
+    EXPECT_TRUE(copy.right.empty());
+    EXPECT_TRUE(last.expired());
 }
 
 TEST(PrimerDataTest, RefreshReadsScoresFromStore) {
