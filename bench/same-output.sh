@@ -12,8 +12,14 @@ build=$(realpath -m "${2:-$root/build}")
 chromosome=/usr/share/doc/vt/examples/ref/20.fa.gz
 lambda=/usr/share/doc/bowtie2/examples/reference/lambda_virus.fa.gz
 programs=(quorlen-cli quorlen-batch quorlen-primer3-v1 quorlen-blastall quorlen-scorer)
+# The base revision's tree and build are kept beside the working tree's builds, so a second comparison
+# with the same base builds nothing again.
+base_commit=$(git -C "$root" rev-parse --verify "$base^{commit}")
+base_tree=$root/build-same-output/$base_commit/tree
+base_build=$root/build-same-output/$base_commit/build
 scratch=$(mktemp -d)
-trap 'git -C "$root" worktree remove --force "$scratch/base-tree" >/dev/null 2>&1 || true; rm -rf "$scratch"' EXIT
+# SAME_OUTPUT_KEEP=1 keeps the working directories, to look at a difference.
+trap '[ -n "${SAME_OUTPUT_KEEP:-}" ] && echo "kept in $scratch" || rm -rf "$scratch"' EXIT
 
 launcher=()
 command -v ccache >/dev/null && launcher=(-DCMAKE_CXX_COMPILER_LAUNCHER=ccache)
@@ -23,8 +29,11 @@ build_programs() {
 }
 
 echo "building $base and the working tree ..."
-git -C "$root" worktree add --detach "$scratch/base-tree" "$base" >/dev/null 2>&1
-build_programs "$scratch/base-tree" "$scratch/base-build"
+if [ ! -d "$base_tree" ]; then
+    mkdir -p "$base_tree"
+    git -C "$root" archive "$base_commit" | tar -x -C "$base_tree"
+fi
+build_programs "$base_tree" "$base_build"
 build_programs "$root" "$build"
 
 # The databases are shared, so BLAST indexes each once.
@@ -39,7 +48,7 @@ layout() { # SIDE TREE BUILD
     rmdir "$work/db" && ln -s "$scratch/db" "$work/db"
     printf 'a\tgi|9626243|ref|NC_001416.1|\t5000\nb\tgi|9626243|ref|NC_001416.1|\t20000\nc\tgi|9626243|ref|NC_001416.1|\t48400\n' > "$work/snps.tsv"
 }
-layout base "$scratch/base-tree" "$scratch/base-build"
+layout base "$base_tree" "$base_build"
 layout new "$root" "$build"
 
 # NAME ARGUMENTS...: one quorlen-cli run on both sides; its outputs are kept under the case's name.
@@ -54,24 +63,26 @@ cli_case() {
             { [ ! -e pairs.tsv ] || mv pairs.tsv "$name.pairs.tsv"; })
     done
 }
-lambda_run=(-CORE_BLAST_CONTIG FILENAME lambda.fa -CORE_SNP_LOC)
+lambda_run=("-CORE_BLAST_CONTIG FILENAME" lambda.fa -CORE_SNP_LOC)
 cli_case demo
 cli_case lambda-ranked "${lambda_run[@]}" 20000
-cli_case lambda-unranked "${lambda_run[@]}" 9000 -CORE_PCR_RANK\ BY\ PRODUCTS NO -CORE_PCR_EXPORT\ TSV ""
-cli_case lambda-keys "${lambda_run[@]}" 30000 -CONSOLE_SORT\ KEY GAPONLY -CONSOLE_HITBAR\ KEY ""
-cli_case lambda-echo "${lambda_run[@]}" 12000 -CONSOLE_SHOW\ FED\ SEQUENCE YES \
-    -CONSOLE_SHOW\ PRIMER\ ADAPTOR\ RESULT YES -CONSOLE_SHOW\ BLAST\ ADAPTOR\ RESULT YES
-cli_case lambda-no-sort "${lambda_run[@]}" 40000 -CONSOLE_SORT\ KEY ""
+cli_case lambda-unranked "${lambda_run[@]}" 9000 "-CORE_PCR_RANK BY PRODUCTS" NO "-CORE_PCR_EXPORT TSV" ""
+cli_case lambda-keys "${lambda_run[@]}" 30000 "-CONSOLE_SORT KEY" GAPONLY "-CONSOLE_HITBAR KEY" ""
+cli_case lambda-echo "${lambda_run[@]}" 12000 "-CONSOLE_SHOW FED SEQUENCE" YES \
+    "-CONSOLE_SHOW PRIMER ADAPTOR RESULT" YES "-CONSOLE_SHOW BLAST ADAPTOR RESULT" YES
+cli_case lambda-no-sort "${lambda_run[@]}" 40000 "-CONSOLE_SORT KEY" ""
 cli_case lambda-bad-number "${lambda_run[@]}" 20x
 cli_case lambda-bad-product "${lambda_run[@]}" 20000 -CORE_PCR_MISMATCHES 4x
 cli_case lambda-past-end "${lambda_run[@]}" 60000
-cli_case lambda-own-contig "${lambda_run[@]}" 100 -CORE_SNP_CONTIG\ PATH db/lambda.fa -CORE_GARANTEE\ SIZE 20
+cli_case lambda-own-contig "${lambda_run[@]}" 100 "-CORE_SNP_CONTIG PATH" db/lambda.fa "-CORE_GARANTEE SIZE" 20
 
 cases+=(batch)
 for side in base new; do
     (cd "$scratch/$side" && {
-        bin/quorlen-batch -g db/lambda.fa -o batch snps.tsv > batch.out 2> batch.err
-        echo "exit $?" >> batch.err
+        bin/quorlen-batch -g db/lambda.fa -o batch snps.tsv > batch.out 2> raw-batch.err
+        echo "exit $?" >> raw-batch.err
+        # Its progress lines tell times and its last line the folder, which differ from side to side.
+        sed -e 's/ ([0-9hms]*\(, about [0-9hms]* left\)\?)$//' -e "s#$scratch/$side/##g" raw-batch.err > batch.err
     } && cp batch/pairs.tsv batch.pairs.tsv && cp batch/summary.tsv batch.summary.tsv) || true
 done
 
@@ -82,7 +93,7 @@ for name in "${cases[@]}"; do
         other=$scratch/new/${file##*/}
         if ! cmp -s "$file" "$other"; then
             verdict="differs in ${file##*/}"
-            diff "$file" "$other" | head -5 | sed 's/^/    /'
+            diff "$file" "$other" | head -5 | sed 's/^/    /' || true
         fi
     done
     [ "$verdict" = same ] || differ=1
