@@ -6,7 +6,7 @@
 
 #include "core/pipeline/pair_export.h"
 #include "core/pipeline/pipeline_driver.h"
-#include "core/pipeline/progress_hook.h"
+#include "core/text/progress_hook.h"
 #include "core/pipeline/ranked_result.h"
 #include "core/sequence/fasta_loader.h"
 #include "core/text/text_utils.h"

@@ -19,4 +19,4 @@ struct SnpResult {
 
 std::string formatSnpResult(const SnpResult& result);
 // Nothing when the text is not a whole result (an older layout, or damaged).
-std::optional<SnpResult> parseSnpResult(const std::string& text);
+[[nodiscard]] std::optional<SnpResult> parseSnpResult(const std::string& text);

@@ -8,7 +8,7 @@
 
 #include "core/config/setting_keys.h"
 #include "core/config/setting_loader.h"
-#include "core/pipeline/progress_hook.h"
+#include "core/text/progress_hook.h"
 #include "core/text/int_conversion.h"
 #include "desk/conf_editor_gtk.h"
 #include "desk/help_dialog_gtk.h"

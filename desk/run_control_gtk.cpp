@@ -7,7 +7,7 @@
 #include "core/config/setting_keys.h"
 #include "core/config/setting_loader.h"
 #include "core/pipeline/pipeline_driver.h"
-#include "core/pipeline/progress_hook.h"
+#include "core/text/progress_hook.h"
 #include "core/sequence/fasta_loader.h"
 #include "desk/basicgtk.h"
 #include "desk/mode_selector_gtk.h"

@@ -5,7 +5,7 @@
 
 #include "core/pipeline/blast_adaptor.h"
 #include "core/pipeline/extern_score.h"
-#include "core/pipeline/hit_scoring.h"
+#include "plugin/scorer/hit_scoring.h"
 #include "fuzz/fuzz_input.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {

@@ -52,12 +52,11 @@ bool readElement(const std::string& line, std::string& tag, std::string& value, 
 }
 
 bool readLong(const std::string& text, long long& number) {
-    if (text.empty())
+    const std::optional<long long> read = wholeLongOf(text);
+    if (!read)
         return false;
-    char* end = nullptr;
-    errno = 0;
-    number = std::strtoll(text.c_str(), &end, 10);
-    return *end == '\0' && errno != ERANGE;
+    number = *read;
+    return true;
 }
 
 bool readDouble(const std::string& text, double& number) {

@@ -7,6 +7,8 @@
 #include <cstdlib>
 #include <optional>
 
+#include "core/text/text_utils.h"
+
 namespace {
 
 bool startsLikeANumber(const std::string& text) {
@@ -14,23 +16,19 @@ bool startsLikeANumber(const std::string& text) {
 }
 
 bool readInteger(const std::string& text, int& value) {
-    if (!startsLikeANumber(text))
+    const std::optional<int> read = wholeNumberOf(text);
+    if (!startsLikeANumber(text) || !read)
         return false;
-    char* end = nullptr;
-    errno = 0;
-    long parsed = std::strtol(text.c_str(), &end, 10);
-    if (*end != '\0' || errno == ERANGE || parsed < INT_MIN || parsed > INT_MAX)
-        return false;
-    value = static_cast<int>(parsed);
+    value = *read;
     return true;
 }
 
 bool readWholeNumber(const std::string& text, long long& value) {
-    if (text.empty() || text.find_first_not_of("0123456789") != std::string::npos)
+    const std::optional<long long> read = wholeLongOf(text);
+    if (text.find_first_not_of("0123456789") != std::string::npos || !read)
         return false;
-    errno = 0;
-    value = std::strtoll(text.c_str(), nullptr, 10);
-    return errno != ERANGE;
+    value = *read;
+    return true;
 }
 
 bool readPositiveReal(const std::string& text) {

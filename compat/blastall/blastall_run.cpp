@@ -19,7 +19,7 @@
 #include "core/config/file_names.h"
 #include "core/config/file_text.h"
 #include "core/pipeline/shell_command.h"
-#include "core/pipeline/temp_file.h"
+#include "core/config/temp_file.h"
 #include "core/sequence/alignment_file.h"
 
 namespace {

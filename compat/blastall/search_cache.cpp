@@ -14,7 +14,7 @@
 #include <functional>
 #include <sstream>
 
-#include "core/pipeline/temp_file.h"
+#include "core/config/temp_file.h"
 
 namespace fs = std::filesystem;
 

@@ -7,7 +7,7 @@
 
 #include "compat/primer3/v1_tags.h"
 #include "core/pipeline/shell_command.h"
-#include "core/pipeline/temp_file.h"
+#include "core/config/temp_file.h"
 
 namespace {
 

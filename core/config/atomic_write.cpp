@@ -8,7 +8,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include "core/pipeline/temp_file.h"
+#include "core/config/temp_file.h"
 
 namespace {
 

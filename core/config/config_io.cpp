@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "core/config/atomic_write.h"
+#include "core/text/progress_hook.h"
 #include "core/text/text_utils.h"
 
 namespace {
@@ -108,7 +109,7 @@ template <class K, class V> void configIO<K, V>::dump(std::ostream& out) {
 }
 
 template <class K, class V> void configIO<K, V>::dump() {
-    dump(std::cout);
+    dump(runEcho());
 }
 
 template class configIO<std::string, std::string>;

@@ -6,6 +6,7 @@
 
 #include "core/config/file_names.h"
 #include "core/config/setting_keys.h"
+#include "core/text/progress_hook.h"
 #include "core/text/text_utils.h"
 
 settingLoader cio(std::string(settingKey::SNP_CONTIG_PATH) + "," + settingKey::BLAST_CONTIG_FILENAME + "," +
@@ -60,7 +61,7 @@ void settingLoader::loadArgs(int argc, char** argv, std::ostream& out) {
 }
 
 void settingLoader::loadArgs(int argc, char** argv) {
-    loadArgs(argc, argv, std::cout);
+    loadArgs(argc, argv, runEcho());
 }
 
 void pd_loadSetting(int argc, char** argv) {

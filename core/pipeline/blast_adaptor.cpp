@@ -10,6 +10,7 @@
 #include "core/pipeline/run_failure.h"
 #include "core/pipeline/shell_command.h"
 #include "core/text/int_conversion.h"
+#include "core/text/progress_hook.h"
 #include "core/text/text_utils.h"
 
 const char* const QUERY_LINE = "QUERY[ ]+[0-9]+[ ]+[agct-]+[ ]+[0-9]+";
@@ -113,6 +114,6 @@ hitRecordSet blast(const std::string& queryName, const std::string& program, con
         throw RunFailure(name + " wrote no report " + reportPath);
     hitRecordSet hits = readBlastReport(report);
     if (echo)
-        echoHits(hits, std::cout);
+        echoHits(hits, runEcho());
     return hits;
 }

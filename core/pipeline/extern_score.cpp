@@ -7,7 +7,7 @@
 
 #include "core/config/file_names.h"
 #include "core/config/setting_keys.h"
-#include "core/pipeline/progress_hook.h"
+#include "core/text/progress_hook.h"
 #include "core/pipeline/run_failure.h"
 #include "core/pipeline/shell_command.h"
 #include "core/text/text_utils.h"
@@ -60,7 +60,7 @@ void load_output_from_extern_score(Primer_data& primer, const ScorerCall& scorer
     const std::string& fileName = answerPath(scorer);
     primer.becomeOwner();
     primer.scores->loadFile(fileName, false);
-    std::cout << "dumping ...\n";
+    runEcho() << "dumping ...\n";
     primer.scores->dump();
-    std::cout << "end ...\n";
+    runEcho() << "end ...\n";
 }

@@ -15,14 +15,14 @@
 #include "core/config/file_names.h"
 #include "core/config/setting_keys.h"
 #include "core/config/setting_loader.h"
-#include "core/pipeline/batch_search.h"
+#include "core/pipeline/blast_presearch.h"
 #include "core/pipeline/blast_adaptor.h"
 #include "core/pipeline/extern_score.h"
 #include "core/pipeline/pair_products.h"
 #include "core/pipeline/primer3_adaptor.h"
 #include "core/pipeline/primer_sites.h"
 #include "core/pipeline/product_search.h"
-#include "core/pipeline/progress_hook.h"
+#include "core/text/progress_hook.h"
 #include "core/pipeline/run_failure.h"
 #include "core/pipeline/run_notes.h"
 #include "core/sequence/fasta_loader.h"
@@ -169,7 +169,7 @@ public:
             record.foundNowhere = entry.foundNowhere;
             record.bindingSites = entry.bindingSites;
             if (entry.scores == nullptr)
-                std::cerr << "err scores empti" << std::endl;
+                pipelineNotice("err scores empti");
             record.becomeSharer(entry.scores);
         }
     }
@@ -183,20 +183,20 @@ private:
 };
 
 void runPipeline(const RunSettings& s, primerSet& set, ProgressCallback progress) {
-    printBanner(std::cout);
+    printBanner(runEcho());
 
     pipelineProgressMessage("preparing for primer3....");
     pipelineProgressMessage("loading fasta sequence to feed into primer3");
     const std::string window = loadWindow(s);
     if (s.showFedSequence)
-        std::cout << "FED SEQUENCE=" << window << "\n";
+        runEcho() << "FED SEQUENCE=" << window << "\n";
     const std::string sequencePath = s.primer3Dir + "/" + fileName::PRIMER3_SEQUENCE;
     writeSequenceFile(sequencePath, window);
     const SnpWindow site{window, fasta.offset, s.snpPosition, s.margin, s.halfWindow};
     if (reportUnreachableTarget(site))
         return;
 
-    std::cout << "Primer3ing ..... " << std::endl;
+    runEcho() << "Primer3ing ..... " << std::endl;
     pipelineProgressMessage("primer3ing....");
     set = primer_main(sequencePath, fasta.global2Local(s.snpPosition), s.margin,
                       s.primer3Constraints, s.primer3Dir + "/" + fileName::PRIMER3_INPUT,
@@ -207,7 +207,7 @@ void runPipeline(const RunSettings& s, primerSet& set, ProgressCallback progress
     reportPrimer3Answer(s.primer3Dir + "/" + fileName::PRIMER3_OUTPUT, site, pairs);
     pipelineProgressMessage("primer3ing returns " + std::to_string(pairs) + " pairs of primers");
     pipelineProgressMessage("Blasting and Scoring..... ");
-    std::cout << "Blasting and Scoring..... " << std::endl;
+    runEcho() << "Blasting and Scoring..... " << std::endl;
 
     const SearchPlace place{s.blastDir, s.queryName, s.blastProgram, s.database};
     const std::vector<std::string> queries = distinctQueries(set);
@@ -245,7 +245,7 @@ RunOutcome runDesign(const RunSettings& settings, primerSet& set, ProgressCallba
         runPipeline(settings, set, progress);
     } catch (const RunFailure& failure) {
         resetPrimerSet(set);
-        std::cout.flush();
+        runEcho().flush();
         return RunOutcome{failure.what()};
     }
     return RunOutcome{};

@@ -11,6 +11,7 @@
 #include "core/pipeline/run_failure.h"
 #include "core/pipeline/shell_command.h"
 #include "core/text/int_conversion.h"
+#include "core/text/progress_hook.h"
 #include "core/text/text_utils.h"
 
 namespace {
@@ -210,6 +211,6 @@ primerSet primer_main(const std::string& sequencePath, int snpPosition, int marg
     output.seekg(0);
     primerSet set = readPrimer3Output(output);
     if (echo)
-        echoPrimers(set, std::cout);
+        echoPrimers(set, runEcho());
     return set;
 }

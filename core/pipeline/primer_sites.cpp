@@ -1,7 +1,7 @@
 // Binding sites of searched primers, reading the database's bases once per run.
 #include "core/pipeline/primer_sites.h"
 
-#include "core/pipeline/progress_hook.h"
+#include "core/text/progress_hook.h"
 
 std::shared_ptr<const std::vector<BindingSite>>
 SiteFinder::sitesOf(const std::vector<QueryAlignment>& alignments, const SearchedPrimer& primer) {

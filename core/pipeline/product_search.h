@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "core/pipeline/batch_search.h"
+#include "core/pipeline/blast_presearch.h"
 #include "core/sequence/binding_site.h"
 
 // The alignments of each query, in the order of the queries: the BLAST command of the place with options

@@ -3,7 +3,7 @@
 
 #include <fstream>
 
-#include "core/pipeline/progress_hook.h"
+#include "core/text/progress_hook.h"
 
 namespace {
 

@@ -3,6 +3,7 @@
 
 #include <iostream>
 
+#include "core/text/progress_hook.h"
 namespace {
 
 const char* const STARS = "**********************";
@@ -87,4 +88,4 @@ void displayResult(primerSet& set, fastaLoader& contig, std::ostream& out) {
     writeResultTables(buildResultSections(set, contig, ProductRanking()), contig, out);
 }
 
-void displayResult(primerSet& set, fastaLoader& contig) { displayResult(set, contig, std::cout); }
+void displayResult(primerSet& set, fastaLoader& contig) { displayResult(set, contig, runEcho()); }

@@ -22,12 +22,12 @@ struct FastaIndex {
 // The index line as samtools writes it, line end included.
 std::string formatFastaIndex(const FastaIndex& index);
 // The one record of a ".fai" text; nothing when the text holds another number of lines or a bad field.
-std::optional<FastaIndex> parseFastaIndex(const std::string& text);
+[[nodiscard]] std::optional<FastaIndex> parseFastaIndex(const std::string& text);
 
 // The index of a FASTA text whose layout an index can describe exactly as the window loader reads it:
 // a header, then sequence lines all of one length (the last may be shorter) with the same line end
 // ("\n" or "\r\n") and no "\r" inside, no empty line and no second header. Nothing for any other layout.
-std::optional<FastaIndex> indexFastaLayout(std::istream& in);
+[[nodiscard]] std::optional<FastaIndex> indexFastaLayout(std::istream& in);
 
 // The text of the ".fai" beside the file at path when it was written after the file's last change;
 // nothing when it is missing or older.

@@ -10,6 +10,7 @@
 
 #include "core/sequence/fasta_index.h"
 #include "core/sequence/fasta_records.h"
+#include "core/text/progress_hook.h"
 #include "core/text/text_utils.h"
 
 fastaLoader fasta;
@@ -69,7 +70,7 @@ int fastaLoader::loadFastaFile(std::string path, int start, int length) {
     }
     // Any other negative length is accepted and takes the rest of the record from the start.
     offset = start < 0 ? 0 : start;
-    std::cout << "fasta loading " << path << " (" << offset << "," << length << ")" << std::endl;
+    runEcho() << "fasta loading " << path << " (" << offset << "," << length << ")" << std::endl;
     if (std::optional<FastaIndex> index = fastaIndexFor(path)) {
         std::ifstream bytes(path, std::ios::binary);
         setSequence(readIndexedWindow(bytes, *index, offset, length));
@@ -83,7 +84,7 @@ void fastaLoader::loadFastaRecord(FastaRecords& records, long record, int start,
     const FastaIndex& index = records.index(record);
     setHeader(">" + index.name);
     offset = start < 0 ? 0 : start;
-    std::cout << "fasta loading " << records.path() << " record " << index.name << " (" << offset << ","
+    runEcho() << "fasta loading " << records.path() << " record " << index.name << " (" << offset << ","
               << length << ")" << std::endl;
     const long long end = length < 0 ? index.length : 0LL + offset + length;
     setSequence(records.bases(record, offset + 1L, static_cast<long>(end)));

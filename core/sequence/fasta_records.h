@@ -11,10 +11,10 @@
 #include "core/sequence/fasta_index.h"
 
 // The index lines of a ".fai" text, one a record; nothing when a line does not read.
-std::optional<std::vector<FastaIndex>> parseFastaIndexes(const std::string& text);
+[[nodiscard]] std::optional<std::vector<FastaIndex>> parseFastaIndexes(const std::string& text);
 // The index of every record of a FASTA text whose records each keep one line length (the last line of a
 // record may be shorter) and one line end; nothing for any other layout.
-std::optional<std::vector<FastaIndex>> indexFastaRecords(std::istream& in);
+[[nodiscard]] std::optional<std::vector<FastaIndex>> indexFastaRecords(std::istream& in);
 
 class FastaRecords {
 public:

@@ -5,6 +5,8 @@
 #include <cctype>
 #include <iostream>
 
+#include "core/text/progress_hook.h"
+
 namespace {
 
 // Watson-Crick partner of a base, either case; 0 for anything that is not A, C, G or T.
@@ -52,7 +54,7 @@ bool isStopCodon(const std::string& text, std::string::size_type at) {
 
 } // namespace
 
-void PeptideString::Output() const { std::cout << text << std::endl; }
+void PeptideString::Output() const { runEcho() << text << std::endl; }
 
 NucleoString::NucleoString(const std::string& source) { *this = source; }
 
@@ -120,4 +122,4 @@ NucleoString NucleoString::ORF() const {
     return open ? text.substr(start) : text.substr(start, end - start + 3);
 }
 
-void NucleoString::Output() const { std::cout << text << std::endl; }
+void NucleoString::Output() const { runEcho() << text << std::endl; }

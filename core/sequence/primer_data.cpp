@@ -7,6 +7,7 @@
 
 #include "core/sequence/fasta_loader.h"
 #include "core/text/int_conversion.h"
+#include "core/text/progress_hook.h"
 #include "core/text/text_utils.h"
 
 namespace {
@@ -28,7 +29,7 @@ void Primer_data::becomeSharer(std::shared_ptr<scoreStore> store) { scores = std
 
 double Primer_data::refreshSingleScore(const std::string& key) {
     if (!scores) {
-        std::cerr << "ss score not \n";
+        pipelineNotice("ss score not ");
         return ss;
     }
     ss = std::atof((*scores)[key].c_str());
@@ -37,7 +38,7 @@ double Primer_data::refreshSingleScore(const std::string& key) {
 
 std::vector<double> Primer_data::refreshSeqScore(const std::string& key) {
     if (!scores) {
-        std::cerr << "svec score not \n";
+        pipelineNotice("svec score not ");
         return svec;
     }
     svec = str_split_double((*scores)[key], ",");
@@ -64,7 +65,7 @@ void Primer_data::print(int mode, fastaLoader* loader, std::ostream& out) const 
         out << posLenSeq(loader) << '\t' << getSvecSeq();
 }
 
-void Primer_data::print(int mode, fastaLoader* loader) const { print(mode, loader, std::cout); }
+void Primer_data::print(int mode, fastaLoader* loader) const { print(mode, loader, runEcho()); }
 
 void resetPrimerSet(primerSet& set) {
     set.left.clear();

@@ -10,6 +10,8 @@
 #include <iostream>
 #include <utility>
 
+#include "core/text/progress_hook.h"
+
 std::string hex256(int value) {
     char digits[16];
     // %X of a negative remainder prints its two's complement; callers pass 0 to 255.
@@ -101,28 +103,38 @@ bool endsWith(const std::string& text, const std::string& suffix) {
 }
 
 void bas::printType(const char* name) const {
-    std::cout << (name ? name : "unknown Type") << "\n";
+    runEcho() << (name ? name : "unknown Type") << "\n";
 }
 
-std::optional<int> wholeNumberOf(const std::string& text) {
+std::optional<long long> wholeLongOf(const std::string& text) {
     const std::size_t first = text.find_first_not_of(" \t");
     if (first == std::string::npos)
         return std::nullopt;
     const std::size_t last = text.find_last_not_of(" \t");
-    std::size_t digits = first + (text[first] == '+' || text[first] == '-' ? 1 : 0);
+    const bool negative = text[first] == '-';
+    std::size_t digits = first + (negative || text[first] == '+' ? 1 : 0);
     if (digits > last)
         return std::nullopt;
+    // Counted toward the negative end, which holds one more value than the positive one.
     long long value = 0;
     for (std::size_t i = digits; i <= last; ++i) {
         if (!std::isdigit(static_cast<unsigned char>(text[i])))
             return std::nullopt;
-        value = value * 10 + (text[i] - '0');
-        if (value > static_cast<long long>(INT_MAX) + 1)
+        const int digit = text[i] - '0';
+        if (value < (LLONG_MIN + digit) / 10)
             return std::nullopt;
+        value = value * 10 - digit;
     }
-    if (text[first] == '-')
-        value = -value;
-    if (value > INT_MAX || value < INT_MIN)
+    if (negative)
+        return value;
+    if (value == LLONG_MIN)
         return std::nullopt;
-    return static_cast<int>(value);
+    return -value;
+}
+
+std::optional<int> wholeNumberOf(const std::string& text) {
+    const std::optional<long long> value = wholeLongOf(text);
+    if (!value || *value > INT_MAX || *value < INT_MIN)
+        return std::nullopt;
+    return static_cast<int>(*value);
 }

@@ -14,8 +14,10 @@ std::string stroffill(int value, int width);
 std::string strof2(double value);
 // atof of the text; text that is not a number gives 0.
 double valOf(const std::string& text);
-// A whole number written plainly: optional blanks around, an optional sign, digits only, within the int
-// range. Anything else ("32,000,000", "3.2e7", "15O", "") gives nothing.
+// A whole number written plainly: optional blanks around, an optional sign, digits only, within the range.
+// Anything else ("32,000,000", "3.2e7", "15O", "") gives nothing. Every whole number the programs read
+// goes through these two.
+std::optional<long long> wholeLongOf(const std::string& text);
 std::optional<int> wholeNumberOf(const std::string& text);
 // A copy made with new[]; the caller releases it with delete[].
 char* cpystr(const char* text);

@@ -3,7 +3,7 @@
 
 #include <charconv>
 
-#include "core/pipeline/hit_scoring.h"
+#include "plugin/scorer/hit_scoring.h"
 #include "core/text/text_utils.h"
 
 std::vector<std::string> readHitLines(std::istream& in) {

@@ -4,35 +4,37 @@
 #include <cmath>
 #include <cstdlib>
 #include <set>
-#include <stdexcept>
+#include <utility>
 
 #include "core/text/text_utils.h"
 
 namespace {
 
-std::invalid_argument malformed(const std::string& word, const std::string& why) {
-    return std::invalid_argument("malformed rule \"" + word +
-                                 "\" (expected NAME:GAPFACTOR:LETTERFACTOR): " + why);
+std::string malformed(const std::string& word, const std::string& why) {
+    return "malformed rule \"" + word + "\" (expected NAME:GAPFACTOR:LETTERFACTOR): " + why;
 }
 
-double parseFactor(const std::string& field, const std::string& word) {
+// Why field is not a finite number; empty when it is one.
+std::string factorProblem(const std::string& field, double& value) {
     char* end = nullptr;
-    double value = field.empty() ? 0.0 : std::strtod(field.c_str(), &end);
+    value = field.empty() ? 0.0 : std::strtod(field.c_str(), &end);
     if (field.empty() || *end != '\0' || !std::isfinite(value))
-        throw malformed(word, "\"" + field + "\" is not a finite number");
-    return value;
+        return "\"" + field + "\" is not a finite number";
+    return "";
 }
 
-void checkName(const std::string& name, const std::string& word, const std::set<std::string>& taken) {
+// Why name cannot name a rule; empty when it can.
+std::string nameProblem(const std::string& name, const std::set<std::string>& taken) {
     if (name.empty())
-        throw malformed(word, "the name is empty");
+        return "the name is empty";
     // The answer is a key/value file: these would not read back as this key.
     if (name.find('=') != std::string::npos || startsWith(name, "//") || startsWith(name, "|->|"))
-        throw malformed(word, "the name \"" + name + "\" cannot be a key of the answer");
+        return "the name \"" + name + "\" cannot be a key of the answer";
     if (name == "HITS" || name == "BASEHITS")
-        throw malformed(word, "the name \"" + name + "\" is always in the answer");
+        return "the name \"" + name + "\" is always in the answer";
     if (taken.count(name))
-        throw malformed(word, "the name \"" + name + "\" is given twice");
+        return "the name \"" + name + "\" is given twice";
+    return "";
 }
 
 // Fields between ":", empty ones kept (str_split would drop them and let "X::1" pass).
@@ -47,20 +49,38 @@ std::vector<std::string> splitFields(const std::string& word) {
     return fields;
 }
 
+// The rule word states, or why it states none.
+std::string ruleProblem(const std::string& word, const std::set<std::string>& taken, scoreRule& rule) {
+    const std::vector<std::string> fields = splitFields(word);
+    if (fields.size() != 3)
+        return "it has " + std::to_string(fields.size()) + " fields";
+    std::string problem = nameProblem(fields[0], taken);
+    if (problem.empty())
+        problem = factorProblem(fields[1], rule.gapFactor);
+    if (problem.empty())
+        problem = factorProblem(fields[2], rule.letterFactor);
+    rule.name = fields[0];
+    return problem;
+}
+
 } // namespace
 
-std::vector<scoreRule> parseScoreRules(const std::vector<std::string>& arguments) {
-    std::vector<scoreRule> rules;
+bool parseScoreRules(const std::vector<std::string>& arguments, std::vector<scoreRule>& rules,
+                     std::string& error) {
+    std::vector<scoreRule> read;
     std::set<std::string> names;
     for (const std::string& argument : arguments) {
         for (const std::string& word : str_split(argument, " \t\n")) {
-            std::vector<std::string> fields = splitFields(word);
-            if (fields.size() != 3)
-                throw malformed(word, "it has " + std::to_string(fields.size()) + " fields");
-            checkName(fields[0], word, names);
-            names.insert(fields[0]);
-            rules.push_back({fields[0], parseFactor(fields[1], word), parseFactor(fields[2], word)});
+            scoreRule rule;
+            const std::string problem = ruleProblem(word, names, rule);
+            if (!problem.empty()) {
+                error = malformed(word, problem);
+                return false;
+            }
+            names.insert(rule.name);
+            read.push_back(rule);
         }
     }
-    return rules;
+    rules = std::move(read);
+    return true;
 }

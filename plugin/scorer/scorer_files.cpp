@@ -5,59 +5,64 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
-#include <stdexcept>
 
 #include "core/config/config_io.h"
-#include "core/pipeline/temp_file.h"
+#include "core/config/temp_file.h"
 #include "plugin/scorer/score_answer.h"
 
 namespace {
 
-std::runtime_error fileError(const std::string& what, const std::string& path) {
-    return std::runtime_error(what + " " + path + ": " + std::strerror(errno));
-}
-
-void checkReadable(const std::string& path) {
-    std::ifstream in(path);
-    if (!in)
-        throw fileError("cannot read", path);
+// "<what> <path>: <reason from errno>", and false.
+bool failed(const std::string& what, const std::string& path, std::string& error) {
+    error = what + " " + path + ": " + std::strerror(errno);
+    return false;
 }
 
 } // namespace
 
-std::vector<std::string> loadHitLines(const std::string& path) {
+bool loadHitLines(const std::string& path, std::vector<std::string>& lines, std::string& error) {
     std::ifstream in(path);
     if (!in)
-        throw fileError("cannot read", path);
-    std::vector<std::string> lines = readHitLines(in);
+        return failed("cannot read", path, error);
+    lines = readHitLines(in);
     if (in.bad())
-        throw fileError("cannot read", path);
-    return lines;
+        return failed("cannot read", path, error);
+    return true;
 }
 
-std::string requiredSetting(const std::string& settingsPath, const std::string& key) {
-    checkReadable(settingsPath);
+bool requiredSetting(const std::string& settingsPath, const std::string& key, std::string& value,
+                     std::string& error) {
+    if (!std::ifstream(settingsPath))
+        return failed("cannot read", settingsPath, error);
     configIO<std::string, std::string> settings("", "");
     settings.loadFile(settingsPath, false);
-    std::string value = settings[key];
-    if (value.empty())
-        throw std::runtime_error(settingsPath + " does not set " + key);
-    return value;
+    value = settings[key];
+    if (value.empty()) {
+        error = settingsPath + " does not set " + key;
+        return false;
+    }
+    return true;
 }
 
-void replaceFile(const std::string& path, const std::string& contents) {
+bool replaceFile(const std::string& path, const std::string& contents, std::string& error) {
     // Beside the target, so the rename stays on one file system.
     const std::filesystem::path target(path);
     const std::string folder = target.has_parent_path() ? target.parent_path().string() : ".";
+    const std::string what = "cannot write the answer file";
     TempFile answer;
-    std::string error;
-    if (!answer.create(target.filename().string() + ".", error, folder))
-        throw std::runtime_error("cannot write the answer file " + path + ": " + error);
+    std::string reason;
+    if (!answer.create(target.filename().string() + ".", reason, folder)) {
+        error = what + " " + path + ": " + reason;
+        return false;
+    }
     std::ofstream out(answer.path(), std::ios::binary | std::ios::trunc);
     out << contents;
     out.close();
     if (!out)
-        throw fileError("cannot write the answer file", path);
-    if (!answer.renameTo(path, error))
-        throw std::runtime_error("cannot write the answer file " + path + ": " + error);
+        return failed(what, path, error);
+    if (!answer.renameTo(path, reason)) {
+        error = what + " " + path + ": " + reason;
+        return false;
+    }
+    return true;
 }

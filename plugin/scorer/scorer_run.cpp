@@ -3,24 +3,34 @@
 
 #include <iostream>
 #include <sstream>
-#include <stdexcept>
 
 #include "core/config/file_names.h"
 #include "core/config/setting_keys.h"
 #include "plugin/scorer/score_answer.h"
 #include "plugin/scorer/scorer_files.h"
 
+namespace {
+
+bool scoreHits(const std::vector<std::string>& arguments, std::string& error) {
+    std::vector<scoreRule> rules;
+    std::string answerPath;
+    std::vector<std::string> hitLines;
+    if (!parseScoreRules(arguments, rules, error) ||
+        !requiredSetting(fileName::SETTINGS, settingKey::PLUGIN_TEMP_OUT, answerPath, error) ||
+        !loadHitLines(fileName::PLUGIN_HITS, hitLines, error))
+        return false;
+    std::ostringstream answer;
+    writeScoreAnswer(answer, computeScoreAnswer(hitLines, rules));
+    return replaceFile(answerPath, answer.str(), error);
+}
+
+} // namespace
+
 int runScorer(const std::vector<std::string>& arguments) {
-    try {
-        std::vector<scoreRule> rules = parseScoreRules(arguments);
-        std::string answerPath = requiredSetting(fileName::SETTINGS, settingKey::PLUGIN_TEMP_OUT);
-        std::vector<std::string> hitLines = loadHitLines(fileName::PLUGIN_HITS);
-        std::ostringstream answer;
-        writeScoreAnswer(answer, computeScoreAnswer(hitLines, rules));
-        replaceFile(answerPath, answer.str());
-        return 0;
-    } catch (const std::exception& error) {
-        std::cerr << "quorlen-scorer: " << error.what() << '\n';
+    std::string error;
+    if (!scoreHits(arguments, error)) {
+        std::cerr << "quorlen-scorer: " << error << '\n';
         return 1;
     }
+    return 0;
 }

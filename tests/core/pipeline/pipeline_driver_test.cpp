@@ -10,7 +10,7 @@
 #include "core/config/setting_keys.h"
 #include "core/config/setting_loader.h"
 #include "core/pipeline/pipeline_driver.h"
-#include "core/pipeline/progress_hook.h"
+#include "core/text/progress_hook.h"
 #include "core/sequence/fasta_loader.h"
 #include "support/desk_process.h"
 #include "support/workdir.h"

@@ -1,7 +1,7 @@
 // Why a run found no pair: Primer3's reasons and the SNP's place, under one heading, reaching the progress log.
 #include <gtest/gtest.h>
 
-#include "core/pipeline/progress_hook.h"
+#include "core/text/progress_hook.h"
 #include "core/pipeline/run_notes.h"
 #include "support/scratch.h"
 

@@ -61,6 +61,16 @@ TEST(TextUtils, WholeNumberOfAcceptsOnlyPlainlyWrittenIntegers) {
         EXPECT_EQ(wholeNumberOf(c.first), c.second) << "'" << c.first << "'";
 }
 
+TEST(TextUtils, WholeLongOfReadsTheWholeLongLongRangeAndNothingPast) {
+    const std::vector<std::pair<std::string, std::optional<long long>>> cases = {
+        {"9223372036854775807", LLONG_MAX}, {"-9223372036854775808", LLONG_MIN},
+        {" 3000000000\t", 3000000000LL}, {"9223372036854775808", std::nullopt},
+        {"-9223372036854775809", std::nullopt}, {"+", std::nullopt}, {"12 ", 12}, {"1e3", std::nullopt},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(wholeLongOf(c.first), c.second) << "'" << c.first << "'";
+}
+
 TEST(TextUtils, StrSplitCountsRunsOfDelimitersAsOneAndGivesNoEmptyTokens) {
     const struct {
         const char* text;

@@ -1,5 +1,5 @@
 // Tests of the escape map and of undoing backslash escapes.
-#include "core/text/escape_map.h"
+#include "core/config/escape_map.h"
 
 #include <gtest/gtest.h>
 

@@ -1,5 +1,5 @@
 // Tests of the built-in 3'-weighted hit scorer.
-#include "core/pipeline/hit_scoring.h"
+#include "plugin/scorer/hit_scoring.h"
 
 #include <gtest/gtest.h>
 

@@ -1,5 +1,5 @@
 // A fresh empty file for an outside program's input or output, removed when its owner goes.
-#include "core/pipeline/temp_file.h"
+#include "core/config/temp_file.h"
 
 #include <cerrno>
 #include <cstdio>

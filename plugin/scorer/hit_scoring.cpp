@@ -1,5 +1,5 @@
 // The built-in scorer: weighs each base or gap of a hit by its distance from the primer's 3' end.
-#include "core/pipeline/hit_scoring.h"
+#include "plugin/scorer/hit_scoring.h"
 
 #include <cmath>
 

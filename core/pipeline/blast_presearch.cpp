@@ -1,5 +1,5 @@
 // All distinct primers of a run searched by one BLAST call, to fill the BLAST command's cache.
-#include "core/pipeline/batch_search.h"
+#include "core/pipeline/blast_presearch.h"
 
 #include <cstdio>
 #include <filesystem>
@@ -7,7 +7,7 @@
 
 #include "core/config/file_names.h"
 #include "core/pipeline/blast_adaptor.h"
-#include "core/pipeline/progress_hook.h"
+#include "core/text/progress_hook.h"
 #include "core/pipeline/shell_command.h"
 
 void searchPrimersAtOnce(const SearchPlace& place, const std::vector<std::string>& sequences) {

@@ -1,12 +1,17 @@
 // Progress messages of a design run: the windowed program installs a hook, the console leaves none.
-#include "core/pipeline/progress_hook.h"
+#include "core/text/progress_hook.h"
 
 #include <iostream>
 
 namespace {
+std::ostream* echo = nullptr;
 ProgressMessageHook installedHook = nullptr;
 ProgressMessageHook noticeHook = nullptr;
 } // namespace
+
+std::ostream& runEcho() { return echo ? *echo : std::cout; }
+
+void setRunEcho(std::ostream* out) { echo = out; }
 
 void setProgressMessageHook(ProgressMessageHook hook) { installedHook = hook; }
 

@@ -1,8 +1,14 @@
-// Progress messages of a design run: the windowed program installs a hook, the console leaves none.
+// Progress messages and notices of a design run: the windowed program installs a hook, the console leaves
+// none. The core reports to the user through these alone, from any floor.
 #pragma once
 
 #include <ostream>
 #include <string>
+
+// Where the run's console echo goes (the banner, "fasta loading", the adaptors' echo, the stores' dumps):
+// standard output unless a program sets another stream; null sets standard output again.
+std::ostream& runEcho();
+void setRunEcho(std::ostream* out);
 
 // The windowed program installs its SHOWPROGRESSMSG here.
 using ProgressMessageHook = void (*)(std::string text);

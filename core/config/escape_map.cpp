@@ -1,5 +1,5 @@
 // Backslash escapes: the escape map and the function that undoes escapes.
-#include "core/text/escape_map.h"
+#include "core/config/escape_map.h"
 
 advMap<std::string, std::string> ESCMAP("");
 
