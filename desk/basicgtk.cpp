@@ -41,6 +41,13 @@ namespace {
 
 using namespace settingKey;
 
+// What each page's handlers work on, handed to them at creation; filled as the window is built, before
+// any handler can run.
+helpDialogPage helpPage;
+resultListPage resultPage;
+plotCanvasPage plotPage;
+runControlPage runPage;
+
 // Toolbars take their spacing and flat buttons from the theme in GTK 2.
 const char* const TOOLBAR_STYLE = "style \"quorlen-toolbar\" {\n"
                                   "  GtkToolbar::space-size = 5\n"
@@ -84,13 +91,15 @@ gboolean buttonEnd_Clicked(GtkWidget*, GdkEventButton*, gpointer) {
 }
 
 void buildResultPage() {
+    resultPage = {clist, TheWindow, &modeSelSort, &modeSelHitbar, &pmrSet, &fasta, RunSettings()};
     resbox = gtk_vbox_new(FALSE, 5);
     resHandleBox = newToolbar(resToolbar);
     appendItem(resToolbar, tagSortSelect.create(setting(LABEL_SORTING), nullptr, nullptr, nullptr), "Resort");
     appendItem(resToolbar, modeSelSort.create(setting(SORT_MODE_SELECT)), "select sort mode");
     appendItem(resToolbar, tagHitbarSelect.create(setting(LABEL_HITBAR), nullptr, nullptr, nullptr), "Resort");
     appendItem(resToolbar, modeSelHitbar.create(setting(HITBAR_MODE_SELECT)), "select hitbar mode");
-    appendItem(resToolbar, btnResort.create(setting(BUTTON_RESORT), nullptr, resortList, nullptr), "Resort");
+    appendItem(resToolbar, btnResort.create(setting(BUTTON_RESORT), nullptr, resortList, &resultPage),
+               "Resort");
     scroller = gtk_scrolled_window_new(nullptr, nullptr);
     gtk_scrolled_window_set_policy(GTK_SCROLLED_WINDOW(scroller), GTK_POLICY_AUTOMATIC, GTK_POLICY_ALWAYS);
     gtk_container_add(GTK_CONTAINER(scroller), clist);
@@ -112,9 +121,17 @@ void buildPlotPage() {
     appendItem(canvasToolbar, tagYaxis.create(setting(LABEL_Y_AXIS), nullptr, nullptr, nullptr), "");
     canvasYentry = settingEntry(PLOT_DEFAULT_Y_ENTRY);
     appendItem(canvasToolbar, canvasYentry, "canvasYentry");
-    appendItem(canvasToolbar, btnRedraw.create(setting(BUTTON_RESORT), nullptr, redrawCanvas, nullptr), "Redraw");
+    plotPage.xEntry = canvasXentry;
+    plotPage.yEntry = canvasYentry;
+    plotPage.drawMode = &modeSelDrawSeq;
+    plotPage.set = &pmrSet;
+    plotPage.contig = &fasta;
+    plotPage.plots = &lastPlots;
+    appendItem(canvasToolbar, btnRedraw.create(setting(BUTTON_RESORT), nullptr, redrawCanvas, &plotPage),
+               "Redraw");
 
     canvas = gtk_drawing_area_new();
+    plotPage.canvas = canvas;
     gtk_widget_set_size_request(canvas, 1000, 1000);
     canvasscroller = gtk_scrolled_window_new(nullptr, nullptr);
     gtk_scrolled_window_set_policy(GTK_SCROLLED_WINDOW(canvasscroller), GTK_POLICY_AUTOMATIC, GTK_POLICY_ALWAYS);
@@ -158,14 +175,23 @@ void buildBlastToolbar() {
 }
 
 void buildMainToolbar() {
+    runPage.window = TheWindow;
+    runPage.notebook = notebook;
+    runPage.snpEntry = entrySNP;
+    runPage.locationEntry = spinSNPLOC;
+    runPage.marginEntry = spinGarantee;
+    runPage.blastEntry = entryBLAST;
+    runPage.results = &resultPage;
+    runPage.plots = &plotPage;
+    helpPage.parent = TheWindow;
     handlebox = newToolbar(toolbar);
     GdkColor* background = windowBackground();
-    appendItem(toolbar, btnFire.create(setting(BUTTON_RUN), background, buttonRun_Clicked, nullptr), "Run!");
-    appendItem(toolbar, btnPref.create(setting(BUTTON_PREF), background, buttonPref_Clicked, nullptr),
+    appendItem(toolbar, btnFire.create(setting(BUTTON_RUN), background, buttonRun_Clicked, &runPage), "Run!");
+    appendItem(toolbar, btnPref.create(setting(BUTTON_PREF), background, buttonPref_Clicked, &runPage),
                "Settings!");
-    appendItem(toolbar, btnPr3Pref.create(setting(BUTTON_PR3PREF), background, buttonPr3Pref_Clicked, nullptr),
-               "");
-    appendItem(toolbar, btnHelp.create(setting(BUTTON_HELP), background, buttonHelp_Clicked, nullptr), "");
+    appendItem(toolbar,
+               btnPr3Pref.create(setting(BUTTON_PR3PREF), background, buttonPr3Pref_Clicked, &runPage), "");
+    appendItem(toolbar, btnHelp.create(setting(BUTTON_HELP), background, buttonHelp_Clicked, &helpPage), "");
     appendItem(toolbar, btnEnd.create(setting(BUTTON_END), background, buttonEnd_Clicked, nullptr), "");
 }
 
@@ -231,8 +257,9 @@ int runWindowProcess(int argc, char** argv) {
 
     gtk_container_add(GTK_CONTAINER(TheWindow), mainBox);
     gtk_widget_show_all(TheWindow);
-    g_signal_connect(G_OBJECT(canvas), "expose_event", G_CALLBACK(expose_event_callback), nullptr);
+    g_signal_connect(G_OBJECT(canvas), "expose_event", G_CALLBACK(expose_event_callback), &plotPage);
     loadSeparatorImage();
+    plotPage.separator = SepImg;
     g_signal_connect(G_OBJECT(TheWindow), "destroy", G_CALLBACK(app_destroy), nullptr);
     gtk_widget_show(clist);
     gtk_widget_show(TheWindow);

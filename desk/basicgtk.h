@@ -1,4 +1,5 @@
-// The windowed program's widgets, shared by the handlers of the window process.
+// The windowed program's widgets and the last run's primers, built and owned by main; each page gets the ones
+// it works on through its own struct, handed to its handlers at creation.
 #pragma once
 
 #include <gtk/gtk.h>

@@ -3,12 +3,7 @@
 
 #include <string>
 
-#include "desk/basicgtk.h"
-
 namespace {
-
-// One dialog at a time; a second press brings it to the front.
-GtkWidget* helpDialog = nullptr;
 
 const std::string HELP_TEXT =
     "quorlen-desk designs PCR primer pairs for genotyping one SNP.\n\n"
@@ -22,22 +17,27 @@ const std::string HELP_TEXT =
 
 void closeDialog(GtkDialog* dialog, gint, gpointer) { gtk_widget_destroy(GTK_WIDGET(dialog)); }
 
-void forgetDialog(GtkWidget*, gpointer) { helpDialog = nullptr; }
+void forgetDialog(GtkWidget*, gpointer page) {
+    static_cast<helpDialogPage*>(page)->dialog = nullptr;
+}
 
 } // namespace
 
-gboolean buttonHelp_Clicked(GtkWidget*, GdkEventButton*, gpointer) {
-    if (helpDialog) {
-        gtk_window_present(GTK_WINDOW(helpDialog));
+gboolean buttonHelp_Clicked(GtkWidget*, GdkEventButton*, gpointer data) {
+    helpDialogPage& page = *static_cast<helpDialogPage*>(data);
+    if (page.dialog) {
+        gtk_window_present(GTK_WINDOW(page.dialog));
         return TRUE;
     }
-    helpDialog = gtk_dialog_new_with_buttons("Quorlen help", GTK_WINDOW(TheWindow), GTK_DIALOG_DESTROY_WITH_PARENT,
-                                             GTK_STOCK_CLOSE, GTK_RESPONSE_CLOSE, nullptr);
+    GtkWidget* helpDialog =
+        gtk_dialog_new_with_buttons("Quorlen help", GTK_WINDOW(page.parent), GTK_DIALOG_DESTROY_WITH_PARENT,
+                                    GTK_STOCK_CLOSE, GTK_RESPONSE_CLOSE, nullptr);
+    page.dialog = helpDialog;
     GtkWidget* text = gtk_label_new(HELP_TEXT.c_str());
     gtk_misc_set_padding(GTK_MISC(text), 12, 12);
     gtk_box_pack_start(GTK_BOX(GTK_DIALOG(helpDialog)->vbox), text, TRUE, TRUE, 0);
     g_signal_connect(G_OBJECT(helpDialog), "response", G_CALLBACK(closeDialog), nullptr);
-    g_signal_connect(G_OBJECT(helpDialog), "destroy", G_CALLBACK(forgetDialog), nullptr);
+    g_signal_connect(G_OBJECT(helpDialog), "destroy", G_CALLBACK(forgetDialog), &page);
     gtk_widget_show_all(helpDialog);
     return TRUE;
 }

@@ -8,15 +8,9 @@
 
 #include "core/config/setting_keys.h"
 #include "core/config/setting_loader.h"
-#include "desk/basicgtk.h"
 #include "desk/hit_bar.h"
-#include "desk/mode_selector_gtk.h"
-#include "desk/result_rows.h"
 
 namespace {
-
-// Resort lists the last run again as that run was set up, whatever the settings pages changed since.
-RunSettings listedRun;
 
 // Between an image and the text after it in a cell.
 const guint8 IMAGE_TEXT_SPACING = 2;
@@ -29,74 +23,71 @@ GdkPixmap* loadImage(const std::string& file) {
 
 // An image and a text in one cell. Without an image the cell stays empty, its text included, as the list
 // fills such a cell only when it has an image.
-void setImageAndText(int row, int column, GdkPixmap* image, const std::string& text) {
+void setImageAndText(GtkWidget* clist, int row, int column, GdkPixmap* image, const std::string& text) {
     gtk_clist_set_pixtext(GTK_CLIST(clist), row, column, text.c_str(), IMAGE_TEXT_SPACING, image, nullptr);
     // The list holds its own reference.
     if (image)
         g_object_unref(image);
 }
 
-int appendRow(const std::array<std::string, 3>& cells) {
+int appendRow(GtkWidget* clist, const std::array<std::string, 3>& cells) {
     const gchar* texts[] = {cells[0].c_str(), cells[1].c_str(), cells[2].c_str()};
     return gtk_clist_append(GTK_CLIST(clist), const_cast<gchar**>(texts));
 }
 
-void appendSectionRow(const std::string& title) {
-    const int row = appendRow({SECTION_ROW_CELLS[0], SECTION_ROW_CELLS[1], SECTION_ROW_CELLS[2]});
-    setImageAndText(row, 0, loadImage(cio[settingKey::LIST_BULLET]), title);
+void appendSectionRow(GtkWidget* clist, const std::string& title) {
+    const int row = appendRow(clist, {SECTION_ROW_CELLS[0], SECTION_ROW_CELLS[1], SECTION_ROW_CELLS[2]});
+    setImageAndText(clist, row, 0, loadImage(cio[settingKey::LIST_BULLET]), title);
     gtk_clist_set_text(GTK_CLIST(clist), row, 1, "");
     gtk_clist_set_text(GTK_CLIST(clist), row, 2, "");
 }
 
 // The hit bar goes through its temporary XPM file, which lives only until the bar is loaded.
-void setHitBar(int row, resultRow& listed) {
+void setHitBar(GtkWidget* clist, int row, resultRow& listed) {
     createHitBar(listed.hitValues);
     const std::string file = cio[settingKey::HITBAR_TEMP_XPM];
     GdkPixmap* bar = loadImage(file);
     std::remove(file.c_str());
-    setImageAndText(row, 2, bar, listed.cells[2]);
+    setImageAndText(clist, row, 2, bar, listed.cells[2]);
 }
 
 // The list stands; only the file of ranked pairs is missing or old.
-void showExportFailure(const std::string& reason) {
-    GtkWidget* dialog = gtk_message_dialog_new(GTK_WINDOW(TheWindow), GTK_DIALOG_DESTROY_WITH_PARENT,
+void showExportFailure(GtkWidget* window, const std::string& reason) {
+    GtkWidget* dialog = gtk_message_dialog_new(GTK_WINDOW(window), GTK_DIALOG_DESTROY_WITH_PARENT,
                                                GTK_MESSAGE_WARNING, GTK_BUTTONS_CLOSE, "%s", reason.c_str());
     gtk_window_set_title(GTK_WINDOW(dialog), "Quorlen: pairs not exported");
     g_signal_connect(G_OBJECT(dialog), "response", G_CALLBACK(gtk_widget_destroy), nullptr);
     gtk_widget_show(dialog);
 }
 
-} // namespace
-
-void listRunSettings(const RunSettings& run) {
-    listedRun = run;
-}
-
-void displayResultInClist(primerSet& set, fastaLoader& contig) {
-    const std::string sortKey = modeSelSort.getModeCommand();
-    const std::string hitbarKey = modeSelHitbar.getModeCommand();
+void fillResultList(GtkWidget* clist, std::vector<resultSection>& sections) {
     // One redraw for the whole list, not one per row: a run lists thousands of combinations.
     gtk_clist_freeze(GTK_CLIST(clist));
     gtk_clist_clear(GTK_CLIST(clist));
-    std::string exportFailure;
-    std::vector<resultSection> sections =
-        resultListRows(set, contig, sortKey, hitbarKey, listedRun, std::cout, exportFailure);
     for (resultSection& section : sections) {
-        appendSectionRow(section.title);
+        appendSectionRow(clist, section.title);
         for (resultRow& listed : section.rows) {
-            const int row = appendRow(listed.cells);
+            const int row = appendRow(clist, listed.cells);
             if (listed.hasHitBar)
-                setHitBar(row, listed);
+                setHitBar(clist, row, listed);
         }
     }
     gtk_clist_thaw(GTK_CLIST(clist));
-    // Standard output into a file or a pipe holds the tables back otherwise until the program ends.
-    std::cout.flush();
-    if (!exportFailure.empty())
-        showExportFailure(exportFailure);
 }
 
-gboolean resortList(GtkWidget*, GdkEventButton*, gpointer) {
-    displayResultInClist(pmrSet, fasta);
+} // namespace
+
+resultListView resultListViewOf(const resultListPage& page) {
+    return {[list = page.list](std::vector<resultSection>& sections) { fillResultList(list, sections); },
+            [window = page.window](const std::string& reason) { showExportFailure(window, reason); }};
+}
+
+void displayResultInClist(const resultListPage& page) {
+    listResult(*page.set, *page.contig, page.sortMode->getModeCommand(), page.hitbarMode->getModeCommand(),
+               page.listedRun, std::cout, resultListViewOf(page));
+}
+
+gboolean resortList(GtkWidget*, GdkEventButton*, gpointer page) {
+    displayResultInClist(*static_cast<resultListPage*>(page));
     return TRUE;
 }

@@ -6,11 +6,28 @@
 #include "core/pipeline/run_settings.h"
 #include "core/sequence/fasta_loader.h"
 #include "core/sequence/primer_data.h"
+#include "desk/mode_selector_gtk.h"
+#include "desk/result_rows.h"
 
-// The settings of the run whose result the list shows next: its product ranking and its export file.
-void listRunSettings(const RunSettings& run);
-// Takes every primer's score and per-base values under the chosen sort and hit-bar modes, refills clist
-// with the four sections and writes the same rows as text tables to standard output.
-void displayResultInClist(primerSet& set, fastaLoader& contig);
-// Resort's press handler: lists the last run again under the modes now chosen, without a new run.
+// What the list works on: the list itself, the window its dialogs belong to, the sort and hit-bar mode
+// selectors, and the last run's primers, contig and settings, which Resort lists again as that run was set
+// up (its product ranking and export file), whatever the settings pages changed since.
+struct resultListPage {
+    GtkWidget* list = nullptr;
+    GtkWidget* window = nullptr;
+    modeSelector* sortMode = nullptr;
+    modeSelector* hitbarMode = nullptr;
+    primerSet* set = nullptr;
+    fastaLoader* contig = nullptr;
+    RunSettings listedRun;
+};
+
+// Shows listed rows in the page's list (the four sections, single primers with hit bars) and an export
+// failure in a dialog over the page's window.
+resultListView resultListViewOf(const resultListPage& page);
+// Takes every primer's score and per-base values of the page's set under the chosen sort and hit-bar modes,
+// refills the list with the four sections and writes the same rows as text tables to standard output.
+void displayResultInClist(const resultListPage& page);
+// Resort's press handler (data: the resultListPage): lists the last run again under the modes now chosen,
+// without a new run.
 gboolean resortList(GtkWidget* widget, GdkEventButton* event, gpointer data);

@@ -71,3 +71,14 @@ std::vector<resultSection> resultListRows(primerSet& set, fastaLoader& contig, c
     sections.push_back(std::move(best));
     return sections;
 }
+
+void listResult(primerSet& set, fastaLoader& contig, const std::string& sortKey, const std::string& hitbarKey,
+                const RunSettings& run, std::ostream& tables, const resultListView& view) {
+    std::string exportFailure;
+    std::vector<resultSection> sections =
+        resultListRows(set, contig, sortKey, hitbarKey, run, tables, exportFailure);
+    view.showRows(sections);
+    tables.flush();
+    if (!exportFailure.empty())
+        view.showExportFailure(exportFailure);
+}

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <array>
+#include <functional>
 #include <ostream>
 #include <string>
 #include <vector>
@@ -34,3 +35,14 @@ struct resultSection {
 std::vector<resultSection> resultListRows(primerSet& set, fastaLoader& contig, const std::string& sortKey,
                                           const std::string& hitbarKey, const RunSettings& run,
                                           std::ostream& tables, std::string& exportFailure);
+
+// Where listed rows are shown: the result list's page fills them in, and shows an export failure.
+struct resultListView {
+    std::function<void(std::vector<resultSection>& sections)> showRows;
+    std::function<void(const std::string& reason)> showExportFailure;
+};
+
+// resultListRows, then the rows shown, the tables flushed (standard output into a file or a pipe holds
+// them back otherwise until the program ends) and, when the pairs could not be exported, why.
+void listResult(primerSet& set, fastaLoader& contig, const std::string& sortKey, const std::string& hitbarKey,
+                const RunSettings& run, std::ostream& tables, const resultListView& view);

@@ -8,10 +8,6 @@
 
 #include "core/config/setting_keys.h"
 #include "core/config/setting_loader.h"
-#include "core/sequence/fasta_loader.h"
-#include "desk/basicgtk.h"
-#include "desk/mode_selector_gtk.h"
-#include "desk/plots/plot_eval.h"
 #include "desk/plots/plot_page.h"
 
 namespace {
@@ -22,6 +18,7 @@ struct gdkCanvas {
     GdkColormap* colormap = nullptr;
     GdkGC* gc = nullptr;
     GdkFont* font = nullptr;
+    GdkPixmap* separator = nullptr;
 };
 
 // Allocates the colour in the system colormap and makes it the foreground of every following call.
@@ -61,8 +58,8 @@ void replay(gdkCanvas& target, const plotShape& shape) {
                 if (target.font)
                     gdk_draw_string(target.window, target.font, target.gc, s.x, s.baseline, s.text.c_str());
             } else {
-                gdk_draw_pixmap(target.window, target.gc, SepImg, s.sourceX, s.sourceY, s.targetX, s.targetY,
-                                s.width, s.height);
+                gdk_draw_pixmap(target.window, target.gc, target.separator, s.sourceX, s.sourceY, s.targetX,
+                                s.targetY, s.width, s.height);
             }
         },
         shape);
@@ -70,10 +67,11 @@ void replay(gdkCanvas& target, const plotShape& shape) {
 
 } // namespace
 
-gboolean expose_event_callback(GtkWidget* widget, GdkEventExpose*, gpointer) {
+gboolean expose_event_callback(GtkWidget* widget, GdkEventExpose*, gpointer data) {
+    const plotCanvasPage& page = *static_cast<plotCanvasPage*>(data);
     DrawingContext context;
-    if (!drawPlotPage(context, pmrSet, loadPlotLayout(cio), widget->allocation.width,
-                      widget->allocation.height, SepImg != nullptr, &fasta))
+    if (!drawPlotPage(context, *page.set, *page.plots, loadPlotLayout(cio), widget->allocation.width,
+                      widget->allocation.height, page.separator != nullptr, page.contig))
         return FALSE;
     reseedPlotColors();
     gdkCanvas target;
@@ -81,6 +79,7 @@ gboolean expose_event_callback(GtkWidget* widget, GdkEventExpose*, gpointer) {
     target.colormap = gdk_colormap_get_system();
     target.gc = gdk_gc_new(target.window);
     target.font = plotFont(widget);
+    target.separator = page.separator;
     for (const plotShape& shape : context.shapes)
         replay(target, shape);
     if (target.font)
@@ -89,9 +88,10 @@ gboolean expose_event_callback(GtkWidget* widget, GdkEventExpose*, gpointer) {
     return TRUE;
 }
 
-gboolean redrawCanvas(GtkWidget*, GdkEventButton*, gpointer) {
-    evalPlots(pmrSet, gtk_entry_get_text(GTK_ENTRY(canvasXentry)),
-              gtk_entry_get_text(GTK_ENTRY(canvasYentry)), modeSelDrawSeq.getModeCommand());
-    gtk_widget_queue_draw_area(canvas, 0, 0, 1000, 1000);
+gboolean redrawCanvas(GtkWidget*, GdkEventButton*, gpointer data) {
+    const plotCanvasPage& page = *static_cast<plotCanvasPage*>(data);
+    *page.plots = evalPlots(*page.set, gtk_entry_get_text(GTK_ENTRY(page.xEntry)),
+                            gtk_entry_get_text(GTK_ENTRY(page.yEntry)), page.drawMode->getModeCommand());
+    gtk_widget_queue_draw_area(page.canvas, 0, 0, 1000, 1000);
     return TRUE;
 }

@@ -8,11 +8,14 @@
 #include "core/text/text_utils.h"
 #include "desk/mode_table.h"
 
-drawDirections drawdirs;
-std::vector<plot_datagroup> pdglp;
-std::vector<plot_datagroup> pdgrp;
-double minimalx = 0.0, maximalx = 0.0, minimaly = 0.0, maximaly = 0.0;
-double minimarx = 0.0, maximarx = 0.0, minimary = 0.0, maximary = 0.0;
+plotModel lastPlots;
+drawDirections& drawdirs = lastPlots.directions;
+std::vector<plot_datagroup>& pdglp = lastPlots.left.groups;
+std::vector<plot_datagroup>& pdgrp = lastPlots.right.groups;
+double &minimalx = lastPlots.left.axes.minX, &maximalx = lastPlots.left.axes.maxX;
+double &minimaly = lastPlots.left.axes.minY, &maximaly = lastPlots.left.axes.maxY;
+double &minimarx = lastPlots.right.axes.minX, &maximarx = lastPlots.right.axes.maxX;
+double &minimary = lastPlots.right.axes.minY, &maximary = lastPlots.right.axes.maxY;
 
 namespace {
 
@@ -20,13 +23,6 @@ constexpr double NO_MINIMUM = 1000000.0;
 constexpr double WIDENING = 1.1;
 // A right label carries at most this many characters of the primer's name.
 constexpr std::size_t RIGHT_LABEL_NAME = 5;
-
-struct plotBounds {
-    double& minX;
-    double& maxX;
-    double& minY;
-    double& maxY;
-};
 
 // The primer's per-base values summed over the ranges; a base in several ranges counts once for each.
 // Only the values present are read, whatever the ranges name.
@@ -43,9 +39,11 @@ double sumOver(const Primer_data& primer, const std::vector<range>& ranges) {
 }
 
 // One group per distinct sequence, for its first primer.
-void evalSide(std::vector<Primer_data>& primers, const std::string& modeKey, std::size_t nameLength,
-              std::vector<plot_datagroup>& groups, plotBounds bounds) {
-    groups.clear();
+plotSide evalSide(std::vector<Primer_data>& primers, const drawDirections& directions,
+                  const std::string& modeKey, std::size_t nameLength) {
+    plotSide side;
+    side.axes = {NO_MINIMUM, 0.0, NO_MINIMUM, 0.0};
+    plotAxes& bounds = side.axes;
     std::set<std::string> seen;
     for (Primer_data& primer : primers) {
         std::string text = primer.seq.toString();
@@ -53,8 +51,8 @@ void evalSide(std::vector<Primer_data>& primers, const std::string& modeKey, std
             continue;
         primer.refreshSeqScore(modeKey);
         plot_datagroup group;
-        group.point.x = sumOver(primer, drawdirs.xRanges);
-        group.point.y = sumOver(primer, drawdirs.yRanges);
+        group.point.x = sumOver(primer, directions.xRanges);
+        group.point.y = sumOver(primer, directions.yRanges);
         group.point.label =
             primer.name.substr(0, nameLength) + ":" + strof2(group.point.x) + "," + strof2(group.point.y);
         if (group.point.x > bounds.maxX)
@@ -67,9 +65,10 @@ void evalSide(std::vector<Primer_data>& primers, const std::string& modeKey, std
             bounds.minY = group.point.y;
         group.primer = &primer;
         randomizeRGBColor(group.color);
-        groups.push_back(group);
+        side.groups.push_back(group);
         seen.insert(text);
     }
+    return side;
 }
 
 // Without "|" the primers' extremes are widened by a tenth; "|low-high" fixes the axis in both plots.
@@ -96,24 +95,26 @@ std::string firstPart(const std::vector<std::string>& parts) {
 
 } // namespace
 
-void evalPlots(primerSet& set, const std::string& xEntry, const std::string& yEntry,
-               const std::string& modeKey) {
-    maximalx = maximaly = maximarx = maximary = 0.0;
-    minimalx = minimaly = minimarx = minimary = NO_MINIMUM;
+plotModel evalPlots(primerSet& set, const std::string& xEntry, const std::string& yEntry,
+                    const std::string& modeKey) {
     std::vector<std::string> xParts = str_split(xEntry, "|");
     std::vector<std::string> yParts = str_split(yEntry, "|");
     std::cerr << "xSplit:0 = " << firstPart(xParts) << "\n"
               << "ySplit:0 = " << firstPart(yParts) << "\n";
-    drawdirs.xRanges = parseRange(firstPart(xParts));
-    drawdirs.yRanges = parseRange(firstPart(yParts));
-    drawdirs.mode = DEFAULT_MODE_NAME;
+    plotModel plots;
+    plots.directions.xRanges = parseRange(firstPart(xParts));
+    plots.directions.yRanges = parseRange(firstPart(yParts));
+    plots.directions.mode = DEFAULT_MODE_NAME;
     std::cerr << "draw mode:" << modeKey << "\n";
-    evalSide(set.left, modeKey, std::string::npos, pdglp, {minimalx, maximalx, minimaly, maximaly});
-    evalSide(set.right, modeKey, RIGHT_LABEL_NAME, pdgrp, {minimarx, maximarx, minimary, maximary});
-    settleAxis(xParts, "x", minimalx, minimarx, maximalx, maximarx);
-    settleAxis(yParts, "y", minimaly, minimary, maximaly, maximary);
-    std::cerr << "mmm " << minimalx << "," << minimarx << "\n"
-              << "mmm " << minimaly << "," << minimary << "\n"
-              << "mmm " << maximalx << "," << maximarx << "\n"
-              << "mmm " << maximaly << "," << maximary << "\n";
+    plots.left = evalSide(set.left, plots.directions, modeKey, std::string::npos);
+    plots.right = evalSide(set.right, plots.directions, modeKey, RIGHT_LABEL_NAME);
+    plotAxes& left = plots.left.axes;
+    plotAxes& right = plots.right.axes;
+    settleAxis(xParts, "x", left.minX, right.minX, left.maxX, right.maxX);
+    settleAxis(yParts, "y", left.minY, right.minY, left.maxY, right.maxY);
+    std::cerr << "mmm " << left.minX << "," << right.minX << "\n"
+              << "mmm " << left.minY << "," << right.minY << "\n"
+              << "mmm " << left.maxX << "," << right.maxX << "\n"
+              << "mmm " << left.maxY << "," << right.maxY << "\n";
+    return plots;
 }

@@ -1,5 +1,5 @@
-// The whole "Primer 5'/3' Plots" page as shapes, from what evalPlots left: both plots, the separator and the
-// printed primer lines.
+// The whole "Primer 5'/3' Plots" page as shapes, from what evalPlots returned: both plots, the separator and
+// the printed primer lines.
 #include "desk/plots/plot_page.h"
 
 #include <cstdlib>
@@ -7,7 +7,6 @@
 #include <vector>
 
 #include "core/text/int_conversion.h"
-#include "desk/plots/plot_eval.h"
 
 namespace {
 
@@ -15,13 +14,12 @@ constexpr canvasColor BACKGROUND_COLOR{0xFF01, 0xFF01, 0xFF01};
 constexpr canvasColor FRAME_COLOR{0, 0xFF01, 0xFF01};
 constexpr int POINT_BOX = 5;
 
-void drawPlot(DrawingContext& context, const plotRect& frame, const plotAxes& axes,
-              const std::vector<plot_datagroup>& groups) {
+void drawPlot(DrawingContext& context, const plotRect& frame, const plotSide& plot) {
     context.color = FRAME_COLOR;
     draw_grid(context, frame);
-    for (const plot_datagroup& group : groups) {
+    for (const plot_datagroup& group : plot.groups) {
         loadColor(context, group.color);
-        draw_box_text(context, frame, axes, group.point.label, group.point.x, group.point.y, POINT_BOX,
+        draw_box_text(context, frame, plot.axes, group.point.label, group.point.x, group.point.y, POINT_BOX,
                       POINT_BOX);
     }
 }
@@ -40,21 +38,22 @@ void printColumn(DrawingContext& context, int x, const plotLayout& layout,
 
 } // namespace
 
-bool drawPlotPage(DrawingContext& context, const primerSet& set, const plotLayout& layout, int canvasWidth,
-                  int canvasHeight, bool separatorLoaded, fastaLoader* loader) {
+bool drawPlotPage(DrawingContext& context, const primerSet& set, const plotModel& plots,
+                  const plotLayout& layout, int canvasWidth, int canvasHeight, bool separatorLoaded,
+                  fastaLoader* loader) {
     if (set.right.empty())
         return false;
     context.color = BACKGROUND_COLOR;
     context.shapes.push_back(filledRectShape{context.color, 0, 0, canvasWidth, canvasHeight});
-    drawPlot(context, layout.forward, {minimalx, maximalx, minimaly, maximaly}, pdglp);
-    drawPlot(context, layout.backward, {minimarx, maximarx, minimary, maximary}, pdgrp);
+    drawPlot(context, layout.forward, plots.left);
+    drawPlot(context, layout.backward, plots.right);
     if (separatorLoaded) {
         const plotRect& separator = layout.separator;
         context.shapes.push_back(
             pixmapCopyShape{0, 0, separator.x, separator.y, separator.width, separator.height});
     }
-    printColumn(context, layout.forward.x, layout, pdglp, loader);
-    printColumn(context, layout.backward.x, layout, pdgrp, loader);
+    printColumn(context, layout.forward.x, layout, plots.left.groups, loader);
+    printColumn(context, layout.backward.x, layout, plots.right.groups, loader);
     return true;
 }
 

@@ -21,7 +21,7 @@ std::vector<double> allBounds() {
 
 TEST(PlotEval, EmptySetGivesNoGroupsAndTheWidenedStartingBounds) {
     primerSet set;
-    evalPlots(set, "3'1-3'5", "5'1-3'1", "A");
+    lastPlots = evalPlots(set, "3'1-3'5", "5'1-3'1", "A");
     EXPECT_TRUE(pdglp.empty());
     EXPECT_TRUE(pdgrp.empty());
     const double minimum = 1000000.0 / 1.1;
@@ -51,7 +51,7 @@ TEST(PlotEval, ValueSumsTheChosenBasesCountedFromTheThreePrimeEnd) {
         {"abc", 16},
     };
     for (const auto& c : cases) {
-        evalPlots(set, c.entry, "3'1", "A");
+        lastPlots = evalPlots(set, c.entry, "3'1", "A");
         ASSERT_EQ(pdglp.size(), 1u);
         EXPECT_DOUBLE_EQ(pdglp[0].point.x, c.x) << c.entry;
         EXPECT_DOUBLE_EQ(pdglp[0].point.y, 1) << c.entry;
@@ -65,13 +65,13 @@ TEST(PlotEval, ModeKeyChoosesTheValuesAndOnlyStoredValuesAreRead) {
     // No store: the primer keeps the values it has.
     set.left.emplace_back(0, 5, NucleoString("GGGGG"));
     set.left[1].svec = {7};
-    evalPlots(set, "1-5", "3'1", "B");
+    lastPlots = evalPlots(set, "1-5", "3'1", "B");
     ASSERT_EQ(pdglp.size(), 2u);
     EXPECT_DOUBLE_EQ(pdglp[0].point.x, 300);
     EXPECT_DOUBLE_EQ(pdglp[1].point.x, 7);
     EXPECT_EQ(set.left[0].svec, (std::vector<double>{100, 200}));
     // A key the store lacks gives no values at all.
-    evalPlots(set, "1-5", "3'1", "missing");
+    lastPlots = evalPlots(set, "1-5", "3'1", "missing");
     EXPECT_DOUBLE_EQ(pdglp[0].point.x, 0);
     EXPECT_EQ(drawdirs.mode, "(Default)");
     ASSERT_EQ(drawdirs.xRanges.size(), 1u);
@@ -87,7 +87,7 @@ TEST(PlotEval, OneGroupPerSequenceOnEachSideForItsFirstPrimer) {
     addPrimer(set.right, "R0", "AAAA", "4");
     addPrimer(set.right, "R1", "GGGG", "5");
     addPrimer(set.right, "R1", "GGGG", "6");
-    evalPlots(set, "3'1", "3'1", "A");
+    lastPlots = evalPlots(set, "3'1", "3'1", "A");
     ASSERT_EQ(pdglp.size(), 2u);
     EXPECT_EQ(pdglp[0].primer, &set.left[0]);
     EXPECT_EQ(pdglp[1].primer, &set.left[1]);
@@ -104,7 +104,7 @@ TEST(PlotEval, LabelsShowNameAndValuesWithRightNamesCutToFiveCharacters) {
     addPrimer(set.left, "L123456", "ACGTA", "1.5,0,0,0,20");
     addPrimer(set.right, "R123456", "ACGTA", "1.5,0,0,0,20");
     addPrimer(set.right, "R1", "ACGTT", "0,0,0,0,-0.125");
-    evalPlots(set, "3'1", "1", "A");
+    lastPlots = evalPlots(set, "3'1", "1", "A");
     ASSERT_EQ(pdglp.size(), 1u);
     ASSERT_EQ(pdgrp.size(), 2u);
     EXPECT_EQ(pdglp[0].point.label, "L123456:1.50,20.00");
@@ -133,7 +133,7 @@ TEST(PlotEval, AxisBoundsAreWidenedOrFixedAfterABar) {
         {"3'1|", "|3'2", {2 / 1.1, 8 * 1.1, -3 / 1.1, 10 * 1.1, 4 / 1.1, 5 * 1.1, 1 / 1.1, 6 * 1.1}},
     };
     for (const auto& c : cases) {
-        evalPlots(set, c.x, c.y, "A");
+        lastPlots = evalPlots(set, c.x, c.y, "A");
         std::vector<double> bounds = allBounds();
         for (std::size_t i = 0; i < bounds.size(); ++i)
             EXPECT_DOUBLE_EQ(bounds[i], c.bounds[i]) << c.x << " " << c.y << " bound " << i;
@@ -146,7 +146,7 @@ TEST(PlotEval, ColoursAreDrawnFromDrand48LeftGroupsFirst) {
     addPrimer(set.left, "L1", "CCCC", "1");
     addPrimer(set.right, "R0", "GGGG", "1");
     srand48(20240611);
-    evalPlots(set, "3'1", "3'1", "A");
+    lastPlots = evalPlots(set, "3'1", "3'1", "A");
     srand48(20240611);
     for (const auto* groups : {&pdglp, &pdgrp})
         for (const plot_datagroup& group : *groups) {

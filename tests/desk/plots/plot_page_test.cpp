@@ -96,7 +96,7 @@ std::map<std::string, std::pair<int, int>> pointCentres(const std::vector<plotSh
 
 TEST(PlotDrawPage, DrawsBackgroundPlotsSeparatorAndPrintedLinesInOrder) {
     primerSet set = sampleSet();
-    evalPlots(set, "3'1|0-20", "3'2|0-100", "A");
+    lastPlots = evalPlots(set, "3'1|0-20", "3'2|0-100", "A");
     ASSERT_EQ(pdglp.size(), 3u);
     ASSERT_EQ(pdgrp.size(), 1u);
     fastaLoader window;
@@ -104,7 +104,7 @@ TEST(PlotDrawPage, DrawsBackgroundPlotsSeparatorAndPrintedLinesInOrder) {
     DrawingContext context;
     std::ostringstream messages;
     context.messages = &messages;
-    ASSERT_TRUE(drawPlotPage(context, set, LAYOUT, 1000, 990, true, &window));
+    ASSERT_TRUE(drawPlotPage(context, set, lastPlots, LAYOUT, 1000, 990, true, &window));
 
     const std::string frame = "#0000ff01ff01";
     const std::string l0 = colourText(pdglp[0]), l1 = colourText(pdglp[1]), l2 = colourText(pdglp[2]);
@@ -130,7 +130,7 @@ TEST(PlotDrawPage, DrawsBackgroundPlotsSeparatorAndPrintedLinesInOrder) {
     // Without the separator image the rest is drawn all the same.
     DrawingContext noImage;
     noImage.messages = &messages;
-    ASSERT_TRUE(drawPlotPage(noImage, set, LAYOUT, 1000, 990, false, &window));
+    ASSERT_TRUE(drawPlotPage(noImage, set, lastPlots, LAYOUT, 1000, 990, false, &window));
     expected.erase(expected.begin() + 15);
     EXPECT_EQ(describe(noImage.shapes), expected);
 }
@@ -138,13 +138,13 @@ TEST(PlotDrawPage, DrawsBackgroundPlotsSeparatorAndPrintedLinesInOrder) {
 TEST(PlotDrawPage, NothingIsDrawnWithoutRightPrimersEvenWithLeftOnes) {
     primerSet set = sampleSet();
     set.right.clear();
-    evalPlots(set, "3'1", "3'2", "A");
+    lastPlots = evalPlots(set, "3'1", "3'2", "A");
     ASSERT_FALSE(pdglp.empty());
     const primerSet beforeAnyRun;
     const primerSet* sets[] = {&set, &beforeAnyRun};
     for (const primerSet* drawn : sets) {
         DrawingContext context;
-        EXPECT_FALSE(drawPlotPage(context, *drawn, LAYOUT, 1000, 1000, true, nullptr));
+        EXPECT_FALSE(drawPlotPage(context, *drawn, lastPlots, LAYOUT, 1000, 1000, true, nullptr));
         EXPECT_TRUE(context.shapes.empty());
     }
 }
@@ -165,11 +165,11 @@ TEST(PlotDrawPage, RedrawAfterAChangedXEntryMovesThePointsWithoutANewRun) {
         {"3'3", {220, 180}, {220, 60}, {220, 270}, {650, 330}},
     };
     for (const auto& c : cases) {
-        evalPlots(set, c.xEntry, "3'2|0-100", "A");
+        lastPlots = evalPlots(set, c.xEntry, "3'2|0-100", "A");
         DrawingContext context;
         std::ostringstream messages;
         context.messages = &messages;
-        ASSERT_TRUE(drawPlotPage(context, set, LAYOUT, 1000, 1000, true, nullptr));
+        ASSERT_TRUE(drawPlotPage(context, set, lastPlots, LAYOUT, 1000, 1000, true, nullptr));
         std::map<std::string, std::pair<int, int>> centres = pointCentres(context.shapes);
         std::map<std::string, std::pair<int, int>> expected;
         for (const auto& [name, place] : {std::pair{"L0", c.l0}, {"L1", c.l1}, {"L2", c.l2}, {"R0", c.r0}})

@@ -1,0 +1,191 @@
+// One run of the Run button without a window: what the design step sees, what the list and the plots are
+// given, the progress process's messages and run state, a failed design and an export that cannot be written.
+#include "desk/run_sequence.h"
+
+#include <gtest/gtest.h>
+
+#include <array>
+#include <filesystem>
+#include <iostream>
+#include <sstream>
+#include <tuple>
+#include <utility>
+
+#include "core/config/setting_keys.h"
+#include "desk/progress_channel.h"
+#include "support/scored_primer.h"
+#include "support/scratch.h"
+
+namespace {
+
+using namespace settingKey;
+
+// The window's inputs: the X entry sums the first two values from the 3' end, Y reads the 5' end.
+runInputs sampleInputs() {
+    return {"contig.fa", "120", "15", "db.fa", "SORT", "HITS", "3'1-3'2", "5'1", "DRAW"};
+}
+
+// One Primer3 pair whose score stores answer the three keys of sampleInputs.
+void designPair(primerSet& set) {
+    for (auto [side, name, pos, seq] :
+         {std::tuple{&set.left, "L0", 100, "ACGTA"}, std::tuple{&set.right, "R0", 140, "TTGCA"}}) {
+        scoreStore& scores = *addScoredPrimer(*side, name, pos, seq).scores;
+        scores("SORT") = "2";
+        scores("HITS") = "0,1,1";
+        scores("DRAW") = "1,2,4,8,16";
+    }
+    set.left[0].partner = &set.right[0];
+    set.right[0].partner = &set.left[0];
+}
+
+// The progress messages written so far, without their "msgNNNNN=" keys.
+std::vector<std::string> progressMessages() {
+    std::vector<std::string> messages;
+    std::istringstream lines(readFile("pio.msg"));
+    for (std::string line; std::getline(lines, line);)
+        messages.push_back(line.substr(line.find('=') + 1));
+    return messages;
+}
+
+// Each test runs inside a fresh folder, where the progress files go, with the echo of messages off.
+class RunSequence : public ::testing::Test {
+protected:
+    void SetUp() override {
+        savedDirectory = std::filesystem::current_path();
+        std::filesystem::current_path(scratch.path());
+        savedEcho = cio[SHOW_PROGRESS];
+        cio(SHOW_PROGRESS) = "NO";
+        settings(PRIMER3_SIZEFED) = "150";
+        openProgressChannel();
+    }
+    void TearDown() override {
+        cio(SHOW_PROGRESS) = savedEcho;
+        std::filesystem::current_path(savedDirectory);
+    }
+
+    // Runs with design as the design step; what the list is given is recorded in shown, in order.
+    RunOutcome run(designStep design) {
+        resultListView list{
+            [this](std::vector<resultSection>& sections) {
+                shown.push_back("rows, run state " + readFile("pio.status"));
+                listed = sections;
+            },
+            [this](const std::string& reason) { shown.push_back("export failure: " + reason); }};
+        runTargets targets{settings, runSettings, set, contig, plots, tables, list, std::move(design)};
+        std::streambuf* savedErr = std::cerr.rdbuf(err.rdbuf());
+        const RunOutcome outcome = runSequence(sampleInputs(), targets);
+        std::cerr.rdbuf(savedErr);
+        return outcome;
+    }
+
+    ScratchDir scratch{"run-sequence"};
+    std::filesystem::path savedDirectory;
+    std::string savedEcho;
+    settingLoader settings{""};
+    RunSettings runSettings;
+    primerSet set;
+    fastaLoader contig;
+    plotModel plots;
+    std::ostringstream tables, err;
+    std::vector<std::string> shown;
+    std::vector<resultSection> listed;
+};
+
+TEST_F(RunSequence, TheDesignSeesTheInputsAndAnEmptySetThenItsPrimersAreListedAndPlotted) {
+    // A last run's primers and plot groups, which the run must forget before designing.
+    designPair(set);
+    plots.left.groups.resize(1);
+    plots.left.groups[0].primer = &set.left[0];
+    plots.right.groups.resize(1);
+    plots.right.groups[0].primer = &set.right[0];
+    contig.offset = 1000;
+    std::vector<std::string> seen;
+    const RunOutcome outcome = run([&](const RunSettings& designedRun, primerSet& designed, ProgressCallback progress) {
+        for (const char* key : {SNP_CONTIG_PATH, SNP_LOC, GARANTEE_SIZE, BLAST_CONTIG_FILENAME})
+            seen.push_back(settings[key]);
+        seen.push_back(readFile("pio.status"));
+        EXPECT_EQ(&designedRun, &runSettings) << "the run's settings are those the list keeps for Resort";
+        EXPECT_EQ(designedRun.snpPosition, 120);
+        EXPECT_EQ(designedRun.margin, 15);
+        EXPECT_EQ(designedRun.contigFile, "contig.fa");
+        EXPECT_TRUE(designed.left.empty() && designed.right.empty());
+        EXPECT_TRUE(plots.left.groups.empty() && plots.right.groups.empty());
+        EXPECT_EQ(&designed, &set);
+        designPair(designed);
+        progress(1, 1);
+        return RunOutcome{};
+    });
+    EXPECT_TRUE(outcome.ok());
+    EXPECT_EQ(seen, (std::vector<std::string>{"contig.fa", "120", "15", "db.fa", "run=yes\n"}));
+
+    // The rows under the sort and hit-bar keys, shown while the run is still on.
+    EXPECT_EQ(shown, (std::vector<std::string>{"rows, run state run=yes\n"}));
+    ASSERT_EQ(listed.size(), 4u);
+    ASSERT_EQ(listed[0].rows.size(), 1u);
+    EXPECT_EQ(listed[0].rows[0].cells, (std::array<std::string, 3>{"2.00", "L0 1100,5 ACGTA", ".0.1.1"}));
+    ASSERT_EQ(listed[3].rows.size(), 1u);
+    EXPECT_EQ(listed[3].rows[0].cells[2], "R0 1140,5 TTGCA");
+    EXPECT_NE(tables.str().find("1100,5 ACGTA"), std::string::npos) << tables.str();
+
+    // The plots from the entries under the draw key: X = 1 + 2, Y = 16.
+    ASSERT_EQ(plots.left.groups.size(), 1u);
+    ASSERT_EQ(plots.right.groups.size(), 1u);
+    EXPECT_EQ(plots.left.groups[0].primer, &set.left[0]);
+    EXPECT_EQ(plots.left.groups[0].point.label, "L0:3.00,16.00");
+    EXPECT_DOUBLE_EQ(plots.right.axes.maxX, 3 * 1.1);
+
+    EXPECT_EQ(readFile("pio.status"), "run=no\n");
+    EXPECT_EQ(progressMessages(), (std::vector<std::string>{
+                                      "Run Clicked", "Start Real Stuff", "blasting and scoring primer 1 of 1",
+                                      "Display Results", "Draw Primer 5'/3' Plots", "Run Completed"}));
+    EXPECT_EQ(readFile("pio.progress"), "val=150.00\n");
+}
+
+TEST_F(RunSequence, AFailedDesignIsToldAndStillListsTheEmptySectionsAndEmptyPlots) {
+    designPair(set);
+    const RunOutcome outcome =
+        run([](const RunSettings&, primerSet&, ProgressCallback) {
+            return RunOutcome{"cannot read the contig contig.fa"};
+        });
+    EXPECT_EQ(outcome.failure, "cannot read the contig contig.fa");
+    EXPECT_NE(err.str().find("run failed: cannot read the contig contig.fa\n"), std::string::npos)
+        << err.str();
+    ASSERT_EQ(listed.size(), 4u);
+    for (const resultSection& section : listed)
+        EXPECT_TRUE(section.rows.empty()) << section.title;
+    EXPECT_TRUE(plots.left.groups.empty() && plots.right.groups.empty());
+    EXPECT_EQ(readFile("pio.status"), "run=no\n");
+    EXPECT_EQ(progressMessages().back(), "Run Completed");
+}
+
+TEST_F(RunSequence, SettingsThatDoNotReadFailTheRunWithoutADesign) {
+    settings(PRIMER3_SIZEFED) = "1.5e2";
+    runSettings.snpPosition = 7;
+    bool designed = false;
+    const RunOutcome outcome = run([&](const RunSettings&, primerSet&, ProgressCallback) {
+        designed = true;
+        return RunOutcome{};
+    });
+    EXPECT_FALSE(designed);
+    EXPECT_EQ(outcome.failure,
+              "window half-size '1.5e2' (CORE_PRIMER3_SIZEFED) is not a whole number: write digits only");
+    EXPECT_NE(err.str().find("run failed: window half-size '1.5e2'"), std::string::npos) << err.str();
+    EXPECT_EQ(runSettings.snpPosition, 7) << "the last run's settings stay for Resort";
+    ASSERT_EQ(listed.size(), 4u);
+    EXPECT_EQ(readFile("pio.status"), "run=no\n");
+}
+
+TEST_F(RunSequence, AnExportThatCannotBeWrittenIsShownAfterTheRows) {
+    settings(PCR_EXPORT_TSV) = "no-such-folder/pairs.tsv";
+    run([](const RunSettings&, primerSet& designed, ProgressCallback) {
+        designPair(designed);
+        return RunOutcome{};
+    });
+    ASSERT_EQ(shown.size(), 2u);
+    EXPECT_EQ(shown[0], "rows, run state run=yes\n");
+    EXPECT_EQ(shown[1].rfind("export failure: ", 0), 0u) << shown[1];
+    EXPECT_NE(shown[1].find("no-such-folder/pairs.tsv"), std::string::npos) << shown[1];
+    EXPECT_EQ(listed[3].rows.size(), 1u);
+}
+
+} // namespace
