@@ -14,14 +14,15 @@ enum class BatchTask {
 struct BatchOptions {
     BatchTask task = BatchTask::DesignAll;
     std::string snpFile;
-    std::string genome;              // -g: the FASTA whose records the input's contigs may name
+    std::string genome; // -g: the FASTA whose records the input's contigs may name
     std::string outputFolder = "batch";
-    int jobs = 0;                    // -j: SNPs at once; 0 means one a processor core
-    bool keepWorkdirs = false;       // --keep: a SNP's working directory stays after success
-    std::string onlyStem;            // --only
+    int jobs = 0;              // -j: SNPs at once; 0 means one a processor core
+    bool keepWorkdirs = false; // --keep: a SNP's working directory stays after success
+    std::string onlyStem;      // --only
 };
 
 extern const char* const BATCH_USAGE;
 
 // False with error naming the argument at fault.
-[[nodiscard]] bool parseBatchOptions(const std::vector<std::string>& args, BatchOptions& options, std::string& error);
+[[nodiscard]] bool parseBatchOptions(const std::vector<std::string>& args, BatchOptions& options,
+                                     std::string& error);

@@ -15,10 +15,11 @@ struct PlannedSnp {
 };
 
 struct BatchPlan {
-    SnpList list;                  // the input, with SNPs whose contig or position is wrong moved to bad
-    std::vector<PlannedSnp> snps;  // one a SNP of list.snps, in the same order
+    SnpList list;                 // the input, with SNPs whose contig or position is wrong moved to bad
+    std::vector<PlannedSnp> snps; // one a SNP of list.snps, in the same order
 };
 
 // genome: the FASTA (absolute or relative to baseDir) whose records the input's contigs may name; empty
 // for none. Contig files and the genome are indexed here (a ".fai" beside them), once for the whole batch.
-BatchPlan planBatch(SnpList list, const SettingsMap& shared, const std::string& baseDir, const std::string& genome);
+BatchPlan planBatch(SnpList list, const SettingsMap& shared, const std::string& baseDir,
+                    const std::string& genome);

@@ -41,8 +41,8 @@ std::string summaryText(const SnpList& list, const ResultsByStem& results) {
         const auto found = results.find(snp.stem);
         const std::string status = found == results.end() ? NOT_RUN : statusText(found->second.status);
         const std::string reason = found == results.end() ? "" : found->second.reason;
-        lines[snp.line] = field(snp.id) + "\t" + field(snp.contig) + "\t" + std::to_string(snp.position) + "\t" +
-                          status + "\t" + field(reason);
+        lines[snp.line] = field(snp.id) + "\t" + field(snp.contig) + "\t" + std::to_string(snp.position) +
+                          "\t" + status + "\t" + field(reason);
     }
     for (const BadSnpLine& bad : list.bad)
         lines[bad.line] = field(bad.id) + "\t\t\t" + BAD_LINE + "\t" + field(bad.reason);

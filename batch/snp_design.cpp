@@ -6,16 +6,18 @@
 
 #include "core/pipeline/pair_export.h"
 #include "core/pipeline/pipeline_driver.h"
-#include "core/text/progress_hook.h"
 #include "core/pipeline/ranked_result.h"
 #include "core/sequence/fasta_loader.h"
+#include "core/text/progress_hook.h"
 #include "core/text/text_utils.h"
 
 namespace {
 
 std::vector<std::string> notices;
 
-void keepNotice(std::string text) { notices.push_back(std::move(text)); }
+void keepNotice(std::string text) {
+    notices.push_back(std::move(text));
+}
 
 // Why a run gave no pair: its notes (Primer3's reasons, where the SNP lies) on one line, warnings left out.
 std::string noPairReason() {

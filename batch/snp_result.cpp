@@ -27,8 +27,8 @@ bool readField(std::istream& in, const std::string& name, std::string& value) {
 
 bool readCount(std::istream& in, const std::string& name, std::size_t& count) {
     std::string text;
-    if (!readField(in, name, text) || text.empty() || text.find_first_not_of("0123456789") != std::string::npos ||
-        text.size() > 12)
+    if (!readField(in, name, text) || text.empty() ||
+        text.find_first_not_of("0123456789") != std::string::npos || text.size() > 12)
         return false;
     count = std::stoul(text);
     return true;
@@ -77,8 +77,8 @@ std::optional<SnpResult> parseSnpResult(const std::string& text) {
             known = true;
         }
     result.identity.resize(identitySize);
-    if (!known || !in.read(&result.identity[0], static_cast<std::streamsize>(identitySize)) || in.get() != '\n' ||
-        !readCount(in, "pairs", pairs))
+    if (!known || !in.read(&result.identity[0], static_cast<std::streamsize>(identitySize)) ||
+        in.get() != '\n' || !readCount(in, "pairs", pairs))
         return std::nullopt;
     for (std::size_t i = 0; i < pairs; ++i) {
         if (!std::getline(in, line))

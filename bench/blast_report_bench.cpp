@@ -41,7 +41,7 @@ std::string madeUpReport(int lines) {
 
 // The reader as it was: every line matched through pregMatchOnce, which compiles the pattern each time.
 hitRecordSet readCompilingEveryLine(std::istream& report) {
-    hitRecordSet set;  // the query line is the first hit, so an empty set means "no query line yet"
+    hitRecordSet set; // the query line is the first hit, so an empty set means "no query line yet"
     for (std::string line; std::getline(report, line);) {
         pregMatch match = pregMatchOnce(line, set.hits.empty() ? QUERY_LINE : ALIGNMENT_LINE);
         if (match.start >= 0) {

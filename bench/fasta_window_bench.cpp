@@ -12,7 +12,7 @@ int main(int argc, char** argv) {
         return 2;
     }
     fastaLoader loader;
-    std::cout.setstate(std::ios::failbit);  // the loader's "fasta loading" line
+    std::cout.setstate(std::ios::failbit); // the loader's "fasta loading" line
     const auto begin = std::chrono::steady_clock::now();
     const int loaded = loader.loadFastaFile(argv[1], std::atoi(argv[2]), std::atoi(argv[3]));
     const auto end = std::chrono::steady_clock::now();
@@ -22,8 +22,8 @@ int main(int argc, char** argv) {
         return 1;
     }
     const std::chrono::duration<double, std::milli> elapsed = end - begin;
-    std::cout << "window " << argv[2] << " +" << loader.getSequence().size() << " characters: " << elapsed.count()
-              << " ms\n"
+    std::cout << "window " << argv[2] << " +" << loader.getSequence().size()
+              << " characters: " << elapsed.count() << " ms\n"
               << loader.getSequence() << "\n";
     return 0;
 }

@@ -7,8 +7,8 @@
 #include "core/config/setting_loader.h"
 #include "core/pipeline/pair_export.h"
 #include "core/pipeline/pipeline_driver.h"
-#include "core/pipeline/run_summary.h"
 #include "core/pipeline/ranked_result.h"
+#include "core/pipeline/run_summary.h"
 #include "core/pipeline/text_report.h"
 #include "core/sequence/fasta_loader.h"
 

@@ -8,8 +8,8 @@
 
 #include "core/config/setting_keys.h"
 #include "core/config/setting_loader.h"
-#include "core/text/progress_hook.h"
 #include "core/text/int_conversion.h"
+#include "core/text/progress_hook.h"
 #include "desk/conf_editor_gtk.h"
 #include "desk/help_dialog_gtk.h"
 #include "desk/instance_lock.h"
@@ -55,9 +55,13 @@ const char* const TOOLBAR_STYLE = "style \"quorlen-toolbar\" {\n"
                                   "}\n"
                                   "class \"GtkToolbar\" style \"quorlen-toolbar\"\n";
 
-std::string setting(const char* key) { return cio[key]; }
+std::string setting(const char* key) {
+    return cio[key];
+}
 
-int numberSetting(const char* key) { return intOf(cio[key]); }
+int numberSetting(const char* key) {
+    return intOf(cio[key]);
+}
 
 void appendItem(GtkWidget* bar, GtkWidget* item, const char* tooltip) {
     gtk_toolbar_append_widget(GTK_TOOLBAR(bar), item, tooltip, "Private");
@@ -81,7 +85,9 @@ GtkWidget* entryIcon(const char* key, GdkColor* transparent, GdkPixmap*& icon, G
     return eventBox;
 }
 
-GdkColor* windowBackground() { return &gtk_widget_get_style(TheWindow)->bg[GTK_STATE_NORMAL]; }
+GdkColor* windowBackground() {
+    return &gtk_widget_get_style(TheWindow)->bg[GTK_STATE_NORMAL];
+}
 
 // End closes the program exactly as closing the window does.
 gboolean buttonEnd_Clicked(GtkWidget*, GdkEventButton*, gpointer) {
@@ -96,7 +102,8 @@ void buildResultPage() {
     resHandleBox = newToolbar(resToolbar);
     appendItem(resToolbar, tagSortSelect.create(setting(LABEL_SORTING), nullptr, nullptr, nullptr), "Resort");
     appendItem(resToolbar, modeSelSort.create(setting(SORT_MODE_SELECT)), "select sort mode");
-    appendItem(resToolbar, tagHitbarSelect.create(setting(LABEL_HITBAR), nullptr, nullptr, nullptr), "Resort");
+    appendItem(resToolbar, tagHitbarSelect.create(setting(LABEL_HITBAR), nullptr, nullptr, nullptr),
+               "Resort");
     appendItem(resToolbar, modeSelHitbar.create(setting(HITBAR_MODE_SELECT)), "select hitbar mode");
     appendItem(resToolbar, btnResort.create(setting(BUTTON_RESORT), nullptr, resortList, &resultPage),
                "Resort");
@@ -134,7 +141,8 @@ void buildPlotPage() {
     plotPage.canvas = canvas;
     gtk_widget_set_size_request(canvas, 1000, 1000);
     canvasscroller = gtk_scrolled_window_new(nullptr, nullptr);
-    gtk_scrolled_window_set_policy(GTK_SCROLLED_WINDOW(canvasscroller), GTK_POLICY_AUTOMATIC, GTK_POLICY_ALWAYS);
+    gtk_scrolled_window_set_policy(GTK_SCROLLED_WINDOW(canvasscroller), GTK_POLICY_AUTOMATIC,
+                                   GTK_POLICY_ALWAYS);
     gtk_scrolled_window_add_with_viewport(GTK_SCROLLED_WINDOW(canvasscroller), canvas);
     gtk_box_pack_start(GTK_BOX(canvasbox), canvasHandleBox, FALSE, FALSE, 0);
     gtk_box_pack_end(GTK_BOX(canvasbox), canvasscroller, TRUE, TRUE, 0);
@@ -149,16 +157,17 @@ void buildPrimer3Toolbar() {
     gtk_toolbar_append_space(GTK_TOOLBAR(toolbarPRIMER3));
     GdkColor* background = windowBackground();
     appendItem(toolbarPRIMER3,
-               entryIcon(LABEL_SNP_PATH, background, iconSNPPath, maskSNPPath, iconwSNPPath, buttonSNPPath), "");
+               entryIcon(LABEL_SNP_PATH, background, iconSNPPath, maskSNPPath, iconwSNPPath, buttonSNPPath),
+               "");
     entrySNP = settingEntry(SNP_CONTIG_PATH);
     appendItem(toolbarPRIMER3, entrySNP, "SNP entry!");
     appendItem(toolbarPRIMER3,
                entryIcon(LABEL_SNP_LOC, background, iconSNPLoc, maskSNPLoc, iconwSNPLoc, buttonSNPLoc), "");
     spinSNPLOC = settingEntry(SNP_LOC);
     appendItem(toolbarPRIMER3, spinSNPLOC, "SNP loc!!");
-    appendItem(toolbarPRIMER3,
-               entryIcon(LABEL_GARANTEE, background, iconGarantee, maskGarantee, iconwGarantee, buttonGarantee),
-               "");
+    appendItem(
+        toolbarPRIMER3,
+        entryIcon(LABEL_GARANTEE, background, iconGarantee, maskGarantee, iconwGarantee, buttonGarantee), "");
     spinGarantee = settingEntry(GARANTEE_SIZE);
     appendItem(toolbarPRIMER3, spinGarantee, "SNP Garantee!!");
 }

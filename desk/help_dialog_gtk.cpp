@@ -15,7 +15,9 @@ const std::string HELP_TEXT =
     "All settings live in quorlen.conf in the working directory.\n"
     "More in README.md in " QUORLEN_INSTALL_DIR " and at the top of the source tree.";
 
-void closeDialog(GtkDialog* dialog, gint, gpointer) { gtk_widget_destroy(GTK_WIDGET(dialog)); }
+void closeDialog(GtkDialog* dialog, gint, gpointer) {
+    gtk_widget_destroy(GTK_WIDGET(dialog));
+}
 
 void forgetDialog(GtkWidget*, gpointer page) {
     static_cast<helpDialogPage*>(page)->dialog = nullptr;

@@ -23,13 +23,14 @@ bool lockWorkingDirectory(std::string& error) {
     // that a run starts, which may outlive the window.
     int fd = ::open(LOCK_FILE, O_RDWR | O_CREAT | O_CLOEXEC, 0644);
     if (fd < 0) {
-        error = "cannot create " + std::string(LOCK_FILE) + " in " + workingDirectory() + ": " + std::strerror(errno);
+        error = "cannot create " + std::string(LOCK_FILE) + " in " + workingDirectory() + ": " +
+                std::strerror(errno);
         return false;
     }
     if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
         const bool held = errno == EWOULDBLOCK;
-        error = held ? "another quorlen-desk already runs in " + workingDirectory() + " (it holds " + LOCK_FILE +
-                           "); end it first or start this one in another directory"
+        error = held ? "another quorlen-desk already runs in " + workingDirectory() + " (it holds " +
+                           LOCK_FILE + "); end it first or start this one in another directory"
                      : "cannot lock " + std::string(LOCK_FILE) + " in " + workingDirectory() + ": " +
                            std::strerror(errno);
         ::close(fd);

@@ -77,7 +77,8 @@ void client_progress_set(double done, double total) {
 }
 
 void updateProgress(int done, int total) {
-    const std::string step = "blasting and scoring primer " + std::to_string(done) + " of " + std::to_string(total);
+    const std::string step =
+        "blasting and scoring primer " + std::to_string(done) + " of " + std::to_string(total);
     std::cerr << step << std::endl;
     SHOWPROGRESSMSG(step);
     client_progress_set(done, total);

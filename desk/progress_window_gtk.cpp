@@ -26,8 +26,8 @@ GtkTextTag* messageColours(GtkTextBuffer* buffer) {
     if (!tag) {
         GdkColor blue = {0, 0, 0, 65336};
         GdkColor paleGrey = {0, 65281, 65281, 65281};
-        tag = gtk_text_buffer_create_tag(buffer, nullptr, "foreground-gdk", &blue, "background-gdk", &paleGrey,
-                                         nullptr);
+        tag = gtk_text_buffer_create_tag(buffer, nullptr, "foreground-gdk", &blue, "background-gdk",
+                                         &paleGrey, nullptr);
     }
     return tag;
 }

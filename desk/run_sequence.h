@@ -30,7 +30,8 @@ struct runInputs {
 };
 
 // The design step of a run: fills set as the run's settings say, telling progress after each primer pair.
-using designStep = std::function<RunOutcome(const RunSettings& run, primerSet& set, ProgressCallback progress)>;
+using designStep =
+    std::function<RunOutcome(const RunSettings& run, primerSet& set, ProgressCallback progress)>;
 
 // What a run fills: the settings store, the run's settings read from it, the primers, the plots; the rows go
 // to list as they are made, the text tables to tables.

@@ -5,8 +5,8 @@
 
 #include "core/pipeline/blast_adaptor.h"
 #include "core/pipeline/extern_score.h"
-#include "plugin/scorer/hit_scoring.h"
 #include "fuzz/fuzz_input.h"
+#include "plugin/scorer/hit_scoring.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     std::istringstream in(inputText(data, size));

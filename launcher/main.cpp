@@ -11,8 +11,8 @@ int main() {
     std::cout << "starting quorlen-desk" << std::flush;
     // Without this check the shell would run whatever ./quorlen-desk lies where the user stands.
     if (::chdir(QUORLEN_INSTALL_DIR) != 0) {
-        std::cerr << "\nquorlen-start: cannot enter the installation directory " << QUORLEN_INSTALL_DIR << ": "
-                  << std::strerror(errno) << std::endl;
+        std::cerr << "\nquorlen-start: cannot enter the installation directory " << QUORLEN_INSTALL_DIR
+                  << ": " << std::strerror(errno) << std::endl;
         return 1;
     }
     // quorlen-desk and the shell report their own failures; the launcher ends the same way in every case.

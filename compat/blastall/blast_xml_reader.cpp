@@ -133,8 +133,7 @@ bool readBlastXmlSearches(std::istream& in, std::vector<BlastSearchResult>& sear
             else
                 result->databaseLetters = number;
         } else if (tag == "Hit_id") {
-            if (startsWith(value, ordinalIdPrefix) &&
-                readLong(value.substr(ordinalIdPrefix.size()), number))
+            if (startsWith(value, ordinalIdPrefix) && readLong(value.substr(ordinalIdPrefix.size()), number))
                 subjectOrdinal = static_cast<long>(number);
         } else if (tag == "Hit_def") {
             subjectTitle = unescapeXml(value);

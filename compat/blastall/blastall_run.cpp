@@ -18,8 +18,8 @@
 #include "compat/blastall/search_cache.h"
 #include "core/config/file_names.h"
 #include "core/config/file_text.h"
-#include "core/pipeline/shell_command.h"
 #include "core/config/temp_file.h"
+#include "core/pipeline/shell_command.h"
 #include "core/sequence/alignment_file.h"
 
 namespace {

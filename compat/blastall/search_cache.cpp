@@ -77,9 +77,10 @@ void writeCachedSearch(std::ostream& out, const std::string& key, const BlastSea
         << result.programVersion << '\n'
         << result.databaseSequences << '\t' << result.databaseLetters << '\t' << result.hsps.size() << '\n';
     for (const BlastHsp& hsp : result.hsps)
-        out << hsp.subjectOrdinal << '\t' << formatReal(hsp.bitScore) << '\t' << formatReal(hsp.evalue) << '\t'
-            << hsp.queryStart << '\t' << hsp.queryEnd << '\t' << hsp.subjectStart << '\t' << hsp.subjectEnd
-            << '\t' << hsp.querySeq << '\t' << hsp.subjectSeq << '\t' << hsp.subjectTitle << '\n';
+        out << hsp.subjectOrdinal << '\t' << formatReal(hsp.bitScore) << '\t' << formatReal(hsp.evalue)
+            << '\t' << hsp.queryStart << '\t' << hsp.queryEnd << '\t' << hsp.subjectStart << '\t'
+            << hsp.subjectEnd << '\t' << hsp.querySeq << '\t' << hsp.subjectSeq << '\t' << hsp.subjectTitle
+            << '\n';
     out << "end\n";
 }
 

@@ -34,7 +34,8 @@ public:
 
     [[nodiscard]] bool find(const std::string& key, BlastSearchResult& result) const;
     // Writes the entry under a temporary name and renames it, so a reader never sees half of it.
-    [[nodiscard]] bool store(const std::string& key, const BlastSearchResult& result, std::string& error) const;
+    [[nodiscard]] bool store(const std::string& key, const BlastSearchResult& result,
+                             std::string& error) const;
     // Removes the oldest entries past mostEntries or mostBytes.
     void trim(std::size_t mostEntries = MOST_ENTRIES, std::uintmax_t mostBytes = MOST_BYTES) const;
 

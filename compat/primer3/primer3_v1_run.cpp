@@ -6,8 +6,8 @@
 #include <string>
 
 #include "compat/primer3/v1_tags.h"
-#include "core/pipeline/shell_command.h"
 #include "core/config/temp_file.h"
+#include "core/pipeline/shell_command.h"
 
 namespace {
 

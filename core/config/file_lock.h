@@ -11,8 +11,8 @@ public:
 
     // Locks path (created when missing). wait: block until the lock is free; else fail at once when another
     // process holds it, with held set. Nothing, with error naming the file and the reason, on failure.
-    [[nodiscard]] static std::optional<FileLock> acquire(const std::string& path, Kind kind, bool wait, std::string& error,
-                                           bool* held = nullptr);
+    [[nodiscard]] static std::optional<FileLock> acquire(const std::string& path, Kind kind, bool wait,
+                                                         std::string& error, bool* held = nullptr);
 
     FileLock(FileLock&& other) noexcept;
     FileLock& operator=(FileLock&& other) noexcept;

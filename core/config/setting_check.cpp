@@ -27,7 +27,8 @@ std::size_t editDistance(const std::string& a, const std::string& b) {
 }
 
 bool allDigits(const std::string& text) {
-    return !text.empty() && std::all_of(text.begin(), text.end(), [](unsigned char c) { return std::isdigit(c); });
+    return !text.empty() &&
+           std::all_of(text.begin(), text.end(), [](unsigned char c) { return std::isdigit(c); });
 }
 
 } // namespace
@@ -68,7 +69,8 @@ std::vector<std::string> unknownSettingWarnings(const settingLoader& store) {
         else if (allDigits(key))
             line += ": an argument that begins with \"-\" names a key, so a value cannot be negative";
         else
-            line += " (a plug-in's own keys can be listed in " + std::string(settingKey::PLUGIN_OWN_KEYS) + ")";
+            line +=
+                " (a plug-in's own keys can be listed in " + std::string(settingKey::PLUGIN_OWN_KEYS) + ")";
         warnings.push_back(line);
     }
     return warnings;

@@ -25,7 +25,8 @@ inline constexpr const char* QUERY_NAME = "CORE_QUERY NAME";
 // from what it found.
 inline constexpr const char* BLAST_BATCH_SEARCH = "CORE_BLAST_BATCH SEARCH";
 // Predicted PCR products: "YES" ranks pairs by their off-target products first; the largest product, and
-// when a primer's site binds (Primer-BLAST's rules: the last bases at the 3' end, mismatches there and in all).
+// when a primer's site binds (Primer-BLAST's rules: the last bases at the 3' end, mismatches there and in
+// all).
 inline constexpr const char* PCR_RANK_BY_PRODUCTS = "CORE_PCR_RANK BY PRODUCTS";
 inline constexpr const char* PCR_MAX_PRODUCT_SIZE = "CORE_PCR_MAX PRODUCT SIZE";
 inline constexpr const char* PCR_THREE_PRIME_BASES = "CORE_PCR_3END BASES";

@@ -27,8 +27,9 @@ void settingLoader::loadArgs(int argc, char** argv, std::ostream& out) {
     };
     auto keyWithoutValue = [&](const std::string& key) {
         const bool number = !key.empty() && key.find_first_not_of("0123456789") == std::string::npos;
-        unused("-" + key, number ? "an argument that begins with \"-\" names a key, so a value cannot be negative"
-                                 : "it has no value");
+        unused("-" + key,
+               number ? "an argument that begins with \"-\" names a key, so a value cannot be negative"
+                      : "it has no value");
     };
     // "-" alone names the empty key, so "no key pending" needs its own state.
     std::optional<std::string> pendingKey;

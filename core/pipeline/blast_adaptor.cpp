@@ -85,9 +85,10 @@ void echoHits(const hitRecordSet& hits, std::ostream& out) {
         out << entry.second.start << "->" << entry.second.end << ":" << entry.second.text << "\n";
 }
 
-CommandLine blastCommand(const std::string& program, const std::string& queryPath, const std::string& reportPath,
-                         const std::string& database) {
-    return CommandLine(program, {"-p", "blastn", "-i", queryPath, "-o", reportPath, "-d", database, "-m", "5"});
+CommandLine blastCommand(const std::string& program, const std::string& queryPath,
+                         const std::string& reportPath, const std::string& database) {
+    return CommandLine(program,
+                       {"-p", "blastn", "-i", queryPath, "-o", reportPath, "-d", database, "-m", "5"});
 }
 
 hitRecordSet blast(const std::string& queryName, const std::string& program, const std::string& queryDir,

@@ -22,9 +22,10 @@ void echoHits(const hitRecordSet& hits, std::ostream& out);
 
 // The legacy blastall command line of a search: the configured program, then blastn on the query file
 // against the database, report in "-m 5" form.
-CommandLine blastCommand(const std::string& program, const std::string& queryPath, const std::string& reportPath,
-                         const std::string& database);
-// Writes the query, runs BLAST and reads its report. Throws RunFailure when a file cannot be used, BLAST fails or writes no report.
+CommandLine blastCommand(const std::string& program, const std::string& queryPath,
+                         const std::string& reportPath, const std::string& database);
+// Writes the query, runs BLAST and reads its report. Throws RunFailure when a file cannot be used, BLAST
+// fails or writes no report.
 hitRecordSet blast(const std::string& queryName, const std::string& program, const std::string& queryDir,
                    const std::string& outputDir, const std::string& database, const std::string& sequence,
                    bool echo);

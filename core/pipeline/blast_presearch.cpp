@@ -7,8 +7,8 @@
 
 #include "core/config/file_names.h"
 #include "core/pipeline/blast_adaptor.h"
-#include "core/text/progress_hook.h"
 #include "core/pipeline/shell_command.h"
+#include "core/text/progress_hook.h"
 
 void searchPrimersAtOnce(const SearchPlace& place, const std::vector<std::string>& sequences) {
     if (sequences.size() < 2)
@@ -27,8 +27,8 @@ void searchPrimersAtOnce(const SearchPlace& place, const std::vector<std::string
         }
     }
     pipelineProgressMessage("searching " + std::to_string(sequences.size()) + " primers at once");
-    const CommandResult run =
-        runCommand(blastCommand(place.program, queryPath, reportPath, place.database), "BLAST (" + place.program + ")");
+    const CommandResult run = runCommand(blastCommand(place.program, queryPath, reportPath, place.database),
+                                         "BLAST (" + place.program + ")");
     // Each primer's own call reads its own report: the batch's is not needed, and may be large.
     std::remove(reportPath.c_str());
     if (!run.ok())

@@ -7,9 +7,9 @@
 
 #include "core/config/file_names.h"
 #include "core/config/setting_keys.h"
-#include "core/text/progress_hook.h"
 #include "core/pipeline/run_failure.h"
 #include "core/pipeline/shell_command.h"
+#include "core/text/progress_hook.h"
 #include "core/text/text_utils.h"
 
 const char* const PLUGIN_HITS_FILE = fileName::PLUGIN_HITS;

@@ -20,11 +20,13 @@ void writePairExport(const resultSections& sections, fastaLoader& contig, int sn
         const Primer_data& right = *pair.right;
         const PairProducts products = sections.rankedByProducts ? sections.combinationProducts[i]
                                                                 : productsOfPair(left, right, maxProductSize);
-        const int leftPosition = contig.local2Global(left.pos), rightPosition = contig.local2Global(right.pos);
+        const int leftPosition = contig.local2Global(left.pos),
+                  rightPosition = contig.local2Global(right.pos);
         out << snpPosition << "\t" << i + 1 << "\t" << left.seq.toString() << "\t" << leftPosition << "\t"
-            << right.seq.toString() << "\t" << rightPosition << "\t" << (0LL + rightPosition - leftPosition + 1)
-            << "\t" << left.tm << "\t" << right.tm << "\t" << pair.score << "\t"
-            << offTargetText(products) << "\t" << bindingSitesText(left) << "\t" << bindingSitesText(right) << "\n";
+            << right.seq.toString() << "\t" << rightPosition << "\t"
+            << (0LL + rightPosition - leftPosition + 1) << "\t" << left.tm << "\t" << right.tm << "\t"
+            << pair.score << "\t" << offTargetText(products) << "\t" << bindingSitesText(left) << "\t"
+            << bindingSitesText(right) << "\n";
     }
 }
 

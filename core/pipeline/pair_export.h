@@ -19,5 +19,5 @@ void writePairExport(const resultSections& sections, fastaLoader& contig, int sn
                      long maxProductSize, std::ostream& out);
 // Writes the export to the run's export file ("CORE_PCR_EXPORT TSV") in one step; nothing to do when it
 // has none. False with error naming the file and the reason when it cannot be written.
-[[nodiscard]] bool exportPairsOfRun(const resultSections& sections, fastaLoader& contig, const RunSettings& run,
-                                    std::string& error);
+[[nodiscard]] bool exportPairsOfRun(const resultSections& sections, fastaLoader& contig,
+                                    const RunSettings& run, std::string& error);

@@ -3,7 +3,6 @@
 
 #include <climits>
 
-
 std::string bindingSitesText(const Primer_data& primer) {
     return primer.bindingSites ? std::to_string(primer.bindingSites->size()) : "unknown";
 }
@@ -24,7 +23,8 @@ PairProducts productsOfPair(const Primer_data& left, const Primer_data& right, l
     // A right primer's position is its 5' end, the highest position it covers.
     const long designedSize = static_cast<long>(right.pos) - left.pos + 1;
     bool designedSeen = false;
-    for (const PredictedProduct& product : predictProducts(*left.bindingSites, *right.bindingSites, maxProductSize)) {
+    for (const PredictedProduct& product :
+         predictProducts(*left.bindingSites, *right.bindingSites, maxProductSize)) {
         ++counted.products;
         const bool designed = !designedSeen && product.kind == ProductKind::leftRight &&
                               product.size() == designedSize && product.mismatches == 0;

@@ -15,18 +15,18 @@
 #include "core/config/file_names.h"
 #include "core/config/setting_keys.h"
 #include "core/config/setting_loader.h"
-#include "core/pipeline/blast_presearch.h"
 #include "core/pipeline/blast_adaptor.h"
+#include "core/pipeline/blast_presearch.h"
 #include "core/pipeline/extern_score.h"
 #include "core/pipeline/pair_products.h"
 #include "core/pipeline/primer3_adaptor.h"
 #include "core/pipeline/primer_sites.h"
 #include "core/pipeline/product_search.h"
-#include "core/text/progress_hook.h"
 #include "core/pipeline/run_failure.h"
 #include "core/pipeline/run_notes.h"
 #include "core/sequence/fasta_loader.h"
 #include "core/sequence/fasta_records.h"
+#include "core/text/progress_hook.h"
 #include "core/text/text_utils.h"
 
 namespace {
@@ -36,8 +36,8 @@ const double FRESHLY_SCORED = 10000.0;
 // Stops the run on a contig file that does not read as FASTA: a compressed one is named as such.
 [[noreturn]] void failOnContigLayout(const std::string& contigFile, const std::string& problem) {
     if (isGzipFile(contigFile))
-        throw RunFailure("contig " + contigFile + " is gzip-compressed: unpack it first (gunzip -k " + contigFile +
-                         ")");
+        throw RunFailure("contig " + contigFile + " is gzip-compressed: unpack it first (gunzip -k " +
+                         contigFile + ")");
     throw RunFailure(problem);
 }
 
@@ -45,8 +45,9 @@ const double FRESHLY_SCORED = 10000.0;
 long long loadNamedRecordWindow(const RunSettings& s, int start, int length) {
     std::optional<FastaRecords> records = FastaRecords::open(s.contigFile);
     if (!records)
-        failOnContigLayout(s.contigFile, "contig file " + s.contigFile + " cannot be indexed to find record '" +
-                                             s.contigRecord + "': it must be FASTA whose records each keep " +
+        failOnContigLayout(s.contigFile, "contig file " + s.contigFile +
+                                             " cannot be indexed to find record '" + s.contigRecord +
+                                             "': it must be FASTA whose records each keep " +
                                              "one line length (the last line may be shorter)");
     const std::optional<long> record = records->find(s.contigRecord);
     if (!record)
@@ -67,11 +68,10 @@ std::string loadWindow(const RunSettings& s) {
                                              " is not a FASTA file (its first line does not begin with '>')");
     std::string window = fasta.getSequence();
     if (fasta.global2Local(s.snpPosition) > static_cast<int>(window.size()))
-        throw RunFailure("SNP position " + std::to_string(s.snpPosition) + " lies past the end of contig " +
-                         (firstRecord ? s.contigFile : "'" + s.contigRecord + "' in " + s.contigFile) +
-                         ", which is " +
-                         std::to_string(firstRecord ? fastaRecordLength(s.contigFile) : recordLength) +
-                         " bases long");
+        throw RunFailure(
+            "SNP position " + std::to_string(s.snpPosition) + " lies past the end of contig " +
+            (firstRecord ? s.contigFile : "'" + s.contigRecord + "' in " + s.contigFile) + ", which is " +
+            std::to_string(firstRecord ? fastaRecordLength(s.contigFile) : recordLength) + " bases long");
     return window;
 }
 
@@ -140,9 +140,9 @@ public:
     void handle(Primer_data& record, const std::string& prefix, const std::string& query, int orientation) {
         const std::string key = prefix + record.seq.toString();
         if (cache[key].ss == UNSCORED) {
-            hitRecordSet hits = blast(settings.queryName, settings.blastProgram, settings.blastDir,
-                                      settings.blastDir, settings.database, query,
-                                      settings.showBlastAdaptorResult);
+            hitRecordSet hits =
+                blast(settings.queryName, settings.blastProgram, settings.blastDir, settings.blastDir,
+                      settings.database, query, settings.showBlastAdaptorResult);
             int& counter = prefix == "L" ? leftCount : rightCount;
             record.name = prefix + std::to_string(counter++);
             record.ss = FRESHLY_SCORED;
@@ -198,8 +198,8 @@ void runPipeline(const RunSettings& s, primerSet& set, ProgressCallback progress
 
     runEcho() << "Primer3ing ..... " << std::endl;
     pipelineProgressMessage("primer3ing....");
-    set = primer_main(sequencePath, fasta.global2Local(s.snpPosition), s.margin,
-                      s.primer3Constraints, s.primer3Dir + "/" + fileName::PRIMER3_INPUT,
+    set = primer_main(sequencePath, fasta.global2Local(s.snpPosition), s.margin, s.primer3Constraints,
+                      s.primer3Dir + "/" + fileName::PRIMER3_INPUT,
                       s.primer3Dir + "/" + fileName::PRIMER3_OUTPUT, s.primer3Program,
                       s.showPrimerAdaptorResult);
 

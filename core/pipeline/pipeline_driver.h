@@ -11,7 +11,7 @@
 using ProgressCallback = void (*)(int done, int total);
 
 struct RunOutcome {
-    std::string failure;  // one line saying what stopped the run; empty when it produced a result
+    std::string failure; // one line saying what stopped the run; empty when it produced a result
     bool ok() const { return failure.empty(); }
 };
 

@@ -99,10 +99,18 @@ void dictionary::convert(const std::string& text) {
     value = text.substr(equals + 1);
 }
 
-bool match_L_seq(const std::string& key) { return matchSequenceKey(key, "LEFT"); }
-bool match_R_seq(const std::string& key) { return matchSequenceKey(key, "RIGHT"); }
-bool match_L_pos_len(const std::string& key) { return matchPositionKey(key, "LEFT"); }
-bool match_R_pos_len(const std::string& key) { return matchPositionKey(key, "RIGHT"); }
+bool match_L_seq(const std::string& key) {
+    return matchSequenceKey(key, "LEFT");
+}
+bool match_R_seq(const std::string& key) {
+    return matchSequenceKey(key, "RIGHT");
+}
+bool match_L_pos_len(const std::string& key) {
+    return matchPositionKey(key, "LEFT");
+}
+bool match_R_pos_len(const std::string& key) {
+    return matchPositionKey(key, "RIGHT");
+}
 
 void get_no(const std::string& text, int& position, int& length) {
     std::string::size_type comma = text.find(',');

@@ -51,7 +51,9 @@ std::pair<std::string, int> reasonAndCount(const std::string& item) {
     return {blank == std::string::npos ? "" : text.substr(0, blank), intOf(last)};
 }
 
-std::vector<std::string> items(const std::string& explain) { return str_split(explain, ","); }
+std::vector<std::string> items(const std::string& explain) {
+    return str_split(explain, ",");
+}
 
 } // namespace
 

@@ -7,10 +7,10 @@
 
 // What Primer3 said about the primers and pairs it tried; an empty text where it said nothing.
 struct Primer3Account {
-    std::string left;   // PRIMER_LEFT_EXPLAIN, e.g. "considered 93, too many Ns 93, ok 0"
-    std::string right;  // PRIMER_RIGHT_EXPLAIN
-    std::string pair;   // PRIMER_PAIR_EXPLAIN
-    std::vector<std::string> warnings;  // PRIMER_WARNING, one entry per warning
+    std::string left;                  // PRIMER_LEFT_EXPLAIN, e.g. "considered 93, too many Ns 93, ok 0"
+    std::string right;                 // PRIMER_RIGHT_EXPLAIN
+    std::string pair;                  // PRIMER_PAIR_EXPLAIN
+    std::vector<std::string> warnings; // PRIMER_WARNING, one entry per warning
 };
 
 // The EXPLAIN and WARNING lines of a Primer3 answer record (whole lines: their values hold blanks).

@@ -1,7 +1,9 @@
 // Orders a run's primers and pairs by score, as every result view lists them.
 #include "core/pipeline/primer_order.h"
 
-rankKey rankOf(const Primer_data& primer) { return rankKey{primer.foundNowhere, primer.ss}; }
+rankKey rankOf(const Primer_data& primer) {
+    return rankKey{primer.foundNowhere, primer.ss};
+}
 
 rankKey rankOf(const Primer_data& left, const Primer_data& right, double pairScore) {
     return rankKey{left.foundNowhere || right.foundNowhere, pairScore};

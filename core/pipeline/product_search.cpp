@@ -7,9 +7,9 @@
 
 #include "core/config/file_names.h"
 #include "core/pipeline/blast_adaptor.h"
-#include "core/text/progress_hook.h"
 #include "core/pipeline/shell_command.h"
 #include "core/sequence/alignment_file.h"
+#include "core/text/progress_hook.h"
 
 namespace {
 

@@ -28,8 +28,8 @@ std::vector<Primer_data*> firstPlaces(const primerOrder& order, fastaLoader& con
 }
 
 // A pair's rank, and its products when the ranking counts them.
-rankKey pairRank(const Primer_data& left, const Primer_data& right, double score, const ProductRanking& ranking,
-                 PairProducts& products) {
+rankKey pairRank(const Primer_data& left, const Primer_data& right, double score,
+                 const ProductRanking& ranking, PairProducts& products) {
     rankKey key = rankOf(left, right, score);
     if (ranking.on) {
         products = productsOfPair(left, right, ranking.maxProductSize);

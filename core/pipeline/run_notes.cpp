@@ -14,7 +14,8 @@ void report(const std::vector<std::string>& lines) {
 
 } // namespace
 
-std::vector<std::string> primer3AnswerNotes(const Primer3Account& account, const SnpWindow& site, int pairsFound) {
+std::vector<std::string> primer3AnswerNotes(const Primer3Account& account, const SnpWindow& site,
+                                            int pairsFound) {
     std::vector<std::string> notes = primer3AccountLines(account, pairsFound);
     if (pairsFound > 0) {
         for (const std::string& note : snpSiteNotes(site, false, false))
@@ -26,7 +27,8 @@ std::vector<std::string> primer3AnswerNotes(const Primer3Account& account, const
         notes.push_back(note);
     for (std::string& note : notes)
         note = "  " + note;
-    notes.insert(notes.begin(), "Primer3 proposed no primer pair for SNP " + std::to_string(site.snpPosition) + ":");
+    notes.insert(notes.begin(),
+                 "Primer3 proposed no primer pair for SNP " + std::to_string(site.snpPosition) + ":");
     return notes;
 }
 

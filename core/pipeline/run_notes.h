@@ -8,7 +8,8 @@
 #include "core/pipeline/snp_site.h"
 
 // Primer3's warnings and, with no pair, a heading line followed by Primer3's reasons and where the SNP lies.
-std::vector<std::string> primer3AnswerNotes(const Primer3Account& account, const SnpWindow& site, int pairsFound);
+std::vector<std::string> primer3AnswerNotes(const Primer3Account& account, const SnpWindow& site,
+                                            int pairsFound);
 // Reads Primer3's answer file and reports primer3AnswerNotes line by line.
 void reportPrimer3Answer(const std::string& answerPath, const SnpWindow& site, int pairsFound);
 // When the SNP lies too near a contig end for any pair, says so and returns true: Primer3 need not run.

@@ -59,7 +59,8 @@ private:
 
 } // namespace
 
-bool readRunSettings(const std::map<std::string, std::string>& store, RunSettings& settings, std::string& error) {
+bool readRunSettings(const std::map<std::string, std::string>& store, RunSettings& settings,
+                     std::string& error) {
     using namespace settingKey;
     SettingsReader read(store);
     RunSettings s;
@@ -81,10 +82,12 @@ bool readRunSettings(const std::map<std::string, std::string>& store, RunSetting
     s.scorer = {read.text(PLUGIN_SCORER_CMD), read.text(PLUGIN_SCORER_METHOD), read.text(PLUGIN_TEMP_OUT)};
     s.ranking.on = read.isOn(PCR_RANK_BY_PRODUCTS);
     s.ranking.maxProductSize = read.productNumber(PCR_MAX_PRODUCT_SIZE, DEFAULT_MAX_PRODUCT_SIZE);
-    s.bindingRules.threePrimeBases = read.productNumber(PCR_THREE_PRIME_BASES, s.bindingRules.threePrimeBases);
+    s.bindingRules.threePrimeBases =
+        read.productNumber(PCR_THREE_PRIME_BASES, s.bindingRules.threePrimeBases);
     s.bindingRules.threePrimeMismatchesThatUnbind =
         read.productNumber(PCR_THREE_PRIME_MISMATCHES, s.bindingRules.threePrimeMismatchesThatUnbind);
-    s.bindingRules.mismatchesThatUnbind = read.productNumber(PCR_MISMATCHES, s.bindingRules.mismatchesThatUnbind);
+    s.bindingRules.mismatchesThatUnbind =
+        read.productNumber(PCR_MISMATCHES, s.bindingRules.mismatchesThatUnbind);
     s.exportFile = read.text(PCR_EXPORT_TSV);
     s.sortKey = read.text(CONSOLE_SORT_KEY);
     s.hitbarKey = read.text(CONSOLE_HITBAR_KEY);

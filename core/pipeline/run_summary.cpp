@@ -56,12 +56,14 @@ std::string contigName(fastaLoader& contig) {
 void writeSnp(fastaLoader& contig, const RunSummaryFacts& facts, std::ostream& out) {
     const std::string window = contig.getSequence();
     const int index = contig.global2Local(facts.snpPosition) - 1;
-    const std::string base = index >= 0 && index < static_cast<int>(window.size()) ? window.substr(index, 1) : "?";
+    const std::string base =
+        index >= 0 && index < static_cast<int>(window.size()) ? window.substr(index, 1) : "?";
     out << "SNP: base " << base << " at position " << facts.snpPosition << " of contig " << contigName(contig)
         << "; every pair encloses " << facts.margin << " bases on each side of it.\n";
 }
 
-void writeBestPair(const Primer_pair& pair, fastaLoader& contig, const RunSummaryFacts& facts, std::ostream& out) {
+void writeBestPair(const Primer_pair& pair, fastaLoader& contig, const RunSummaryFacts& facts,
+                   std::ostream& out) {
     const Primer_data& left = *pair.left;
     const Primer_data& right = *pair.right;
     // Wide enough that the sums below stay defined whatever positions and lengths Primer3 answered.
@@ -70,10 +72,10 @@ void writeBestPair(const Primer_pair& pair, fastaLoader& contig, const RunSummar
         << tableNumber(left.ss) << " + right " << tableNumber(right.ss) << "):\n"
         << "  left primer:  5'-" << left.seq.toString() << "-3', positions " << first << " to "
         << first + left.len - 1 << ", " << figures(left) << "\n"
-        << "  right primer: 5'-" << right.seq.toString() << "-3', on the minus strand at " << last - right.len + 1
-        << " to " << last << ", " << figures(right) << "\n"
-        << "  product: " << last - first + 1 << " bases (" << first << " to " << last << "); the SNP is its base "
-        << facts.snpPosition - first + 1 << ".\n";
+        << "  right primer: 5'-" << right.seq.toString() << "-3', on the minus strand at "
+        << last - right.len + 1 << " to " << last << ", " << figures(right) << "\n"
+        << "  product: " << last - first + 1 << " bases (" << first << " to " << last
+        << "); the SNP is its base " << facts.snpPosition - first + 1 << ".\n";
 }
 
 // Pairs ranked by their products: the best comes first, so when it makes products off target every
@@ -86,7 +88,8 @@ void writeProductWarning(const resultSections& sections, std::ostream& out) {
         writeParagraph("Off-target products: unknown, since the BLAST command left no alignments.", out);
     else if (best.offTarget > 0)
         writeParagraph("Warning: every candidate pair would also amplify elsewhere in the database; the best "
-                       "pair above makes the fewest such products, " + std::to_string(best.offTarget) + ".",
+                       "pair above makes the fewest such products, " +
+                           std::to_string(best.offTarget) + ".",
                        out);
     else
         writeParagraph("Off-target products: none predicted for the best pair.", out);
@@ -101,7 +104,8 @@ void writeScoreGuide(const RunSummaryFacts& facts, std::ostream& out) {
         return;
     }
     writeParagraph("Scores: lower is better. Every table is ranked by " + facts.sortKey + " (setting " +
-                       sortSetting + "), whatever the formula in the score columns' heading says; a pair scores "
+                       sortSetting +
+                       "), whatever the formula in the score columns' heading says; a pair scores "
                        "the sum of its two primers' scores, whole part only.",
                    out);
     writeParagraph(facts.sortKey + ": " + scoreKeyMeaning(facts.sortKey, facts.scorerMethod), out);
@@ -125,14 +129,15 @@ std::string scoreKeyMeaning(const std::string& key, const std::string& scorerMet
                                   "included), ";
         if (basesCount && !gapsCount)
             return where + "each matched base adds " + letter + "^k, " + k +
-                   ". So every extra binding site raises the score, most of all one that matches the primer's "
+                   ". So every extra binding site raises the score, most of all one that matches the "
+                   "primer's "
                    "3' end.";
         if (gapsCount && !basesCount)
             return where + "each gap subtracts " + gap + "^k, " + k +
                    ". Only gaps count, so primers whose other hits are partial rank first.";
         if (gapsCount)
-            return where + "each matched base adds " + letter + "^k and each gap subtracts " + gap + "^k, " + k +
-                   ".";
+            return where + "each matched base adds " + letter + "^k and each gap subtracts " + gap + "^k, " +
+                   k + ".";
         return "the rule " + rule + " weighs nothing: every primer scores 0.";
     }
     return "the number the scorer plug-in (" + std::string(settingKey::PLUGIN_SCORER_CMD) +

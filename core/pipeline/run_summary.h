@@ -9,10 +9,11 @@
 #include "core/sequence/fasta_loader.h"
 
 struct RunSummaryFacts {
-    int snpPosition = 0;       // contig position, counted from 1
-    int margin = 0;            // bases every pair encloses on each side of the SNP
-    std::string sortKey;       // the plug-in's key that ranked the tables; empty for Primer3's order
-    std::string scorerMethod;  // the plug-in's rules "NAME:GAPFACTOR:LETTERFACTOR ...", to say what a key counts
+    int snpPosition = 0; // contig position, counted from 1
+    int margin = 0;      // bases every pair encloses on each side of the SNP
+    std::string sortKey; // the plug-in's key that ranked the tables; empty for Primer3's order
+    std::string
+        scorerMethod; // the plug-in's rules "NAME:GAPFACTOR:LETTERFACTOR ...", to say what a key counts
 };
 
 // The facts of the run that its settings describe.

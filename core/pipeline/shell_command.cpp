@@ -28,11 +28,11 @@ bool isPlainCharacter(char c) {
 // PATH stands in for.
 bool isShellWord(const std::string& word) {
     static const char* const words[] = {
-        "!",     "{",      "}",      "case",   "do",     "done",  "elif", "else",  "esac", "fi",
-        "for",   "if",     "in",     "then",   "until",  "while", ".",    ":",     "break", "continue",
-        "eval",  "exec",   "exit",   "export", "readonly", "return", "set", "shift", "times", "trap",
-        "unset", "cd",     "alias",  "command", "getopts", "hash", "read", "type", "ulimit", "umask",
-        "unalias", "wait", "local",  "source", "function", "select", "time", "builtin", "declare"};
+        "!",       "{",    "}",     "case",    "do",       "done",   "elif", "else",    "esac",   "fi",
+        "for",     "if",   "in",    "then",    "until",    "while",  ".",    ":",       "break",  "continue",
+        "eval",    "exec", "exit",  "export",  "readonly", "return", "set",  "shift",   "times",  "trap",
+        "unset",   "cd",   "alias", "command", "getopts",  "hash",   "read", "type",    "ulimit", "umask",
+        "unalias", "wait", "local", "source",  "function", "select", "time", "builtin", "declare"};
     return std::find_if(std::begin(words), std::end(words),
                         [&](const char* shellWord) { return word == shellWord; }) != std::end(words);
 }
@@ -112,9 +112,11 @@ int openForWriting(const std::string& path) {
 // a program that cannot be found.
 SpawnOutcome spawnDirectly(const CommandLine& command, const std::vector<std::string>& argv,
                            const std::string& programName, CommandResult& result) {
-    OwnedDescriptor input(command.inputFile.empty() ? -1 : ::open(command.inputFile.c_str(), O_RDONLY | O_CLOEXEC));
+    OwnedDescriptor input(
+        command.inputFile.empty() ? -1 : ::open(command.inputFile.c_str(), O_RDONLY | O_CLOEXEC));
     if (!command.inputFile.empty() && input.get() < 0) {
-        result = notStarted(programName, "cannot read input file " + command.inputFile + ": " + std::strerror(errno));
+        result = notStarted(programName,
+                            "cannot read input file " + command.inputFile + ": " + std::strerror(errno));
         return SpawnOutcome::notStarted;
     }
     OwnedDescriptor output(openForWriting(command.outputFile));
@@ -129,9 +131,9 @@ SpawnOutcome spawnDirectly(const CommandLine& command, const std::vector<std::st
                             "cannot write error file " + command.errorFile + ": " + std::strerror(errno));
         return SpawnOutcome::notStarted;
     }
-    OwnedDescriptor folder(command.workingDirectory.empty()
-                               ? -1
-                               : ::open(command.workingDirectory.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+    OwnedDescriptor folder(command.workingDirectory.empty() ? -1
+                                                            : ::open(command.workingDirectory.c_str(),
+                                                                     O_RDONLY | O_DIRECTORY | O_CLOEXEC));
     if (!command.workingDirectory.empty() && folder.get() < 0) {
         result = notStarted(programName,
                             "cannot enter folder " + command.workingDirectory + ": " + std::strerror(errno));
@@ -153,7 +155,7 @@ SpawnOutcome spawnDirectly(const CommandLine& command, const std::vector<std::st
     pointers.push_back(nullptr);
     pid_t child = 0;
     const int error = posix_spawnp(&child, pointers[0], actions.get(), nullptr, pointers.data(), environ);
-    if (error == ENOEXEC)  // a script without "#!", which only the shell knows to run
+    if (error == ENOEXEC) // a script without "#!", which only the shell knows to run
         return SpawnOutcome::needsShell;
     if (error == ENOENT || error == EACCES) {
         result.exitStatus = error == ENOENT ? 127 : 126;

@@ -10,8 +10,8 @@
 std::string shellQuote(const std::string& text);
 
 struct CommandResult {
-    int exitStatus = 0;   // the program's exit status, or 128 + signal
-    std::string failure;  // empty when the command ran and exited with 0
+    int exitStatus = 0;  // the program's exit status, or 128 + signal
+    std::string failure; // empty when the command ran and exited with 0
     bool ok() const { return failure.empty(); }
 };
 
@@ -20,12 +20,12 @@ struct CommandLine {
     explicit CommandLine(std::string configuredText, std::vector<std::string> ownArguments = {})
         : configured(std::move(configuredText)), arguments(std::move(ownArguments)) {}
 
-    std::string configured;              // the user's text, e.g. "bin/quorlen-blastall -F F"; may be shell code
-    std::vector<std::string> arguments;  // our own words, each passed as it is (quoted when the shell runs)
-    std::string inputFile;               // standard input read from this file, when not empty
-    std::string outputFile;              // standard output written to this file (truncated), when not empty
-    std::string errorFile;               // standard error written to this file (truncated), when not empty
-    std::string workingDirectory;        // run in this folder, when not empty
+    std::string configured; // the user's text, e.g. "bin/quorlen-blastall -F F"; may be shell code
+    std::vector<std::string> arguments; // our own words, each passed as it is (quoted when the shell runs)
+    std::string inputFile;              // standard input read from this file, when not empty
+    std::string outputFile;             // standard output written to this file (truncated), when not empty
+    std::string errorFile;              // standard error written to this file (truncated), when not empty
+    std::string workingDirectory;       // run in this folder, when not empty
 };
 
 // Whether the configured text means more than plain words split at blanks: quotes, "$", ";", pipes,

@@ -7,15 +7,21 @@
 
 namespace {
 
-bool isN(char base) { return std::toupper(static_cast<unsigned char>(base)) == 'N'; }
+bool isN(char base) {
+    return std::toupper(static_cast<unsigned char>(base)) == 'N';
+}
 
 std::string marginWords(const SnpWindow& site) {
     return std::to_string(site.margin) + " (" + settingKey::GARANTEE_SIZE + ")";
 }
 
-std::string bases(int count) { return std::to_string(count) + (count == 1 ? " base" : " bases"); }
+std::string bases(int count) {
+    return std::to_string(count) + (count == 1 ? " base" : " bases");
+}
 
-std::string fromStart(const SnpWindow& site) { return bases(site.basesBefore()) + " from the contig's start"; }
+std::string fromStart(const SnpWindow& site) {
+    return bases(site.basesBefore()) + " from the contig's start";
+}
 
 std::string fromEnd(const SnpWindow& site) {
     return bases(site.basesAfter()) + " from the contig's end (" +
@@ -32,9 +38,10 @@ std::string nRunNote(const SnpWindow& site) {
         --first;
     while (last + 1 < size && isN(site.window[last + 1]))
         ++last;
-    const std::string note = "SNP " + std::to_string(site.snpPosition) + " lies in a run of N's (unknown bases)";
-    const std::string span =
-        "contig positions " + std::to_string(site.offset + first + 1) + " to " + std::to_string(site.offset + last + 1);
+    const std::string note =
+        "SNP " + std::to_string(site.snpPosition) + " lies in a run of N's (unknown bases)";
+    const std::string span = "contig positions " + std::to_string(site.offset + first + 1) + " to " +
+                             std::to_string(site.offset + last + 1);
     if (first == 0 && last == size - 1)
         return note + " that fills the whole window handed to Primer3, " + span;
     const bool mayGoOn = (first == 0 && site.offset > 0) || (last == size - 1 && site.basesAfter() < 0);
@@ -52,7 +59,8 @@ int SnpWindow::basesAfter() const {
 std::vector<std::string> unreachableTargetNotes(const SnpWindow& site) {
     std::vector<std::string> notes;
     const std::string snp = "no primer pair can fit: SNP " + std::to_string(site.snpPosition) + " is only ";
-    const std::string tooFew = ", fewer than the " + marginWords(site) + " every pair must enclose on each side";
+    const std::string tooFew =
+        ", fewer than the " + marginWords(site) + " every pair must enclose on each side";
     if (site.basesBefore() < site.margin)
         notes.push_back(snp + fromStart(site) + tooFew);
     if (site.basesAfter() >= 0 && site.basesAfter() < site.margin)

@@ -5,11 +5,11 @@
 #include <vector>
 
 struct SnpWindow {
-    std::string window;   // the bases handed to Primer3
-    int offset = 0;       // contig position of the window's first base, minus 1
-    int snpPosition = 0;  // contig position, counted from 1
-    int margin = 0;       // bases that every pair encloses on each side of the SNP
-    int halfWindow = 0;   // bases asked for on each side; the window holds fewer only at a contig end
+    std::string window;  // the bases handed to Primer3
+    int offset = 0;      // contig position of the window's first base, minus 1
+    int snpPosition = 0; // contig position, counted from 1
+    int margin = 0;      // bases that every pair encloses on each side of the SNP
+    int halfWindow = 0;  // bases asked for on each side; the window holds fewer only at a contig end
 
     int basesBefore() const { return snpPosition - 1; }
     // Bases of the contig after the SNP, or -1 when the contig goes on past the window.

@@ -21,7 +21,9 @@ void tableHead(const char* title, const std::string& heading, std::ostream& out)
     out << title << "\n" << STARS << "\n" << heading << "\n" << RULE << "\n\n";
 }
 
-void tableEnd(std::ostream& out) { out << RULE << "\n\n"; }
+void tableEnd(std::ostream& out) {
+    out << RULE << "\n\n";
+}
 
 void singleTable(const char* title, const std::vector<Primer_data*>& primers, bool withSites,
                  fastaLoader& contig, std::ostream& out) {
@@ -88,4 +90,6 @@ void displayResult(primerSet& set, fastaLoader& contig, std::ostream& out) {
     writeResultTables(buildResultSections(set, contig, ProductRanking()), contig, out);
 }
 
-void displayResult(primerSet& set, fastaLoader& contig) { displayResult(set, contig, runEcho()); }
+void displayResult(primerSet& set, fastaLoader& contig) {
+    displayResult(set, contig, runEcho());
+}

@@ -13,4 +13,5 @@
 // start and end, query bases, subject bases, tab-separated.
 void writeAlignments(std::ostream& out, const std::vector<QueryAlignment>& alignments);
 // False, with error naming the line and what is wrong, on another header or a line that does not read.
-[[nodiscard]] bool readAlignments(std::istream& in, std::vector<QueryAlignment>& alignments, std::string& error);
+[[nodiscard]] bool readAlignments(std::istream& in, std::vector<QueryAlignment>& alignments,
+                                  std::string& error);

@@ -14,11 +14,16 @@ char upper(char base) {
 
 char complement(char base) {
     switch (upper(base)) {
-    case 'A': return 'T';
-    case 'C': return 'G';
-    case 'G': return 'C';
-    case 'T': return 'A';
-    default: return 'N';
+    case 'A':
+        return 'T';
+    case 'C':
+        return 'G';
+    case 'G':
+        return 'C';
+    case 'T':
+        return 'A';
+    default:
+        return 'N';
     }
 }
 
@@ -36,9 +41,10 @@ bool alignmentFitsItsCoordinates(long queryStart, long queryEnd, long subjectSta
     const auto endsWithBases = [](const std::string& aligned) {
         return !aligned.empty() && aligned.front() != '-' && aligned.back() != '-';
     };
-    return endsWithBases(querySeq) && endsWithBases(subjectSeq) && queryStart >= 1 && queryStart <= queryEnd &&
-           subjectStart >= 1 && subjectEnd >= 1 && querySeq.size() == subjectSeq.size() &&
-           bases(querySeq) == queryEnd - queryStart + 1 && bases(subjectSeq) == std::abs(subjectEnd - subjectStart) + 1;
+    return endsWithBases(querySeq) && endsWithBases(subjectSeq) && queryStart >= 1 &&
+           queryStart <= queryEnd && subjectStart >= 1 && subjectEnd >= 1 &&
+           querySeq.size() == subjectSeq.size() && bases(querySeq) == queryEnd - queryStart + 1 &&
+           bases(subjectSeq) == std::abs(subjectEnd - subjectStart) + 1;
 }
 
 std::optional<BindingSite> bindingSiteOf(const QueryAlignment& alignment, const SearchedPrimer& primer,
@@ -49,7 +55,9 @@ std::optional<BindingSite> bindingSiteOf(const QueryAlignment& alignment, const 
         return std::nullopt;
     const long direction = alignment.subjectStart <= alignment.subjectEnd ? 1 : -1;
     // The subject position facing query position i, outside the alignment's gaps.
-    const auto facing = [&](long i) { return alignment.subjectStart + direction * (i - alignment.queryStart); };
+    const auto facing = [&](long i) {
+        return alignment.subjectStart + direction * (i - alignment.queryStart);
+    };
 
     // Whether each query position (1-based) matches; a gap in the query counts against the base before it.
     std::vector<bool> mismatch(length + 1, false);

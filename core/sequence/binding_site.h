@@ -8,12 +8,12 @@
 
 // One BLAST alignment of a query against a database sequence (the subject).
 struct QueryAlignment {
-    long subject = 0;      // the subject's place in the database
-    long queryStart = 0;   // 1-based, queryStart <= queryEnd
+    long subject = 0;    // the subject's place in the database
+    long queryStart = 0; // 1-based, queryStart <= queryEnd
     long queryEnd = 0;
     long subjectStart = 0; // 1-based; subjectStart > subjectEnd when the query lies on the minus strand
     long subjectEnd = 0;
-    std::string querySeq;  // the aligned strings, '-' marking a gap
+    std::string querySeq; // the aligned strings, '-' marking a gap
     std::string subjectSeq;
     long query = 0; // the query's place in the query file, 0 for the first
 };

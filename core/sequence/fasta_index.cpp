@@ -11,7 +11,6 @@
 #include <unistd.h>
 #include <vector>
 
-
 namespace fs = std::filesystem;
 
 namespace {
@@ -22,7 +21,7 @@ public:
     // One line without its "\n"; ended tells whether a "\n" followed it. False when the layout breaks.
     bool add(const char* line, std::size_t size, bool ended) {
         if (finished)
-            return false;  // a line after a short (or unended) one
+            return false; // a line after a short (or unended) one
         std::size_t bases = size;
         const bool crlf = ended && size > 0 && line[size - 1] == '\r';
         if (crlf)
@@ -107,7 +106,7 @@ std::optional<FastaIndex> indexFastaLayout(std::istream& in) {
         header.pop_back();
     check.index.name = header.substr(1, header.find_first_of(" \t") - 1);
 
-    std::string partial;  // a line that runs past the end of a block
+    std::string partial; // a line that runs past the end of a block
     std::vector<char> block(1 << 20);
     while (in.read(block.data(), static_cast<std::streamsize>(block.size())).gcount() > 0) {
         const char* next = block.data();
@@ -154,7 +153,8 @@ std::optional<std::string> freshIndexBeside(const std::string& path) {
 }
 
 bool canSaveIndexBeside(const std::string& path) {
-    const fs::path folder = fs::path(path).parent_path().empty() ? fs::path(".") : fs::path(path).parent_path();
+    const fs::path folder =
+        fs::path(path).parent_path().empty() ? fs::path(".") : fs::path(path).parent_path();
     return ::access(folder.c_str(), W_OK) == 0;
 }
 

@@ -1,4 +1,5 @@
-// Loading and saving the one-record FASTA contig, whole or as a window of it; a window of a named genome record.
+// Loading and saving the one-record FASTA contig, whole or as a window of it; a window of a named genome
+// record.
 #include "core/sequence/fasta_loader.h"
 
 #include <algorithm>
@@ -22,7 +23,9 @@ const std::string SEQUENCE_KEY = "sequence";
 
 // Every character of a sequence line counts as a record position except the line ends: "\n" and also
 // "\r", so a file with CR LF line ends gives the same positions as one with LF ends.
-bool isLineEnd(char c) { return c == '\n' || c == '\r'; }
+bool isLineEnd(char c) {
+    return c == '\n' || c == '\r';
+}
 
 // The sequence lines joined, from record position start on, at most length characters; a negative
 // length means "up to the end of the record". The file is read in blocks, not lines, since a contig
@@ -30,7 +33,7 @@ bool isLineEnd(char c) { return c == '\n' || c == '\r'; }
 std::string readWindow(std::istream& in, long long start, long long length) {
     std::string window;
     const auto full = [&] { return length >= 0 && static_cast<long long>(window.size()) >= length; };
-    long long position = 0;  // record position of the next sequence character
+    long long position = 0; // record position of the next sequence character
     std::vector<char> block(1 << 16);
     while (!full() && in.read(block.data(), static_cast<std::streamsize>(block.size())).gcount() > 0) {
         const char* const end = block.data() + in.gcount();
@@ -99,13 +102,21 @@ void fastaLoader::saveFastaFile(std::string path, int width) {
         out << '\n' << chunk;
 }
 
-std::string fastaLoader::getHeader() { return (*this)(HEADER_KEY); }
+std::string fastaLoader::getHeader() {
+    return (*this)(HEADER_KEY);
+}
 
-std::string fastaLoader::getSequence() { return (*this)(SEQUENCE_KEY); }
+std::string fastaLoader::getSequence() {
+    return (*this)(SEQUENCE_KEY);
+}
 
-void fastaLoader::setHeader(std::string header) { (*this)(HEADER_KEY) = std::move(header); }
+void fastaLoader::setHeader(std::string header) {
+    (*this)(HEADER_KEY) = std::move(header);
+}
 
-void fastaLoader::setSequence(std::string sequence) { (*this)(SEQUENCE_KEY) = std::move(sequence); }
+void fastaLoader::setSequence(std::string sequence) {
+    (*this)(SEQUENCE_KEY) = std::move(sequence);
+}
 
 long long fastaRecordLength(const std::string& path) {
     std::ifstream in(path);

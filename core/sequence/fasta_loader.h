@@ -35,7 +35,7 @@ public:
     int local2Global(int windowPosition) const { return clampToInt(0LL + windowPosition + offset); }
     int global2Local(int recordPosition) const { return clampToInt(0LL + recordPosition - offset); }
 
-    int offset = 0;  // record position of the window's first character
+    int offset = 0; // record position of the window's first character
 };
 
 // The number of sequence characters of the file's first record (line ends not counted); 0 when unreadable.

@@ -35,7 +35,7 @@ std::optional<std::vector<FastaIndex>> parseFastaIndexes(const std::string& text
 
 std::optional<std::vector<FastaIndex>> indexFastaRecords(std::istream& in) {
     std::vector<FastaIndex> records;
-    long long at = 0;   // the byte where the next line starts
+    long long at = 0;    // the byte where the next line starts
     bool short_ = false; // the record's last line came: only a header may follow
     for (std::string line; std::getline(in, line);) {
         const bool ended = !in.eof();
@@ -69,7 +69,8 @@ std::optional<std::vector<FastaIndex>> indexFastaRecords(std::istream& in) {
         if (record.lineBases == 0) {
             record.lineBases = bases;
             record.lineBytes = lineBytes;
-        } else if (bases > record.lineBases || (ended && lineBytes - bases != record.lineBytes - record.lineBases)) {
+        } else if (bases > record.lineBases ||
+                   (ended && lineBytes - bases != record.lineBytes - record.lineBases)) {
             return std::nullopt;
         }
         short_ = bases < record.lineBases || !ended;

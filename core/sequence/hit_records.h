@@ -5,8 +5,8 @@
 #include <string>
 
 struct pregMatch {
-    int start = -1;  // first matched character, or a hit's first number; -1 when nothing matched
-    int end = 0;     // just past the match, or a hit's last number
+    int start = -1; // first matched character, or a hit's first number; -1 when nothing matched
+    int end = 0;    // just past the match, or a hit's last number
     std::string text;
 };
 

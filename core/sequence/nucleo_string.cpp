@@ -12,11 +12,20 @@ namespace {
 // Watson-Crick partner of a base, either case; 0 for anything that is not A, C, G or T.
 char complementOf(char base) {
     switch (base) {
-    case 'A': case 'a': return 'T';
-    case 'T': case 't': return 'A';
-    case 'C': case 'c': return 'G';
-    case 'G': case 'g': return 'C';
-    default: return 0;
+    case 'A':
+    case 'a':
+        return 'T';
+    case 'T':
+    case 't':
+        return 'A';
+    case 'C':
+    case 'c':
+        return 'G';
+    case 'G':
+    case 'g':
+        return 'C';
+    default:
+        return 0;
     }
 }
 
@@ -29,18 +38,24 @@ template <class Iterator> std::string complementOf(Iterator first, Iterator last
 }
 
 std::string replaced(std::string text, char upper, char lower, char by) {
-    std::replace_if(text.begin(), text.end(), [&](char c) { return c == upper || c == lower; }, by);
+    std::replace_if(
+        text.begin(), text.end(), [&](char c) { return c == upper || c == lower; }, by);
     return text;
 }
 
 // Index of an RNA base in the order U, C, A, G of the standard code table; -1 for anything else.
 int rnaBaseIndex(char base) {
     switch (base) {
-    case 'U': return 0;
-    case 'C': return 1;
-    case 'A': return 2;
-    case 'G': return 3;
-    default: return -1;
+    case 'U':
+        return 0;
+    case 'C':
+        return 1;
+    case 'A':
+        return 2;
+    case 'G':
+        return 3;
+    default:
+        return -1;
     }
 }
 
@@ -54,9 +69,13 @@ bool isStopCodon(const std::string& text, std::string::size_type at) {
 
 } // namespace
 
-void PeptideString::Output() const { runEcho() << text << std::endl; }
+void PeptideString::Output() const {
+    runEcho() << text << std::endl;
+}
 
-NucleoString::NucleoString(const std::string& source) { *this = source; }
+NucleoString::NucleoString(const std::string& source) {
+    *this = source;
+}
 
 NucleoString& NucleoString::operator=(const std::string& source) {
     text = source;
@@ -67,15 +86,25 @@ NucleoString& NucleoString::operator=(const std::string& source) {
 }
 
 // Results are built from texts that are already upper case, so the upper-casing constructor keeps them.
-NucleoString NucleoString::getComplement() const { return complementOf(text.begin(), text.end()); }
+NucleoString NucleoString::getComplement() const {
+    return complementOf(text.begin(), text.end());
+}
 
-NucleoString NucleoString::getPalindrome() const { return complementOf(text.rbegin(), text.rend()); }
+NucleoString NucleoString::getPalindrome() const {
+    return complementOf(text.rbegin(), text.rend());
+}
 
-NucleoString NucleoString::reverse_DNA() const { return std::string(text.rbegin(), text.rend()); }
+NucleoString NucleoString::reverse_DNA() const {
+    return std::string(text.rbegin(), text.rend());
+}
 
-NucleoString NucleoString::toDNA() const { return replaced(text, 'U', 'u', 'T'); }
+NucleoString NucleoString::toDNA() const {
+    return replaced(text, 'U', 'u', 'T');
+}
 
-NucleoString NucleoString::toRNA() const { return replaced(text, 'T', 't', 'U'); }
+NucleoString NucleoString::toRNA() const {
+    return replaced(text, 'T', 't', 'U');
+}
 
 void NucleoString::summary(int& g, int& a, int& t, int& c) const {
     const auto count = [this](char upper) {
@@ -122,4 +151,6 @@ NucleoString NucleoString::ORF() const {
     return open ? text.substr(start) : text.substr(start, end - start + 3);
 }
 
-void NucleoString::Output() const { runEcho() << text << std::endl; }
+void NucleoString::Output() const {
+    runEcho() << text << std::endl;
+}

@@ -25,7 +25,9 @@ void Primer_data::becomeOwner() {
         scores = std::make_shared<scoreStore>("", "");
 }
 
-void Primer_data::becomeSharer(std::shared_ptr<scoreStore> store) { scores = std::move(store); }
+void Primer_data::becomeSharer(std::shared_ptr<scoreStore> store) {
+    scores = std::move(store);
+}
 
 double Primer_data::refreshSingleScore(const std::string& key) {
     if (!scores) {
@@ -52,7 +54,9 @@ std::string Primer_data::getSvecSeq() const {
     return text;
 }
 
-std::string Primer_data::getPosSeq(fastaLoader* loader) const { return name + " " + posLenSeq(loader); }
+std::string Primer_data::getPosSeq(fastaLoader* loader) const {
+    return name + " " + posLenSeq(loader);
+}
 
 std::string Primer_data::posLenSeq(const fastaLoader* loader) const {
     return strof(globalPosition(pos, loader)) + "," + strof(len) + " " + seq.toString();
@@ -65,7 +69,9 @@ void Primer_data::print(int mode, fastaLoader* loader, std::ostream& out) const 
         out << posLenSeq(loader) << '\t' << getSvecSeq();
 }
 
-void Primer_data::print(int mode, fastaLoader* loader) const { print(mode, loader, runEcho()); }
+void Primer_data::print(int mode, fastaLoader* loader) const {
+    print(mode, loader, runEcho());
+}
 
 void resetPrimerSet(primerSet& set) {
     set.left.clear();

@@ -9,13 +9,21 @@ ProgressMessageHook installedHook = nullptr;
 ProgressMessageHook noticeHook = nullptr;
 } // namespace
 
-std::ostream& runEcho() { return echo ? *echo : std::cout; }
+std::ostream& runEcho() {
+    return echo ? *echo : std::cout;
+}
 
-void setRunEcho(std::ostream* out) { echo = out; }
+void setRunEcho(std::ostream* out) {
+    echo = out;
+}
 
-void setProgressMessageHook(ProgressMessageHook hook) { installedHook = hook; }
+void setProgressMessageHook(ProgressMessageHook hook) {
+    installedHook = hook;
+}
 
-void setNoticeHook(ProgressMessageHook hook) { noticeHook = hook; }
+void setNoticeHook(ProgressMessageHook hook) {
+    noticeHook = hook;
+}
 
 void pipelineProgressMessage(const std::string& text) {
     if (installedHook)
@@ -29,4 +37,6 @@ void pipelineNotice(const std::string& text, std::ostream& err) {
         noticeHook(text);
 }
 
-void pipelineNotice(const std::string& text) { pipelineNotice(text, std::cerr); }
+void pipelineNotice(const std::string& text) {
+    pipelineNotice(text, std::cerr);
+}

@@ -3,8 +3,8 @@
 
 #include <charconv>
 
-#include "plugin/scorer/hit_scoring.h"
 #include "core/text/text_utils.h"
+#include "plugin/scorer/hit_scoring.h"
 
 std::vector<std::string> readHitLines(std::istream& in) {
     std::vector<std::string> lines;

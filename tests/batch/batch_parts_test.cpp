@@ -12,7 +12,8 @@ namespace {
 TEST(BatchOptions, TasksAndValuesReadAndBadCommandLinesNameTheArgument) {
     BatchOptions options;
     std::string error;
-    ASSERT_TRUE(parseBatchOptions({"-j", "3", "-o", "out", "--keep", "-g", "genome.fa", "snps.vcf"}, options, error))
+    ASSERT_TRUE(
+        parseBatchOptions({"-j", "3", "-o", "out", "--keep", "-g", "genome.fa", "snps.vcf"}, options, error))
         << error;
     EXPECT_EQ(options.task, BatchTask::DesignAll);
     EXPECT_EQ(options.jobs, 3);

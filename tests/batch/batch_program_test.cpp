@@ -88,8 +88,8 @@ TEST(BatchProgram, EverySnpIsDesignedOrExplainedAndABadLineIsReportedWithItsNumb
 TEST(BatchProgram, AVcfNamesRecordsOfAGenomeAndUnknownRecordsOrPositionsAreBadLines) {
     TempWorkdir work;
     const std::string lambda = work.contig();
-    work.writeFile("db/genome.fa", ">piece some other sequence\n" + lambda.substr(40000, 3000) + "\n>lambda\n" +
-                                       lambda + "\n");
+    work.writeFile("db/genome.fa", ">piece some other sequence\n" + lambda.substr(40000, 3000) +
+                                       "\n>lambda\n" + lambda + "\n");
     work.writeFile("panel.vcf", "##fileformat=VCFv4.2\n#CHROM\tPOS\tID\tREF\tALT\n"
                                 "lambda\t20000\t.\tA\tG\n"
                                 "chrX\t100\trs10\tA\tG\n"
@@ -154,7 +154,8 @@ TEST(BatchProgram, OnATerminalProgressIsOneLineRewrittenInPlace) {
     const ProgramRun run = work.run("script -qec '" + std::string(BATCH) + " -j 1 snps.tsv' /dev/null");
     ASSERT_EQ(run.exitStatus, 0) << run.out;
     EXPECT_NE(run.out.find("\rquorlen-batch: 1 of 2 done, 0 failed, about "), std::string::npos) << run.out;
-    EXPECT_NE(run.out.find("\rquorlen-batch: 2 of 2 done, 0 failed, about 0s left"), std::string::npos) << run.out;
+    EXPECT_NE(run.out.find("\rquorlen-batch: 2 of 2 done, 0 failed, about 0s left"), std::string::npos)
+        << run.out;
     EXPECT_EQ(run.out.find("designing"), std::string::npos) << "log lines are for files and pipes";
 }
 
@@ -185,8 +186,8 @@ TEST(BatchProgram, BatchesSideBySideShareNoTemporaryFileAndOneFolderTakesOneBatc
     EXPECT_EQ(work.readFile("one/pairs.tsv"), work.readFile("two/pairs.tsv"));
 
     // A second batch in a folder a batch works in is refused at once.
-    const ProgramRun refused = work.run("( flock -x one/batch.lock sleep 3 & ) ; sleep 0.5; " + std::string(BATCH) +
-                                        " -o one snps.tsv");
+    const ProgramRun refused = work.run("( flock -x one/batch.lock sleep 3 & ) ; sleep 0.5; " +
+                                        std::string(BATCH) + " -o one snps.tsv");
     EXPECT_EQ(refused.exitStatus, 1);
     EXPECT_NE(refused.err.find("another quorlen-batch works in " + work.file("one")), std::string::npos)
         << refused.err;

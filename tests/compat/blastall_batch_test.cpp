@@ -28,8 +28,9 @@ protected:
     // Runs the program on the query file; true when it exits 0. Its standard error goes to "stderr.txt".
     bool run(const std::string& query, const std::string& report, const std::string& extra = "") {
         const std::string command = shellQuote(QUORLEN_BIN_DIR "/quorlen-blastall") + " -p blastn -i " +
-                                    shellQuote(query) + " -o " + shellQuote(report) + " -d " + shellQuote(fasta) +
-                                    " -m 5 -F F" + extra + " 2> " + shellQuote(scratch.file("stderr.txt"));
+                                    shellQuote(query) + " -o " + shellQuote(report) + " -d " +
+                                    shellQuote(fasta) + " -m 5 -F F" + extra + " 2> " +
+                                    shellQuote(scratch.file("stderr.txt"));
         return runShellCommand(command, "quorlen-blastall").ok();
     }
 
@@ -44,9 +45,11 @@ protected:
     // Gives every subject in the cache a title blastn never writes, to tell an answer from the cache.
     void markCachedAnswers() {
         int entries = 0;
-        for (const fs::directory_entry& entry : fs::directory_iterator(scratch.file("queries/search-cache"))) {
+        for (const fs::directory_entry& entry :
+             fs::directory_iterator(scratch.file("queries/search-cache"))) {
             std::string text = readFile(entry.path().string());
-            for (std::size_t at = text.find(LAMBDA_TITLE); at != std::string::npos; at = text.find(LAMBDA_TITLE))
+            for (std::size_t at = text.find(LAMBDA_TITLE); at != std::string::npos;
+                 at = text.find(LAMBDA_TITLE))
                 text.replace(at, std::string(LAMBDA_TITLE).size(), CACHED_TITLE);
             writeFile(entry.path().string(), text);
             ++entries;
@@ -98,7 +101,8 @@ TEST_F(BlastallBatch, OtherOptionsOrARebuiltDatabaseAreNeverAnsweredFromTheCache
     // A newer FASTA makes makeblastdb index it again: the old entries no longer fit.
     fs::last_write_time(fasta, fs::last_write_time(fasta) + std::chrono::seconds(5));
     const std::string rebuilt = ownReport(0);
-    EXPECT_EQ(rebuilt.find(CACHED_TITLE), std::string::npos) << "a rebuilt database was answered from the cache";
+    EXPECT_EQ(rebuilt.find(CACHED_TITLE), std::string::npos)
+        << "a rebuilt database was answered from the cache";
     EXPECT_NE(rebuilt.find(LAMBDA_TITLE), std::string::npos) << rebuilt;
 }
 

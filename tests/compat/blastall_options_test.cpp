@@ -113,9 +113,12 @@ TEST(BlastallCommands, BlastnRunsClassicModeWithTheOptionsScores) {
     CommandLine defaults = blastnCommand(options, "/tmp/x.xml");
     EXPECT_EQ(defaults.configured, "blastn");
     const std::vector<std::pair<std::string, std::string>> expected = {
-        {"-task", "blastn"}, {"-query", "/tmp/q u'ery;.in"}, {"-db", "\"/data/my db\""}, {"-out", "/tmp/x.xml"},
-        {"-outfmt", "5"},    {"-evalue", "10"},              {"-word_size", "11"},       {"-reward", "1"},
-        {"-penalty", "-3"},  {"-gapopen", "5"},              {"-gapextend", "2"},        {"-dust", "yes"}};
+        {"-task", "blastn"},        {"-query", "/tmp/q u'ery;.in"},
+        {"-db", "\"/data/my db\""}, {"-out", "/tmp/x.xml"},
+        {"-outfmt", "5"},           {"-evalue", "10"},
+        {"-word_size", "11"},       {"-reward", "1"},
+        {"-penalty", "-3"},         {"-gapopen", "5"},
+        {"-gapextend", "2"},        {"-dust", "yes"}};
     for (const auto& option : expected)
         EXPECT_EQ(valueAfter(defaults.arguments, option.first), option.second) << option.first;
     EXPECT_EQ(valueAfter(defaults.arguments, "-dbsize"), "(missing)") << "the database's real length";
@@ -134,11 +137,13 @@ TEST(BlastallCommands, BlastnRunsClassicModeWithTheOptionsScores) {
 
 TEST(BlastallCommands, MakeblastdbRunsInTheDatabaseFolder) {
     CommandLine odd = makeblastdbCommand("/data/a b;c/chr20.fa");
-    EXPECT_EQ(shellText(odd),
-              "cd '/data/a b;c' && makeblastdb '-in' 'chr20.fa' '-dbtype' 'nucl' '-out' 'chr20.fa' > '/dev/null'");
+    EXPECT_EQ(
+        shellText(odd),
+        "cd '/data/a b;c' && makeblastdb '-in' 'chr20.fa' '-dbtype' 'nucl' '-out' 'chr20.fa' > '/dev/null'");
     CommandLine plain = makeblastdbCommand("lambda.fa");
     EXPECT_EQ(plain.workingDirectory, ".");
-    EXPECT_EQ(plain.arguments, (std::vector<std::string>{"-in", "lambda.fa", "-dbtype", "nucl", "-out", "lambda.fa"}));
+    EXPECT_EQ(plain.arguments,
+              (std::vector<std::string>{"-in", "lambda.fa", "-dbtype", "nucl", "-out", "lambda.fa"}));
 }
 
 } // namespace

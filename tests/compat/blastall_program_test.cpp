@@ -11,14 +11,13 @@
 #include <vector>
 
 #include "core/pipeline/blast_adaptor.h"
-#include "core/sequence/alignment_file.h"
 #include "core/pipeline/shell_command.h"
+#include "core/sequence/alignment_file.h"
 #include "support/scratch.h"
 
 namespace {
 
 namespace fs = std::filesystem;
-
 
 std::string lower(std::string text) {
     for (char& c : text)
@@ -129,8 +128,8 @@ TEST_F(BlastallProgram, EachReportHasItsAlignmentsWithSubjectAndStrandBesideIt) 
         std::string error;
         ASSERT_TRUE(readAlignments(in, alignments, error)) << error;
         const bool ownSite = std::any_of(alignments.begin(), alignments.end(), [&](const QueryAlignment& a) {
-            return a.subject == 0 && a.queryStart == 1 && a.queryEnd == 20 && a.subjectStart == c.subjectStart &&
-                   a.subjectEnd == c.subjectEnd && a.querySeq == c.query;
+            return a.subject == 0 && a.queryStart == 1 && a.queryEnd == 20 &&
+                   a.subjectStart == c.subjectStart && a.subjectEnd == c.subjectEnd && a.querySeq == c.query;
         });
         EXPECT_TRUE(ownSite) << c.query;
         EXPECT_EQ(alignments.size(), alignmentLines(readFile(report)).size() - 1) << "one a report line";

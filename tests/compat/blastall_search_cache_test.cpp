@@ -20,7 +20,15 @@ BlastSearchResult twoPieces() {
     result.programVersion = "BLASTN 2.12.0+";
     result.databaseSequences = 2;
     result.databaseLetters = 64444167;
-    BlastHsp plus{0, "chr20 a\ttabbed title", 40.1378, 3.9e-300, 1, 20, 1001, 1020, "ACGTACGTAC-GTACGTACGT",
+    BlastHsp plus{0,
+                  "chr20 a\ttabbed title",
+                  40.1378,
+                  3.9e-300,
+                  1,
+                  20,
+                  1001,
+                  1020,
+                  "ACGTACGTAC-GTACGTACGT",
                   "ACGTACGTACTGTACGTACGT"};
     BlastHsp minus{1, "", 26.3, 5.5, 2, 15, 2015, 2002, "ACGTACGTACGTAC", "ACGTACGTACGTAC"};
     result.hsps = {plus, minus};

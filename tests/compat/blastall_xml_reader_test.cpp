@@ -87,15 +87,16 @@ TEST(BlastallXmlReader, EachQueryOfASearchGetsItsOwnPieces) {
     // Two queries: the first finds two subjects, the second one; ranks start again with each query.
     const std::string first = output("ref|a|", hspLines("1", "AC-GT", "ACTGT"));
     std::string second = output("ref|b|", hspLines("2", "A--GT", "ACTGT"));
-    std::string both = "<BlastOutput>\n<BlastOutput_version>BLASTN 2.12.0+</BlastOutput_version>\n<Iteration>\n" +
-                       first.substr(first.find("<Iteration_hits>"), first.find("</BlastOutput>") -
-                                                                        first.find("<Iteration_hits>")) +
-                       "</Iteration>\n<Iteration>\n" +
-                       second.substr(second.find("<Iteration_hits>"), second.find("</BlastOutput>") -
-                                                                          second.find("<Iteration_hits>")) +
-                       "</Iteration>\n</BlastOutput>\n";
-    both.insert(both.find("<Hit>"), "<Hit>\n  <Hit_id>ref|c|</Hit_id>\n<Hsp>\n" + hspLines("1", "AC-GT", "ACTGT") +
-                                        "</Hsp>\n</Hit>\n");
+    std::string both =
+        "<BlastOutput>\n<BlastOutput_version>BLASTN 2.12.0+</BlastOutput_version>\n<Iteration>\n" +
+        first.substr(first.find("<Iteration_hits>"),
+                     first.find("</BlastOutput>") - first.find("<Iteration_hits>")) +
+        "</Iteration>\n<Iteration>\n" +
+        second.substr(second.find("<Iteration_hits>"),
+                      second.find("</BlastOutput>") - second.find("<Iteration_hits>")) +
+        "</Iteration>\n</BlastOutput>\n";
+    both.insert(both.find("<Hit>"), "<Hit>\n  <Hit_id>ref|c|</Hit_id>\n<Hsp>\n" +
+                                        hspLines("1", "AC-GT", "ACTGT") + "</Hsp>\n</Hit>\n");
     std::istringstream in(both);
     std::vector<BlastSearchResult> searches;
     std::string error;

@@ -14,7 +14,6 @@ namespace {
 
 namespace fs = std::filesystem;
 
-
 // Every TAG=VALUE line of Primer3's output; a tag given again keeps its last value.
 std::map<std::string, std::string> outputTags(const std::string& output) {
     std::map<std::string, std::string> tags;

@@ -13,24 +13,30 @@ namespace {
 struct EmptyResultCase {
     const char* name;
     const char* arguments;
-    std::vector<std::string> said;  // parts of standard error, in this order
+    std::vector<std::string> said; // parts of standard error, in this order
 };
 
 TEST(CliExplains, EmptyResultsSayWhyAndExitZero) {
     const std::vector<EmptyResultCase> cases = {
-        {"inside chromosome 20's leading N's", "db/chr20.fa lambda.fa 30000",
+        {"inside chromosome 20's leading N's",
+         "db/chr20.fa lambda.fa 30000",
          {"Primer3 proposed no primer pair for SNP 30000:\n", "  no left primer: ", " too many Ns\n",
           "  no right primer: ", " too many Ns\n",
           "  SNP 30000 lies in a run of N's (unknown bases) that fills the whole window handed to Primer3, "
           "contig positions 29850 to 30149\n"}},
-        {"no room for a right primer before lambda's end", "db/lambda.fa lambda.fa 48450",
+        {"no room for a right primer before lambda's end",
+         "db/lambda.fa lambda.fa 48450",
          {"Primer3 proposed no primer pair for SNP 48450:\n", "  no right primer: 0 considered\n",
-          "  SNP 48450 is 52 bases from the contig's end (48502): beyond the 40 (CORE_GARANTEE SIZE) every pair "
+          "  SNP 48450 is 52 bases from the contig's end (48502): beyond the 40 (CORE_GARANTEE SIZE) every "
+          "pair "
           "encloses, 12 remain for right primers\n"}},
-        {"too near lambda's end for the enclosed bases", "db/lambda.fa lambda.fa 48490",
-         {"no primer pair can fit: SNP 48490 is only 12 bases from the contig's end (48502), fewer than the 40 "
+        {"too near lambda's end for the enclosed bases",
+         "db/lambda.fa lambda.fa 48490",
+         {"no primer pair can fit: SNP 48490 is only 12 bases from the contig's end (48502), fewer than the "
+          "40 "
           "(CORE_GARANTEE SIZE) every pair must enclose on each side\n"}},
-        {"too near lambda's start for the enclosed bases", "db/lambda.fa lambda.fa 10",
+        {"too near lambda's start for the enclosed bases",
+         "db/lambda.fa lambda.fa 10",
          {"no primer pair can fit: SNP 10 is only 9 bases from the contig's start, fewer than the 40 "
           "(CORE_GARANTEE SIZE) every pair must enclose on each side\n"}},
     };
@@ -59,8 +65,8 @@ struct PairRow {
 
 PairRow firstCombination(const std::string& out) {
     // A last column of off-target products follows when pairs are ranked by them.
-    const std::regex row(
-        "\nBEST-PAIRED TABLE\n(?:.*\n){4}[^\t]*\t(\\d+),(\\d+) ([ACGT]+)\t(\\d+),(\\d+) ([ACGT]+)(?:\t[^\n]*)?\n");
+    const std::regex row("\nBEST-PAIRED TABLE\n(?:.*\n){4}[^\t]*\t(\\d+),(\\d+) ([ACGT]+)\t(\\d+),(\\d+) "
+                         "([ACGT]+)(?:\t[^\n]*)?\n");
     std::smatch found;
     PairRow pair;
     if (std::regex_search(out, found, row)) {
@@ -81,7 +87,8 @@ std::string primer3Tm(const std::string& answer, const std::string& side, const 
     if (!std::regex_search(answer, found, sequenceTag))
         return "";
     std::smatch tm;
-    if (!std::regex_search(answer, tm, std::regex("PRIMER_" + side + "_" + found[1].str() + "_TM=([0-9.]+)\n")))
+    if (!std::regex_search(answer, tm,
+                           std::regex("PRIMER_" + side + "_" + found[1].str() + "_TM=([0-9.]+)\n")))
         return "";
     char text[32];
     std::snprintf(text, sizeof text, "%.1f", std::stod(tm[1]));
@@ -99,9 +106,11 @@ TEST(CliExplains, SummaryNamesTheFirstCombinationWithProductAndFigures) {
     const int snp = 20000, first = best.leftPos, last = best.rightPos;
 
     const std::string expected[] = {
-        "SNP: base " + work.contig().substr(snp - 1, 1) + " at position 20000 of contig gi|9626243|ref|NC_001416.1|;",
+        "SNP: base " + work.contig().substr(snp - 1, 1) +
+            " at position 20000 of contig gi|9626243|ref|NC_001416.1|;",
         "  left primer:  5'-" + best.leftSeq + "-3', positions " + std::to_string(first) + " to " +
-            std::to_string(first + best.leftLen - 1) + ", Tm " + primer3Tm(answer, "LEFT", best.leftSeq) + " °C",
+            std::to_string(first + best.leftLen - 1) + ", Tm " + primer3Tm(answer, "LEFT", best.leftSeq) +
+            " °C",
         "  right primer: 5'-" + best.rightSeq + "-3', on the minus strand at " +
             std::to_string(last - best.rightLen + 1) + " to " + std::to_string(last) + ", Tm " +
             primer3Tm(answer, "RIGHT", best.rightSeq) + " °C",

@@ -73,7 +73,8 @@ TEST(Cli, DesignsRankedPrimersWhosePositionsCutThemFromTheContig) {
             if (side[0] == 'L')
                 EXPECT_EQ(contig.substr(primer.pos - 1, primer.len), primer.seq) << row;
             else
-                EXPECT_EQ(reverseComplement(contig.substr(primer.pos - primer.len, primer.len)), primer.seq) << row;
+                EXPECT_EQ(reverseComplement(contig.substr(primer.pos - primer.len, primer.len)), primer.seq)
+                    << row;
             // Ranked by the plug-in's 3'-weighted score, not the driver's placeholder.
             EXPECT_NE(primer.score, 10000.0) << row;
             EXPECT_LE(previous, primer.score) << row;
@@ -124,20 +125,24 @@ TEST(Cli, PairsRankByTheirOffTargetProductsFirstAndShowThem) {
     ASSERT_EQ(plain.exitStatus, 0) << plain.err;
     const std::vector<std::string> first = columnsOf(tableRows(plain.out, "ORIGINALLY-PAIRED TABLE").at(0));
     ASSERT_GE(first.size(), 3u);
-    const std::string left = first[1].substr(first[1].find(' ') + 1), right = first[2].substr(first[2].find(' ') + 1);
-    // On lambda alone every pair makes its designed product only; every primer binds at least at its own site.
+    const std::string left = first[1].substr(first[1].find(' ') + 1),
+                      right = first[2].substr(first[2].find(' ') + 1);
+    // On lambda alone every pair makes its designed product only; every primer binds at least at its own
+    // site.
     for (const std::string& row : tableRows(plain.out, "BEST-PAIRED TABLE"))
         EXPECT_EQ(columnsOf(row).back(), "0") << row;
     for (const std::string& row : tableRows(plain.out, "LEFT TABLE"))
         EXPECT_GE(std::stol(columnsOf(row).back()), 1) << row;
 
-    // The first Primer3 pair's amplicon once more in the database: that pair now makes one product off target.
+    // The first Primer3 pair's amplicon once more in the database: that pair now makes one product off
+    // target.
     const std::string contig = work.contig();
     const std::size_t from = contig.find(left);
     const std::size_t to = contig.find(reverseComplement(right), from);
     ASSERT_NE(to, std::string::npos);
     work.writeFile("db/copies.fa", ">lambda\n" + contig + "\n>copy\n" + std::string(300, 'T') +
-                                       contig.substr(from, to + right.size() - from) + std::string(300, 'T') + "\n");
+                                       contig.substr(from, to + right.size() - from) + std::string(300, 'T') +
+                                       "\n");
     ProgramRun copies = work.run(std::string(CLI) + " db/lambda.fa copies.fa 20000");
     ASSERT_EQ(copies.exitStatus, 0) << copies.err;
     long previous = -1;
@@ -170,8 +175,9 @@ TEST(Cli, TheRankedPairsAreExportedAsTsvInTheCombinationTablesOrder) {
     std::istringstream lines(work.readFile("pairs.tsv"));
     std::string header;
     ASSERT_TRUE(std::getline(lines, header));
-    EXPECT_EQ(header, "snp\trank\tleft_sequence\tleft_position\tright_sequence\tright_position\tproduct_size"
-                      "\tleft_tm\tright_tm\tscore\toff_target_products\tleft_binding_sites\tright_binding_sites");
+    EXPECT_EQ(header,
+              "snp\trank\tleft_sequence\tleft_position\tright_sequence\tright_position\tproduct_size"
+              "\tleft_tm\tright_tm\tscore\toff_target_products\tleft_binding_sites\tright_binding_sites");
     const std::vector<std::string> rows = tableRows(run.out, "BEST-PAIRED TABLE");
     ASSERT_FALSE(rows.empty());
     std::size_t rank = 0;
@@ -230,7 +236,8 @@ TEST(Cli, ANamedRecordOfAManyRecordDatabaseDesignsAsThatRecordAlone) {
     work.setSetting("CORE_SNP_CONTIG RECORD", lambda);
     ProgramRun named = work.run(CLI);
     ASSERT_EQ(named.exitStatus, 0) << named.err;
-    EXPECT_NE(named.out.find("fasta loading db/genome.fa record " + lambda + " (19849,300)\n"), std::string::npos)
+    EXPECT_NE(named.out.find("fasta loading db/genome.fa record " + lambda + " (19849,300)\n"),
+              std::string::npos)
         << named.out;
     EXPECT_EQ(primer3Pairs(named.out), primer3Pairs(alone.out));
     EXPECT_EQ(work.readFile("pairs.tsv"), aloneExport);
@@ -281,43 +288,84 @@ TEST(Cli, ZeroPairsIsAValidResult) {
 struct BadInput {
     const char* name;
     std::vector<std::pair<std::string, std::string>> settings;
-    std::string prepare;  // shell commands run in the working directory first
-    std::string message;  // a part of the one line on standard error
+    std::string prepare; // shell commands run in the working directory first
+    std::string message; // a part of the one line on standard error
 };
 
 TEST(Cli, BadInputsGiveOneClearLineAndNoResult) {
     const std::vector<BadInput> cases = {
-        {"missing contig", {{"CORE_SNP_CONTIG PATH", "nowhere.fa"}}, "", "cannot read the contig nowhere.fa: No such file"},
-        {"not FASTA", {{"CORE_SNP_CONTIG PATH", "plain.txt"}}, "printf 'ACGT\\nACGT\\n' > plain.txt",
+        {"missing contig",
+         {{"CORE_SNP_CONTIG PATH", "nowhere.fa"}},
+         "",
+         "cannot read the contig nowhere.fa: No such file"},
+        {"not FASTA",
+         {{"CORE_SNP_CONTIG PATH", "plain.txt"}},
+         "printf 'ACGT\\nACGT\\n' > plain.txt",
          "contig plain.txt is not a FASTA file"},
-        {"SNP at 0", {{"CORE_SNP_LOC", "0"}}, "", "SNP position '0' (CORE_SNP_LOC) must be a whole number of at least 1"},
+        {"SNP at 0",
+         {{"CORE_SNP_LOC", "0"}},
+         "",
+         "SNP position '0' (CORE_SNP_LOC) must be a whole number of at least 1"},
         {"SNP negative", {{"CORE_SNP_LOC", "-40"}}, "", "SNP position '-40' (CORE_SNP_LOC)"},
-        {"SNP past the end", {{"CORE_SNP_LOC", "48600"}}, "",
+        {"SNP past the end",
+         {{"CORE_SNP_LOC", "48600"}},
+         "",
          "SNP position 48600 lies past the end of contig db/lambda.fa, which is 48502 bases long"},
-        {"unknown record", {{"CORE_SNP_CONTIG RECORD", "chr7"}}, "",
+        {"unknown record",
+         {{"CORE_SNP_CONTIG RECORD", "chr7"}},
+         "",
          "contig file db/lambda.fa has no record named 'chr7'"},
-        {"gzip-compressed contig", {{"CORE_SNP_CONTIG PATH", "db/lambda.fa.gz"}}, "gzip -k db/lambda.fa",
+        {"gzip-compressed contig",
+         {{"CORE_SNP_CONTIG PATH", "db/lambda.fa.gz"}},
+         "gzip -k db/lambda.fa",
          "contig db/lambda.fa.gz is gzip-compressed: unpack it first (gunzip -k db/lambda.fa.gz)"},
-        {"missing Primer3", {{"CORE_PRIMER3_BIN PATH", "/nonexistent/primer3"}}, "",
+        {"missing Primer3",
+         {{"CORE_PRIMER3_BIN PATH", "/nonexistent/primer3"}},
+         "",
          "Primer3 (/nonexistent/primer3) could not be started"},
-        {"Primer3 error", {}, "echo PRIMER_NO_SUCH_TAG=1 >> primer3.conf", "answered PRIMER_ERROR=Unrecognized tag"},
-        {"missing BLAST", {{"CORE_BLAST_BIN PATH", "/nonexistent/blastall"}}, "echo stale > temp/blast/primer.out",
+        {"Primer3 error",
+         {},
+         "echo PRIMER_NO_SUCH_TAG=1 >> primer3.conf",
+         "answered PRIMER_ERROR=Unrecognized tag"},
+        {"missing BLAST",
+         {{"CORE_BLAST_BIN PATH", "/nonexistent/blastall"}},
+         "echo stale > temp/blast/primer.out",
          "BLAST (/nonexistent/blastall) could not be started"},
-        {"Primer3 answers nothing", {{"CORE_PRIMER3_BIN PATH", "true"}}, "",
+        {"Primer3 answers nothing",
+         {{"CORE_PRIMER3_BIN PATH", "true"}},
+         "",
          "Primer3 (true) wrote no answer record to temp/primer3/output.txt"},
-        {"BLAST writes no report", {{"CORE_BLAST_BIN PATH", "true"}},
-         "echo 'QUERY 1 acgt 4' > temp/blast/primer.out", "BLAST (true) wrote no report temp/blast/primer.out"},
-        {"BLAST fails", {{"CORE_BLAST_CONTIG FILENAME", "missing.fa"}, {"CORE_SNP_CONTIG PATH", "db/lambda.fa"}},
-         "", "BLAST (bin/quorlen-blastall -F F) failed"},
-        {"database name with a blank", {{"CORE_BLAST_CONTIG FILENAME", "lam bda.fa"}, {"CORE_SNP_CONTIG PATH", "db/lambda.fa"}},
-         "cp db/lambda.fa 'db/lam bda.fa'", "makeblastdb takes no blank in a database name"},
-        {"plug-in writes nothing", {{"CORE_PLUGIN_SCORER_CMD", "true"}},
-         "echo THREEPRIME=1 > plugin/temp/scores.out", "scorer plug-in (true) wrote no answer to plugin/temp/scores.out"},
-        {"plug-in fails", {{"CORE_PLUGIN_SCORER_CMD", "false"}}, "", "scorer plug-in (false) failed with exit status 1"},
-        {"missing plug-in folder", {}, "rm -r plugin", "cannot write the scorer plug-in's input plugin/temp/hits.in"},
-        {"missing Primer3 folder", {{"CORE_PRIMER3_TEMP PATH", "nowhere"}}, "",
+        {"BLAST writes no report",
+         {{"CORE_BLAST_BIN PATH", "true"}},
+         "echo 'QUERY 1 acgt 4' > temp/blast/primer.out",
+         "BLAST (true) wrote no report temp/blast/primer.out"},
+        {"BLAST fails",
+         {{"CORE_BLAST_CONTIG FILENAME", "missing.fa"}, {"CORE_SNP_CONTIG PATH", "db/lambda.fa"}},
+         "",
+         "BLAST (bin/quorlen-blastall -F F) failed"},
+        {"database name with a blank",
+         {{"CORE_BLAST_CONTIG FILENAME", "lam bda.fa"}, {"CORE_SNP_CONTIG PATH", "db/lambda.fa"}},
+         "cp db/lambda.fa 'db/lam bda.fa'",
+         "makeblastdb takes no blank in a database name"},
+        {"plug-in writes nothing",
+         {{"CORE_PLUGIN_SCORER_CMD", "true"}},
+         "echo THREEPRIME=1 > plugin/temp/scores.out",
+         "scorer plug-in (true) wrote no answer to plugin/temp/scores.out"},
+        {"plug-in fails",
+         {{"CORE_PLUGIN_SCORER_CMD", "false"}},
+         "",
+         "scorer plug-in (false) failed with exit status 1"},
+        {"missing plug-in folder",
+         {},
+         "rm -r plugin",
+         "cannot write the scorer plug-in's input plugin/temp/hits.in"},
+        {"missing Primer3 folder",
+         {{"CORE_PRIMER3_TEMP PATH", "nowhere"}},
+         "",
          "cannot write the Primer3 sequence file nowhere/seq.txt"},
-        {"missing BLAST folder", {{"CORE_BLAST_TEMP PATH", "nowhere"}}, "",
+        {"missing BLAST folder",
+         {{"CORE_BLAST_TEMP PATH", "nowhere"}},
+         "",
          "cannot write the BLAST query file nowhere/primer.in"},
     };
     for (const BadInput& c : cases) {
@@ -369,24 +417,27 @@ TEST(Cli, NumbersNotPlainlyWrittenAreRefusedBeforeAnythingRuns) {
 
 TEST(Cli, MisspeltKeysAndLeftoverArgumentsAreNamedButTheRunGoesOn) {
     TempWorkdir work;
-    ProgramRun run = work.run(std::string(CLI) +
-                              " db/lambda.fa lambda.fa 20000 -'CORE_GUARANTEE SIZE' 50 -CORE_GARANTEE SIZE 100 -5");
+    ProgramRun run =
+        work.run(std::string(CLI) +
+                 " db/lambda.fa lambda.fa 20000 -'CORE_GUARANTEE SIZE' 50 -CORE_GARANTEE SIZE 100 -5");
     EXPECT_EQ(run.exitStatus, 0) << run.err;
-    EXPECT_EQ(run.err.substr(0, run.err.find("\n=")),
-              "quorlen-cli: warning: 100 was not used: quote a key that holds a blank\n"
-              "quorlen-cli: warning: -5 was not used: an argument that begins with \"-\" names a key, so a value "
-              "cannot be negative\n"
-              "quorlen-cli: warning: unknown setting key \"CORE_GARANTEE\": did you mean \"CORE_GARANTEE SIZE\"?\n"
-              "quorlen-cli: warning: unknown setting key \"CORE_GUARANTEE SIZE\": did you mean "
-              "\"CORE_GARANTEE SIZE\"?\n");
+    EXPECT_EQ(
+        run.err.substr(0, run.err.find("\n=")),
+        "quorlen-cli: warning: 100 was not used: quote a key that holds a blank\n"
+        "quorlen-cli: warning: -5 was not used: an argument that begins with \"-\" names a key, so a value "
+        "cannot be negative\n"
+        "quorlen-cli: warning: unknown setting key \"CORE_GARANTEE\": did you mean \"CORE_GARANTEE SIZE\"?\n"
+        "quorlen-cli: warning: unknown setting key \"CORE_GUARANTEE SIZE\": did you mean "
+        "\"CORE_GARANTEE SIZE\"?\n");
     EXPECT_FALSE(tableRows(run.out, "LEFT TABLE").empty());
 }
 
 TEST(Cli, PathsWithBlanksQuotesAndSemicolonsWorkAndRunNothingElse) {
     TempWorkdir work;
     const std::string odd = "odd dir; touch INJECTED 'q'";
-    ASSERT_EQ(work.run("mkdir -p \"" + odd + "/db\" \"" + odd + "/p3\" \"" + odd + "/blast\" && cp db/lambda.fa \"" +
-                       odd + "/db/lambda;x.fa\" && cp db/lambda.fa \"" + odd + "/con tig.fa\"")
+    ASSERT_EQ(work.run("mkdir -p \"" + odd + "/db\" \"" + odd + "/p3\" \"" + odd +
+                       "/blast\" && cp db/lambda.fa \"" + odd + "/db/lambda;x.fa\" && cp db/lambda.fa \"" +
+                       odd + "/con tig.fa\"")
                   .exitStatus,
               0);
     work.setSetting("CORE_SNP_CONTIG PATH", odd + "/con tig.fa");

@@ -50,12 +50,12 @@ TEST(DeskWindow, InstalledProgramShowsItsMainWindowAfterTracingItsStartAndEndEnd
     EXPECT_EQ(readFile(installed.file("pio.status")), "run=no\n");
     EXPECT_EQ(readFile(installed.file("pio.msg")), "");
     EXPECT_EQ(startTrace(desk->standardError()),
-              (std::vector<std::string>{"init: Creating Maing Window", "init: Creating Result List",
-                                        "init: Creating Notebook", "init: Creating Primer3 Toolbar",
-                                        "init: Creating BLAST Toolbar", "init: Creating Main Toolbar",
-                                        "init: Creating General Conf Editor", "init: Creating Primer3 Conf Editor",
-                                        "init: Applying GUI settings", "sep img pixmaps/separator.xpm built",
-                                        "init: Done", "Enter gtk_main()"}));
+              (std::vector<std::string>{
+                  "init: Creating Maing Window", "init: Creating Result List", "init: Creating Notebook",
+                  "init: Creating Primer3 Toolbar", "init: Creating BLAST Toolbar",
+                  "init: Creating Main Toolbar", "init: Creating General Conf Editor",
+                  "init: Creating Primer3 Conf Editor", "init: Applying GUI settings",
+                  "sep img pixmaps/separator.xpm built", "init: Done", "Enter gtk_main()"}));
 
     const ScreenBox frame = installed.display.geometry(window);
     EXPECT_EQ(frame.width, 900);
@@ -92,7 +92,8 @@ TEST(DeskWindow, ASecondCopyIsRefusedUntilTheFirstEndsByTheWindowManagersCloseOr
     ASSERT_NE(window, "") << first->standardError();
     const int progressProcess = onlyProgressProcess(*first);
     // Without the echo setting only the separator line is traced.
-    EXPECT_EQ(startTrace(first->standardError()), (std::vector<std::string>{"sep img pixmaps/separator.xpm built"}));
+    EXPECT_EQ(startTrace(first->standardError()),
+              (std::vector<std::string>{"sep img pixmaps/separator.xpm built"}));
 
     auto second = installed.start();
     int status = 0;
@@ -100,7 +101,8 @@ TEST(DeskWindow, ASecondCopyIsRefusedUntilTheFirstEndsByTheWindowManagersCloseOr
     EXPECT_NE(status, 0);
     const std::vector<std::string> complaint = linesOf(second->standardError());
     ASSERT_EQ(complaint.size(), 1u) << second->standardError();
-    EXPECT_NE(complaint[0].find("another quorlen-desk already runs in " + installed.path()), std::string::npos)
+    EXPECT_NE(complaint[0].find("another quorlen-desk already runs in " + installed.path()),
+              std::string::npos)
         << complaint[0];
     // The first copy is undisturbed.
     EXPECT_EQ(installed.display.visibleWindows("--pid " + std::to_string(first->pid())).size(), 1u);

@@ -13,7 +13,9 @@
 
 namespace {
 
-int messageNumber(const std::string& line) { return std::stoi(line.substr(3, line.find(' ') - 3)); }
+int messageNumber(const std::string& line) {
+    return std::stoi(line.substr(3, line.find(' ') - 3));
+}
 
 TEST(MessageFile, MessagesWrittenFastWhileTheReaderTicksAreNeitherLostNorDoubledAndKeepTheirOrder) {
     ScratchDir scratch("message-file");

@@ -5,8 +5,8 @@
 
 #include <climits>
 #include <filesystem>
-#include <sstream>
 #include <regex>
+#include <sstream>
 
 #include "core/config/setting_keys.h"
 #include "core/config/setting_loader.h"
@@ -69,7 +69,8 @@ TEST_F(ProgressChannel, MessagesAreNumberedOnWithFiveDigitsAndShownWithTwoBlanks
     // The counter runs for the process's whole life: the numbers go on from the messages of other tests.
     const std::string written = readFile("pio.msg");
     std::smatch numbers;
-    ASSERT_TRUE(std::regex_match(written, numbers, std::regex("msg(\\d{5})=Run Clicked\nmsg(\\d{5})=Start Real Stuff\n")))
+    ASSERT_TRUE(std::regex_match(written, numbers,
+                                 std::regex("msg(\\d{5})=Run Clicked\nmsg(\\d{5})=Start Real Stuff\n")))
         << written;
     const int first = std::stoi(numbers[1]);
     EXPECT_EQ(std::stoi(numbers[2]), first + 1);
@@ -86,8 +87,8 @@ TEST_F(ProgressChannel, MessagesAreNumberedOnWithFiveDigitsAndShownWithTwoBlanks
 TEST_F(ProgressChannel, MessagesKeepTheirOrderPastFiveDigits) {
     writeFile("pio.msg", "msg99998=a\nmsg99999=b\nmsg100000=c\nmsg100001=d\n");
     configIO<std::string, std::string> reader("", "");
-    EXPECT_EQ(takeProgressMessages(reader),
-              (std::vector<std::string>{"msg99998  a\n", "msg99999  b\n", "msg100000  c\n", "msg100001  d\n"}));
+    EXPECT_EQ(takeProgressMessages(reader), (std::vector<std::string>{"msg99998  a\n", "msg99999  b\n",
+                                                                      "msg100000  c\n", "msg100001  d\n"}));
 }
 
 TEST_F(ProgressChannel, EchoToStandardErrorOnlyForExactlyYes) {
@@ -100,7 +101,8 @@ TEST_F(ProgressChannel, EchoToStandardErrorOnlyForExactlyYes) {
         cio(settingKey::SHOW_PROGRESS) = c.setting;
         EXPECT_EQ(standardError([] { SHOWPROGRESS("init: Done"); }), c.echoes ? "init: Done\n" : "");
         writeFile("pio.msg", "");
-        EXPECT_EQ(standardError([] { SHOWPROGRESSMSG("Display Results"); }), c.echoes ? "Display Results\n" : "");
+        EXPECT_EQ(standardError([] { SHOWPROGRESSMSG("Display Results"); }),
+                  c.echoes ? "Display Results\n" : "");
         // The message reaches the progress window whatever the echo.
         EXPECT_NE(readFile("pio.msg").find("=Display Results\n"), std::string::npos);
     }
@@ -111,13 +113,15 @@ TEST_F(ProgressChannel, UpdateProgressAnnouncesTheStepAndScalesTheValueTo150) {
         int done, total;
         const char* file;
         int bar;
-    } cases[] = {{3, 12, "val=37.50\n", 37}, {12, 12, "val=150.00\n", 150}, {0, 12, "val=0.00\n", 1},
+    } cases[] = {{3, 12, "val=37.50\n", 37},
+                 {12, 12, "val=150.00\n", 150},
+                 {0, 12, "val=0.00\n", 1},
                  {1, 3, "val=50.00\n", 50}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.file);
         cio(settingKey::SHOW_PROGRESS) = "NO";
-        const std::string step = "blasting and scoring primer " + std::to_string(c.done) + " of " +
-                                 std::to_string(c.total) + "\n";
+        const std::string step =
+            "blasting and scoring primer " + std::to_string(c.done) + " of " + std::to_string(c.total) + "\n";
         EXPECT_EQ(standardError([&] { updateProgress(c.done, c.total); }), step);
         EXPECT_EQ(readFile("pio.progress"), c.file);
         EXPECT_EQ(progressBarValue(server_progress_get()), c.bar);
@@ -132,11 +136,21 @@ TEST_F(ProgressChannel, ProgressValueReadsTruncatedAndBarStartsOverPastItsEnd) {
     const struct {
         const char* file;
         int value, bar;
-    } cases[] = {{"val=37.50\n", 37, 37}, {"val=149.99\n", 149, 149}, {"val=150.00\n", 150, 150},
-                 {"val=150.01\n", 150, 150}, {"val=151\n", 151, 1}, {"val=0.99\n", 0, 1},
-                 {"val=-3\n", -3, 1}, {"val=oops\n", 0, 1}, {"other=80\n", 0, 1},
-                 {"val=1E152\n", INT_MAX, 1}, {"val=-1E152\n", INT_MIN, 1}, {"val=nan\n", 0, 1},
-                 {"val=inf\n", INT_MAX, 1}, {"val=-inf\n", INT_MIN, 1}, {"val=2147483648\n", INT_MAX, 1},
+    } cases[] = {{"val=37.50\n", 37, 37},
+                 {"val=149.99\n", 149, 149},
+                 {"val=150.00\n", 150, 150},
+                 {"val=150.01\n", 150, 150},
+                 {"val=151\n", 151, 1},
+                 {"val=0.99\n", 0, 1},
+                 {"val=-3\n", -3, 1},
+                 {"val=oops\n", 0, 1},
+                 {"other=80\n", 0, 1},
+                 {"val=1E152\n", INT_MAX, 1},
+                 {"val=-1E152\n", INT_MIN, 1},
+                 {"val=nan\n", 0, 1},
+                 {"val=inf\n", INT_MAX, 1},
+                 {"val=-inf\n", INT_MIN, 1},
+                 {"val=2147483648\n", INT_MAX, 1},
                  {"val=-2147483649\n", INT_MIN, 1}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.file);

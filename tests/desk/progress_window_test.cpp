@@ -31,7 +31,8 @@ TEST(DeskProgress, WindowAppearsWithTheMessagesAndTheBarWhileRunningAndHidesWhen
 
     // What the window process writes when a run starts, other keys in the status file included.
     writeFile(installed.file("pio.progress"), "val=75.00\n");
-    std::ofstream(installed.file("pio.msg"), std::ios::app) << "msg00001=Run Clicked\nmsg00002=Start Real Stuff\n";
+    std::ofstream(installed.file("pio.msg"), std::ios::app)
+        << "msg00001=Run Clicked\nmsg00002=Start Real Stuff\n";
     writeFile(installed.file("pio.status"), "other=no\nrun=yes\n");
 
     const std::string progressWindow = display.waitForWindow(PROGRESS_WINDOW, 10);

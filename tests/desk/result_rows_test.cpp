@@ -192,7 +192,8 @@ TEST(ResultRows, PairRowsRankedByProductsSayHowManyTheyMakeOffTarget) {
     const Rows original = rows(ranked.sections[2]);
     ASSERT_EQ(original.size(), 2u);
     EXPECT_EQ(original[0][0].rfind("[0 off-target] ", 0), 0u) << original[0][0];
-    EXPECT_NE(original[0][1].find("L1"), std::string::npos) << "the lower score with an off-target product ranked first";
+    EXPECT_NE(original[0][1].find("L1"), std::string::npos)
+        << "the lower score with an off-target product ranked first";
     EXPECT_EQ(original[1][0].rfind("[1 off-target] ", 0), 0u) << original[1][0];
     EXPECT_EQ(rows(ranked.sections[3]).front()[0].rfind("[0 off-target] ", 0), 0u);
 

@@ -100,21 +100,22 @@ TEST_F(RunSequence, TheDesignSeesTheInputsAndAnEmptySetThenItsPrimersAreListedAn
     plots.right.groups[0].primer = &set.right[0];
     contig.offset = 1000;
     std::vector<std::string> seen;
-    const RunOutcome outcome = run([&](const RunSettings& designedRun, primerSet& designed, ProgressCallback progress) {
-        for (const char* key : {SNP_CONTIG_PATH, SNP_LOC, GARANTEE_SIZE, BLAST_CONTIG_FILENAME})
-            seen.push_back(settings[key]);
-        seen.push_back(readFile("pio.status"));
-        EXPECT_EQ(&designedRun, &runSettings) << "the run's settings are those the list keeps for Resort";
-        EXPECT_EQ(designedRun.snpPosition, 120);
-        EXPECT_EQ(designedRun.margin, 15);
-        EXPECT_EQ(designedRun.contigFile, "contig.fa");
-        EXPECT_TRUE(designed.left.empty() && designed.right.empty());
-        EXPECT_TRUE(plots.left.groups.empty() && plots.right.groups.empty());
-        EXPECT_EQ(&designed, &set);
-        designPair(designed);
-        progress(1, 1);
-        return RunOutcome{};
-    });
+    const RunOutcome outcome =
+        run([&](const RunSettings& designedRun, primerSet& designed, ProgressCallback progress) {
+            for (const char* key : {SNP_CONTIG_PATH, SNP_LOC, GARANTEE_SIZE, BLAST_CONTIG_FILENAME})
+                seen.push_back(settings[key]);
+            seen.push_back(readFile("pio.status"));
+            EXPECT_EQ(&designedRun, &runSettings) << "the run's settings are those the list keeps for Resort";
+            EXPECT_EQ(designedRun.snpPosition, 120);
+            EXPECT_EQ(designedRun.margin, 15);
+            EXPECT_EQ(designedRun.contigFile, "contig.fa");
+            EXPECT_TRUE(designed.left.empty() && designed.right.empty());
+            EXPECT_TRUE(plots.left.groups.empty() && plots.right.groups.empty());
+            EXPECT_EQ(&designed, &set);
+            designPair(designed);
+            progress(1, 1);
+            return RunOutcome{};
+        });
     EXPECT_TRUE(outcome.ok());
     EXPECT_EQ(seen, (std::vector<std::string>{"contig.fa", "120", "15", "db.fa", "run=yes\n"}));
 
@@ -143,10 +144,9 @@ TEST_F(RunSequence, TheDesignSeesTheInputsAndAnEmptySetThenItsPrimersAreListedAn
 
 TEST_F(RunSequence, AFailedDesignIsToldAndStillListsTheEmptySectionsAndEmptyPlots) {
     designPair(set);
-    const RunOutcome outcome =
-        run([](const RunSettings&, primerSet&, ProgressCallback) {
-            return RunOutcome{"cannot read the contig contig.fa"};
-        });
+    const RunOutcome outcome = run([](const RunSettings&, primerSet&, ProgressCallback) {
+        return RunOutcome{"cannot read the contig contig.fa"};
+    });
     EXPECT_EQ(outcome.failure, "cannot read the contig contig.fa");
     EXPECT_NE(err.str().find("run failed: cannot read the contig contig.fa\n"), std::string::npos)
         << err.str();

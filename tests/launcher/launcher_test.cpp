@@ -13,12 +13,12 @@ namespace {
 // Builds quorlen-start alone in a build folder of its own, configured for installDir.
 std::string buildLauncherFor(const std::string& buildDir, const std::string& installDir) {
     const std::string log = buildDir + ".log";
-    CommandResult built = runShellCommand(
-        "cmake -S " + shellQuote(QUORLEN_SOURCE_DIR) + " -B " + shellQuote(buildDir) +
-            " -DCMAKE_BUILD_TYPE=Debug -DQUORLEN_INSTALL_DIR=" + shellQuote(installDir) + " > " + shellQuote(log) +
-            " 2>&1 && cmake --build " + shellQuote(buildDir) + " --target quorlen-start >> " + shellQuote(log) +
-            " 2>&1",
-        "cmake");
+    CommandResult built =
+        runShellCommand("cmake -S " + shellQuote(QUORLEN_SOURCE_DIR) + " -B " + shellQuote(buildDir) +
+                            " -DCMAKE_BUILD_TYPE=Debug -DQUORLEN_INSTALL_DIR=" + shellQuote(installDir) +
+                            " > " + shellQuote(log) + " 2>&1 && cmake --build " + shellQuote(buildDir) +
+                            " --target quorlen-start >> " + shellQuote(log) + " 2>&1",
+                        "cmake");
     EXPECT_TRUE(built.ok()) << built.failure << "\n" << readFile(log);
     return buildDir + "/bin/quorlen-start";
 }

@@ -38,7 +38,8 @@ std::vector<int> descendantsOf(int root) {
     for (std::size_t next = 0; next < found.size(); ++next)
         for (const auto& entry : std::filesystem::directory_iterator("/proc")) {
             const std::string name = entry.path().filename();
-            if (name.find_first_not_of("0123456789") == std::string::npos && parentOf(std::stoi(name)) == found[next])
+            if (name.find_first_not_of("0123456789") == std::string::npos &&
+                parentOf(std::stoi(name)) == found[next])
                 found.push_back(std::stoi(name));
         }
     found.erase(found.begin());
@@ -98,11 +99,17 @@ bool BackgroundProgram::waitForExit(double seconds, int& exitStatus) {
     return ended;
 }
 
-std::vector<int> BackgroundProgram::startedProcesses() const { return descendantsOf(programPid); }
+std::vector<int> BackgroundProgram::startedProcesses() const {
+    return descendantsOf(programPid);
+}
 
-std::string BackgroundProgram::standardOutput() const { return readFile(scratch.file("out")); }
+std::string BackgroundProgram::standardOutput() const {
+    return readFile(scratch.file("out"));
+}
 
-std::string BackgroundProgram::standardError() const { return readFile(scratch.file("err")); }
+std::string BackgroundProgram::standardError() const {
+    return readFile(scratch.file("err"));
+}
 
 bool waitForProcessEnd(int pid, double seconds) {
     return waitUntil(
@@ -118,13 +125,16 @@ bool waitForProcessEnd(int pid, double seconds) {
 
 void installInto(const std::string& folder) {
     const std::string build = std::string(QUORLEN_BIN_DIR) + "/..";
-    CommandResult result = runShellCommand(
-        "cmake --install " + shellQuote(build) + " --prefix " + shellQuote(folder) + " > /dev/null", "cmake --install");
+    CommandResult result = runShellCommand("cmake --install " + shellQuote(build) + " --prefix " +
+                                               shellQuote(folder) + " > /dev/null",
+                                           "cmake --install");
     if (!result.ok())
         throw std::runtime_error(result.failure);
 }
 
-DeskInstallation::DeskInstallation() : folder(scratch.file("install")) { installInto(folder); }
+DeskInstallation::DeskInstallation() : folder(scratch.file("install")) {
+    installInto(folder);
+}
 
 std::unique_ptr<BackgroundProgram> DeskInstallation::start() const {
     return std::make_unique<BackgroundProgram>(display, folder, file("quorlen-desk"));

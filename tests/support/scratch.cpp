@@ -58,8 +58,8 @@ void unpackChromosome20Start(const std::string& path, int bases) {
                                                  std::to_string(lines) + " > " + shellQuote(path),
                                              "zcat | head");
     if (!unpacked.ok() || static_cast<int>(fastaBases(path).size()) < bases)
-        throw std::runtime_error("cannot unpack " + std::to_string(bases) + " bases of " + chromosome + " to " + path +
-                                 ": " + unpacked.failure);
+        throw std::runtime_error("cannot unpack " + std::to_string(bases) + " bases of " + chromosome +
+                                 " to " + path + ": " + unpacked.failure);
 }
 
 std::string fastaBases(const std::string& path) {

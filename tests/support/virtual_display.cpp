@@ -65,8 +65,8 @@ VirtualDisplay::~VirtualDisplay() {
 
 std::string VirtualDisplay::output(const std::string& commandLine) const {
     const std::string captured = scratch.file("output");
-    CommandResult result = runShellCommand("export DISPLAY=" + display + "; ( " + commandLine + " ) > " + shellQuote(captured),
-                                           commandLine);
+    CommandResult result = runShellCommand(
+        "export DISPLAY=" + display + "; ( " + commandLine + " ) > " + shellQuote(captured), commandLine);
     if (!result.ok())
         throw std::runtime_error(result.failure);
     return readFile(captured);
@@ -181,11 +181,11 @@ ScreenBox colourBox(const std::string& pngPath, const std::string& colour) {
     // Everything but the colour becomes black; "%@" is then the box around what is left.
     ScratchDir scratch("colour-box");
     const std::string captured = scratch.file("box");
-    CommandResult result = runShellCommand("convert " + shellQuote(pngPath) + " -fill black +opaque " +
-                                               shellQuote(colour) + " -fill white -opaque " + shellQuote(colour) +
-                                               " -format '%@ %[fx:maxima]' info: > " + shellQuote(captured) +
-                                               " 2> /dev/null",
-                                           "convert");
+    CommandResult result =
+        runShellCommand("convert " + shellQuote(pngPath) + " -fill black +opaque " + shellQuote(colour) +
+                            " -fill white -opaque " + shellQuote(colour) +
+                            " -format '%@ %[fx:maxima]' info: > " + shellQuote(captured) + " 2> /dev/null",
+                        "convert");
     if (!result.ok())
         throw std::runtime_error(result.failure);
     ScreenBox box;

@@ -34,7 +34,9 @@ void TempWorkdir::writeFile(const std::string& relative, const std::string& text
     ::writeFile(file(relative), text);
 }
 
-std::string TempWorkdir::readFile(const std::string& relative) const { return ::readFile(file(relative)); }
+std::string TempWorkdir::readFile(const std::string& relative) const {
+    return ::readFile(file(relative));
+}
 
 ProgramRun TempWorkdir::run(const std::string& commandLine) const {
     ProgramRun result;

@@ -22,7 +22,8 @@ public:
     const std::string& path() const { return scratch.path(); }
     std::string file(const std::string& relative) const { return scratch.file(relative); }
     // Changes one key of the working directory's quorlen.conf (or of another key/value file).
-    void setSetting(const std::string& key, const std::string& value, const std::string& file = "quorlen.conf");
+    void setSetting(const std::string& key, const std::string& value,
+                    const std::string& file = "quorlen.conf");
     void writeFile(const std::string& relative, const std::string& text) const;
     std::string readFile(const std::string& relative) const;
     // Runs a shell command line inside the working directory.

@@ -16,7 +16,9 @@ namespace {
 
 const std::string DATA = std::string(QUORLEN_SOURCE_DIR) + "/data/";
 
-configIO<std::string, std::string> shippedSettings() { return configIO<std::string, std::string>("", DATA + "quorlen.conf"); }
+configIO<std::string, std::string> shippedSettings() {
+    return configIO<std::string, std::string>("", DATA + "quorlen.conf");
+}
 
 // Why the XPM text is not an image that an XPM reader takes; "" when it is one.
 std::string xpmFault(const std::string& text) {
@@ -33,7 +35,8 @@ std::string xpmFault(const std::string& text) {
     if (!(header >> width >> height >> colours >> perPixel) || width == 0 || height == 0 || perPixel == 0)
         return "bad header \"" + rows[0] + "\"";
     if (rows.size() != 1 + colours + height)
-        return "expected " + std::to_string(1 + colours + height) + " rows, found " + std::to_string(rows.size());
+        return "expected " + std::to_string(1 + colours + height) + " rows, found " +
+               std::to_string(rows.size());
     std::set<std::string> codes;
     // A colour is a hex triple, an X colour name or None, the transparent one.
     static const std::regex colour(R"(\s+c\s+(#[0-9A-Fa-f]{6}|[A-Za-z][A-Za-z0-9]*)\s*)");
@@ -45,7 +48,8 @@ std::string xpmFault(const std::string& text) {
     for (std::size_t y = 0; y < height; ++y) {
         const std::string& row = rows[1 + colours + y];
         if (row.size() != width * perPixel)
-            return "pixel row " + std::to_string(y) + " is " + std::to_string(row.size()) + " characters long";
+            return "pixel row " + std::to_string(y) + " is " + std::to_string(row.size()) +
+                   " characters long";
         for (std::size_t x = 0; x < width; ++x)
             if (!codes.count(row.substr(x * perPixel, perPixel)))
                 return "pixel " + std::to_string(x) + "," + std::to_string(y) + " has no colour";
@@ -83,12 +87,16 @@ TEST(ShippedSettings, EveryImageTheSettingsNameIsAWellFormedXpm) {
 }
 
 TEST(ShippedSettings, TheImageCheckFindsBrokenImages) {
-    const std::string good = "/* XPM */\nstatic char *x[] = {\n\"2 1 2 1 \",\n\"a c #FF0000\",\n\"b c None\",\n"
-                             "\"ab\"\n};\n";
+    const std::string good =
+        "/* XPM */\nstatic char *x[] = {\n\"2 1 2 1 \",\n\"a c #FF0000\",\n\"b c None\",\n"
+        "\"ab\"\n};\n";
     EXPECT_EQ(xpmFault(good), "");
     const struct {
         const char *from, *to;
-    } breaks[] = {{"\"ab\"", "\"a\""}, {"\"ab\"", "\"ac\""}, {"#FF0000", "#FF00"}, {"\"2 1 2 1 \"", "\"2 2 2 1 \""},
+    } breaks[] = {{"\"ab\"", "\"a\""},
+                  {"\"ab\"", "\"ac\""},
+                  {"#FF0000", "#FF00"},
+                  {"\"2 1 2 1 \"", "\"2 2 2 1 \""},
                   {"/* XPM */", "/* PNG */"}};
     for (const auto& broken : breaks) {
         std::string text = good;
@@ -110,7 +118,8 @@ TEST(ShippedSettings, PlotFontIsAnInstalledXFont) {
                     found = true;
         }
     }
-    EXPECT_TRUE(found) << "no X font or alias \"" << font << "\" under /usr/share/fonts/X11 (package xfonts-base)";
+    EXPECT_TRUE(found) << "no X font or alias \"" << font
+                       << "\" under /usr/share/fonts/X11 (package xfonts-base)";
 }
 
 } // namespace

@@ -45,10 +45,10 @@ TEST(BlastReport, QueryLineAndSubjectLinesBecomeHits) {
 }
 
 TEST(BlastReport, LinesThatAreNotAlignmentsAreSkipped) {
-    hitRecordSet set = read("0     77 acgtacgt 84\n"          // before any query line
+    hitRecordSet set = read("0     77 acgtacgt 84\n" // before any query line
                             "QUERY 1  acgtacgt 8\n"
-                            "2     10 ACGTACGT 17\n"          // upper case is not a hit
-                            "                    \\\n"       // insertion marks
+                            "2     10 ACGTACGT 17\n"   // upper case is not a hit
+                            "                    \\\n" // insertion marks
                             "                    |\n"
                             "                    g\n"
                             "Lambda  K  H\n"

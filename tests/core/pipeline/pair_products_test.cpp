@@ -38,10 +38,16 @@ TEST(PairProducts, TheDesignedProductIsOneExactLeftRightProductOfItsSize) {
         int products, offTarget;
     } cases[] = {
         {"the designed product alone", {site(0, true, 101)}, {site(0, false, 300)}, 1, 0},
-        {"an exact copy of the amplicon elsewhere", {site(0, true, 101), site(5, true, 11)},
-         {site(0, false, 300), site(5, false, 210)}, 2, 1},
-        {"a product of the designed size with a mismatch is not the designed one", {site(0, true, 101, 1)},
-         {site(0, false, 300)}, 1, 1},
+        {"an exact copy of the amplicon elsewhere",
+         {site(0, true, 101), site(5, true, 11)},
+         {site(0, false, 300), site(5, false, 210)},
+         2,
+         1},
+        {"a product of the designed size with a mismatch is not the designed one",
+         {site(0, true, 101, 1)},
+         {site(0, false, 300)},
+         1,
+         1},
         {"a product of another size", {site(0, true, 101)}, {site(0, false, 350)}, 1, 1},
         {"no product at all (the contig is not in the database)", {site(0, true, 101)}, {}, 0, 0},
     };
@@ -100,8 +106,8 @@ TEST_F(PairProductsRun, ARepeatedAmpliconAndAPrimerOnBothStrandsAreOffTargetProd
 
     const std::string flank(300, 'T');
     work.writeFile("db/copies.fa", ">lambda\n" + contig + "\n>amplicon copy\n" + flank + amplicon + flank +
-                                       "\n>left primer on both strands\n" + flank + left + contig.substr(5000, 200) +
-                                       reverseComplement(left) + flank + "\n");
+                                       "\n>left primer on both strands\n" + flank + left +
+                                       contig.substr(5000, 200) + reverseComplement(left) + flank + "\n");
     const PairProducts copies = firstPairProducts("copies.fa");
     ASSERT_TRUE(copies.known);
     EXPECT_EQ(set.left[0].seq.toString(), left) << "Primer3 chose another pair";

@@ -10,20 +10,26 @@
 #include "core/config/setting_keys.h"
 #include "core/config/setting_loader.h"
 #include "core/pipeline/pipeline_driver.h"
-#include "core/text/progress_hook.h"
 #include "core/sequence/fasta_loader.h"
+#include "core/text/progress_hook.h"
 #include "support/desk_process.h"
 #include "support/workdir.h"
 
 namespace {
 
 std::vector<std::pair<int, int>> progressCalls;
-void recordProgress(int done, int total) { progressCalls.emplace_back(done, total); }
+void recordProgress(int done, int total) {
+    progressCalls.emplace_back(done, total);
+}
 
 std::vector<std::string> progressMessages;
-void recordMessage(std::string text) { progressMessages.push_back(text); }
+void recordMessage(std::string text) {
+    progressMessages.push_back(text);
+}
 
-int lineCount(const std::string& text) { return static_cast<int>(std::count(text.begin(), text.end(), '\n')); }
+int lineCount(const std::string& text) {
+    return static_cast<int>(std::count(text.begin(), text.end(), '\n'));
+}
 
 // Runs the pipeline inside the working directory with its settings, as quorlen-cli would.
 class DriverRun : public ::testing::Test {
@@ -33,9 +39,12 @@ protected:
         ASSERT_NE(getcwd(here, sizeof here), nullptr);
         previousDir = here;
         // Count the BLAST and plug-in runs through logging wrappers around the real programs.
-        work.writeFile("log-blast.sh", "#!/bin/sh\necho \"$@\" >> blast.log\nexec bin/quorlen-blastall \"$@\"\n");
-        work.writeFile("log-scorer.sh", "#!/bin/sh\necho \"$@\" >> scorer.log\nexec bin/quorlen-scorer \"$@\"\n");
-        ASSERT_EQ(work.run("chmod +x log-blast.sh log-scorer.sh && touch blast.log scorer.log").exitStatus, 0);
+        work.writeFile("log-blast.sh",
+                       "#!/bin/sh\necho \"$@\" >> blast.log\nexec bin/quorlen-blastall \"$@\"\n");
+        work.writeFile("log-scorer.sh",
+                       "#!/bin/sh\necho \"$@\" >> scorer.log\nexec bin/quorlen-scorer \"$@\"\n");
+        ASSERT_EQ(work.run("chmod +x log-blast.sh log-scorer.sh && touch blast.log scorer.log").exitStatus,
+                  0);
         // The wrapper keeps the options of the shipped BLAST command.
         configIO<std::string, std::string> shipped("", "");
         shipped.loadFile(work.file("quorlen.conf"), false);
@@ -169,10 +178,9 @@ TEST_F(DriverRun, ProgressMessagesReachAnInstalledHookOnly) {
     ASSERT_TRUE(outcome.ok());
     const std::string pairs = std::to_string(set.left.size());
     ASSERT_GE(progressMessages.size(), 8u);
-    const std::vector<std::string> opening = {"preparing for primer3....",
-                                              "loading fasta sequence to feed into primer3", "primer3ing....",
-                                              "primer3ing returns " + pairs + " pairs of primers",
-                                              "Blasting and Scoring..... "};
+    const std::vector<std::string> opening = {
+        "preparing for primer3....", "loading fasta sequence to feed into primer3", "primer3ing....",
+        "primer3ing returns " + pairs + " pairs of primers", "Blasting and Scoring..... "};
     EXPECT_EQ(std::vector<std::string>(progressMessages.begin(), progressMessages.begin() + 5), opening);
     EXPECT_EQ(progressMessages[5].rfind("searching where ", 0), 0u) << progressMessages[5];
     EXPECT_EQ(progressMessages[6], "calling plugin ./log-scorer.sh THREEPRIME:0:1.3 GAPONLY:1.25:0");
@@ -197,8 +205,8 @@ TEST_F(DriverRun, TheWindowComesFromTheNamedRecordOfAManyRecordContig) {
     const std::string lambda = work.contig();
     const std::string first = lambda.substr(0, 3000), second = lambda.substr(19000, 2000),
                       third = lambda.substr(30000, 4000);
-    work.writeFile("genome.fa", ">chr1 the first\n" + fastaLines(first, 60) + ">chr2\n" + fastaLines(second, 13) +
-                                    ">chr3\n" + fastaLines(third, 77));
+    work.writeFile("genome.fa", ">chr1 the first\n" + fastaLines(first, 60) + ">chr2\n" +
+                                    fastaLines(second, 13) + ">chr3\n" + fastaLines(third, 77));
     work.writeFile("ragged.fa", ">a\n" + fastaLines(first, 60) + first.substr(0, 70) + "\n");
     ASSERT_EQ(work.run("gzip -k genome.fa").exitStatus, 0);
     work.setSetting(settingKey::SNP_CONTIG_PATH, "genome.fa");
@@ -228,7 +236,8 @@ TEST_F(DriverRun, TheWindowComesFromTheNamedRecordOfAManyRecordContig) {
         {"genome.fa", "chr2", "2001",
          "SNP position 2001 lies past the end of contig 'chr2' in genome.fa, which is 2000 bases long"},
         {"ragged.fa", "a", "1000",
-         "contig file ragged.fa cannot be indexed to find record 'a': it must be FASTA whose records each keep "
+         "contig file ragged.fa cannot be indexed to find record 'a': it must be FASTA whose records each "
+         "keep "
          "one line length (the last line may be shorter)"},
         {"genome.fa.gz", "chr2", "1000",
          "contig genome.fa.gz is gzip-compressed: unpack it first (gunzip -k genome.fa.gz)"},

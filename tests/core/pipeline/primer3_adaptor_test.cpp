@@ -110,14 +110,16 @@ TEST(Primer3Output, VersionOneRecordGivesPairsLastFirst) {
 }
 
 TEST(Primer3Output, TmAndGcFollowTheirPrimers) {
-    // Both numberings; tags that only look alike (pair, internal oligo, settings, other figures) are not read.
-    std::istringstream output("PRIMER_MIN_TM=57.0\nPRIMER_LEFT_SEQUENCE=AAAA\nPRIMER_LEFT=1,4\nPRIMER_LEFT_TM=58.5\n"
-                              "PRIMER_LEFT_GC_PERCENT=40.0\nPRIMER_RIGHT_SEQUENCE=TTTT\nPRIMER_RIGHT=90,4\n"
-                              "PRIMER_RIGHT_TM=61.25\nPRIMER_RIGHT_GC_PERCENT=45.5\nPRIMER_PAIR_PRODUCT_TM=80.1\n"
-                              "PRIMER_LEFT_1_SEQUENCE=CCCC\nPRIMER_LEFT_1=5,4\nPRIMER_LEFT_1_TM=59.75\n"
-                              "PRIMER_LEFT_1_GC_PERCENT=55.0\nPRIMER_LEFT_1_HAIRPIN_TM=20.0\nPRIMER_INTERNAL_1_TM=70\n"
-                              "PRIMER_RIGHT_1_SEQUENCE=GGGG\nPRIMER_RIGHT_1=80,4\nPRIMER_RIGHT_1_TM=60.5\n"
-                              "PRIMER_RIGHT_1_GC_PERCENT=50.0\n=\n");
+    // Both numberings; tags that only look alike (pair, internal oligo, settings, other figures) are not
+    // read.
+    std::istringstream output(
+        "PRIMER_MIN_TM=57.0\nPRIMER_LEFT_SEQUENCE=AAAA\nPRIMER_LEFT=1,4\nPRIMER_LEFT_TM=58.5\n"
+        "PRIMER_LEFT_GC_PERCENT=40.0\nPRIMER_RIGHT_SEQUENCE=TTTT\nPRIMER_RIGHT=90,4\n"
+        "PRIMER_RIGHT_TM=61.25\nPRIMER_RIGHT_GC_PERCENT=45.5\nPRIMER_PAIR_PRODUCT_TM=80.1\n"
+        "PRIMER_LEFT_1_SEQUENCE=CCCC\nPRIMER_LEFT_1=5,4\nPRIMER_LEFT_1_TM=59.75\n"
+        "PRIMER_LEFT_1_GC_PERCENT=55.0\nPRIMER_LEFT_1_HAIRPIN_TM=20.0\nPRIMER_INTERNAL_1_TM=70\n"
+        "PRIMER_RIGHT_1_SEQUENCE=GGGG\nPRIMER_RIGHT_1=80,4\nPRIMER_RIGHT_1_TM=60.5\n"
+        "PRIMER_RIGHT_1_GC_PERCENT=50.0\n=\n");
     primerSet set = readPrimer3Output(output);
     ASSERT_EQ(set.left.size(), 2u);
     ASSERT_EQ(set.right.size(), 2u);
@@ -153,7 +155,8 @@ TEST(Primer3Output, ErrorTagIsFound) {
 }
 
 TEST(Primer3Output, AnswerIsCompleteOnlyWithItsEndLine) {
-    std::istringstream complete("PRIMER_PAIR_NUM_RETURNED=0\n=\n"), unended("PRIMER_LEFT_0=1,20\n"), empty("");
+    std::istringstream complete("PRIMER_PAIR_NUM_RETURNED=0\n=\n"), unended("PRIMER_LEFT_0=1,20\n"),
+        empty("");
     EXPECT_TRUE(primer3AnswerComplete(complete));
     EXPECT_FALSE(primer3AnswerComplete(unended));
     EXPECT_FALSE(primer3AnswerComplete(empty));

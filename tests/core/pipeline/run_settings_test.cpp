@@ -43,7 +43,8 @@ TEST(RunSettings, EveryValueIsReadIntoItsPlace) {
     EXPECT_TRUE(run.ranking.on);
     EXPECT_EQ(run.ranking.maxProductSize, 1500);
     EXPECT_EQ(run.bindingRules.threePrimeBases, 3);
-    EXPECT_EQ(run.bindingRules.mismatchesThatUnbind, BindingRules().mismatchesThatUnbind) << "missing: default";
+    EXPECT_EQ(run.bindingRules.mismatchesThatUnbind, BindingRules().mismatchesThatUnbind)
+        << "missing: default";
     EXPECT_EQ(run.scorer.command, "bin/quorlen-scorer");
     EXPECT_EQ(run.scorer.method, "HITS:0:1");
     EXPECT_EQ(run.scorer.answerFile, "plugin/temp/answer.out");
@@ -76,7 +77,8 @@ TEST(RunSettings, BadValuesAreRefusedWithTheirKeys) {
         {SNP_LOC, "", "SNP position '' (CORE_SNP_LOC) is not set"},
         {SNP_LOC, "25x", "SNP position '25x' (CORE_SNP_LOC) is not a whole number: write digits only"},
         {SNP_LOC, "0", "SNP position '0' (CORE_SNP_LOC) must be a whole number of at least 1"},
-        {PRIMER3_SIZEFED, "99999999999", "window half-size '99999999999' (CORE_PRIMER3_SIZEFED) is too large"},
+        {PRIMER3_SIZEFED, "99999999999",
+         "window half-size '99999999999' (CORE_PRIMER3_SIZEFED) is too large"},
         {PRIMER3_SIZEFED, "1073741824", "window half-size '1073741824' (CORE_PRIMER3_SIZEFED) is too large"},
         {GARANTEE_SIZE, "-1", "half-width '-1' (CORE_GARANTEE SIZE) must be a whole number of at least 0"},
         {PCR_MISMATCHES, "4x", "product setting '4x' (CORE_PCR_MISMATCHES) is not a whole number"},
@@ -101,8 +103,9 @@ TEST(RunSettings, EveryBadValueIsNamedAtOnce) {
     RunSettings run;
     std::string error;
     ASSERT_FALSE(readRunSettings(store, run, error));
-    EXPECT_EQ(error, "SNP position 'x' (CORE_SNP_LOC) is not a whole number: write digits only; product setting "
-                     "'-2' (CORE_PCR_3END BASES) must be a whole number of at least 1");
+    EXPECT_EQ(error,
+              "SNP position 'x' (CORE_SNP_LOC) is not a whole number: write digits only; product setting "
+              "'-2' (CORE_PCR_3END BASES) must be a whole number of at least 1");
 }
 
 } // namespace

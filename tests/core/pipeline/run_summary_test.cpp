@@ -42,20 +42,22 @@ struct SummaryRun {
 
 TEST(RunSummary, NamesTheBestPairItsProductAndTheKeyThatRanked) {
     SummaryRun run;
-    EXPECT_EQ(run.summary({1015, 5, "THREEPRIME", "THREEPRIME:0:1.3 GAPONLY:1.25:0"}),
-              "SUMMARY\n"
-              "**********************\n"
-              "SNP: base G at position 1015 of contig chrT; every pair encloses 5 bases on each side of it.\n"
-              "Best pair (the first row of the BEST-PAIRED TABLE), score 5 (left 2.25 + right 3.5):\n"
-              "  left primer:  5'-ACGT-3', positions 1003 to 1006, Tm 58.0 °C, GC 50.0%\n"
-              "  right primer: 5'-GGCC-3', on the minus strand at 1027 to 1030, Tm 61.3 °C, GC 100.0%\n"
-              "  product: 28 bases (1003 to 1030); the SNP is its base 13.\n"
-              "Scores: lower is better. Every table is ranked by THREEPRIME (setting CONSOLE_SORT KEY), whatever\n"
-              "the formula in the score columns' heading says; a pair scores the sum of its two primers' scores,\n"
-              "whole part only.\n"
-              "THREEPRIME: for every place BLAST finds the primer (its own site and the query line included), each\n"
-              "matched base adds 1.3^k, k counting from 1 at the primer's 5' end to its length at its 3' end. So\n"
-              "every extra binding site raises the score, most of all one that matches the primer's 3' end.\n");
+    EXPECT_EQ(
+        run.summary({1015, 5, "THREEPRIME", "THREEPRIME:0:1.3 GAPONLY:1.25:0"}),
+        "SUMMARY\n"
+        "**********************\n"
+        "SNP: base G at position 1015 of contig chrT; every pair encloses 5 bases on each side of it.\n"
+        "Best pair (the first row of the BEST-PAIRED TABLE), score 5 (left 2.25 + right 3.5):\n"
+        "  left primer:  5'-ACGT-3', positions 1003 to 1006, Tm 58.0 °C, GC 50.0%\n"
+        "  right primer: 5'-GGCC-3', on the minus strand at 1027 to 1030, Tm 61.3 °C, GC 100.0%\n"
+        "  product: 28 bases (1003 to 1030); the SNP is its base 13.\n"
+        "Scores: lower is better. Every table is ranked by THREEPRIME (setting CONSOLE_SORT KEY), whatever\n"
+        "the formula in the score columns' heading says; a pair scores the sum of its two primers' scores,\n"
+        "whole part only.\n"
+        "THREEPRIME: for every place BLAST finds the primer (its own site and the query line included), "
+        "each\n"
+        "matched base adds 1.3^k, k counting from 1 at the primer's 5' end to its length at its 3' end. So\n"
+        "every extra binding site raises the score, most of all one that matches the primer's 3' end.\n");
 }
 
 TEST(RunSummary, RankedByProductsItSaysWhenEveryCandidateAmplifiesElsewhere) {
@@ -80,9 +82,10 @@ TEST(RunSummary, RankedByProductsItSaysWhenEveryCandidateAmplifiesElsewhere) {
     std::string warned = run.summary(facts, {true, 4000});
     std::replace(warned.begin(), warned.end(), '\n', ' ');
     // The best pair makes its designed product, one with the other place's right primer and one there.
-    EXPECT_NE(warned.find("Warning: every candidate pair would also amplify elsewhere in the database; the best "
-                          "pair above makes the fewest such products, 2."),
-              std::string::npos)
+    EXPECT_NE(
+        warned.find("Warning: every candidate pair would also amplify elsewhere in the database; the best "
+                    "pair above makes the fewest such products, 2."),
+        std::string::npos)
         << warned;
 
     for (Primer_data& primer : run.set.right)
@@ -116,10 +119,12 @@ TEST(RunSummary, KeyMeaningFollowsThePluginsRule) {
     } cases[] = {
         {"THREEPRIME", "GAPONLY:1.25:0 THREEPRIME:0:1.3",
          where + "each matched base adds 1.3^k, " + k +
-             " So every extra binding site raises the score, most of all one that matches the primer's 3' end."},
+             " So every extra binding site raises the score, most of all one that matches the primer's 3' "
+             "end."},
         {"GAPONLY", "THREEPRIME:0:1.3 GAPONLY:1.25:0",
-         where + "each gap subtracts 1.25^k, " + k + " Only gaps count, so primers whose other hits are partial "
-                                                     "rank first."},
+         where + "each gap subtracts 1.25^k, " + k +
+             " Only gaps count, so primers whose other hits are partial "
+             "rank first."},
         {"MIXED", "MIXED:2:1.5", where + "each matched base adds 1.5^k and each gap subtracts 2^k, " + k},
         {"NONE", "NONE:0:0", "the rule NONE:0:0 weighs nothing: every primer scores 0."},
         {"HITS", "THREEPRIME:0:1.3",

@@ -119,7 +119,8 @@ TEST(ShellCommand, ScriptWithoutInterpreterLineAndMissingInputAreHandled) {
     missingInput.inputFile = dir.file("missing.txt");
     CommandResult result = runCommand(missingInput, "cat");
     EXPECT_FALSE(result.ok());
-    EXPECT_EQ(result.failure.rfind("cat could not be started: cannot read input file " + dir.file("missing.txt"), 0),
+    EXPECT_EQ(result.failure.rfind(
+                  "cat could not be started: cannot read input file " + dir.file("missing.txt"), 0),
               0u)
         << result.failure;
 }

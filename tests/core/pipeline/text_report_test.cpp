@@ -54,14 +54,15 @@ TEST(TextReport, RanksByScoreWithContigPositions) {
     set.right = {primer(60, "GGGG", 1.5, {3.9, -1.5}), primer(70, "TTTT", 10000)};
     link(set);
     std::string text = report(set, 1000);
-    EXPECT_NE(text.find("LEFT TABLE\n" + SINGLE_HEAD + "0.33333333\t1009,4 CCCC\t\n2.25\t1005,4 AAAA\t.0.0.1\n" +
-                        END + "RIGHT TABLE\n" + SINGLE_HEAD +
-                        "1.5\t1060,4 GGGG\t.3.-1\n10000\t1070,4 TTTT\t\n" + END),
+    EXPECT_NE(text.find("LEFT TABLE\n" + SINGLE_HEAD +
+                        "0.33333333\t1009,4 CCCC\t\n2.25\t1005,4 AAAA\t.0.0.1\n" + END + "RIGHT TABLE\n" +
+                        SINGLE_HEAD + "1.5\t1060,4 GGGG\t.3.-1\n10000\t1070,4 TTTT\t\n" + END),
               std::string::npos)
         << text;
     EXPECT_NE(text.find("ORIGINALLY-PAIRED TABLE\n" + PAIR_HEAD +
                         "3.75(2.25,1.5)\t1005,4 AAAA\t1060,4 GGGG\n"
-                        "10000.333(0.33333333,10000)\t1009,4 CCCC\t1070,4 TTTT\n" + END),
+                        "10000.333(0.33333333,10000)\t1009,4 CCCC\t1070,4 TTTT\n" +
+                        END),
               std::string::npos)
         << text;
     // 0.33+1.5 and 2.25+1.5 truncate to 1 and 3; the order is by the truncated score.
@@ -69,7 +70,8 @@ TEST(TextReport, RanksByScoreWithContigPositions) {
                         "1(0.33333333,1.5)\t1009,4 CCCC\t1060,4 GGGG\n"
                         "3(2.25,1.5)\t1005,4 AAAA\t1060,4 GGGG\n"
                         "10000(0.33333333,10000)\t1009,4 CCCC\t1070,4 TTTT\n"
-                        "10002(2.25,10000)\t1005,4 AAAA\t1070,4 TTTT\n" + END),
+                        "10002(2.25,10000)\t1005,4 AAAA\t1070,4 TTTT\n" +
+                        END),
               std::string::npos)
         << text;
 }
@@ -101,7 +103,8 @@ TEST(TextReport, EachPrimerAndCombinationOnceButEveryPrimer3PairShows) {
     EXPECT_NE(text.find("RIGHT TABLE\n" + SINGLE_HEAD + "10000\t40,4 GGGG\t\n10000\t41,4 TTTT\t\n" + END),
               std::string::npos)
         << text;
-    EXPECT_NE(text.find("ORIGINALLY-PAIRED TABLE\n" + PAIR_HEAD + "20000(10000,10000)\t5,4 AAAA\t40,4 GGGG\n"
+    EXPECT_NE(text.find("ORIGINALLY-PAIRED TABLE\n" + PAIR_HEAD +
+                        "20000(10000,10000)\t5,4 AAAA\t40,4 GGGG\n"
                         "20000(10000,10000)\t8,4 AAAA\t41,4 TTTT\n20000(10000,10000)\t5,4 AAAA\t40,4 GGGG\n" +
                         END),
               std::string::npos)
@@ -121,15 +124,20 @@ TEST(TextReport, PrimerFoundNowhereRanksLastWhateverItsScore) {
     set.left[1].foundNowhere = true;
     link(set);
     std::string text = report(set, 0);
-    EXPECT_NE(text.find("LEFT TABLE\n" + SINGLE_HEAD + "3\t5,4 AAAA\t\n0\t9,4 TGTG\t\n" + END), std::string::npos)
-        << text;
-    EXPECT_NE(text.find("ORIGINALLY-PAIRED TABLE\n" + PAIR_HEAD + "4(3,1)\t5,4 AAAA\t40,4 GGGG\n"
-                        "2(0,2)\t9,4 TGTG\t41,4 CCCC\n" + END),
+    EXPECT_NE(text.find("LEFT TABLE\n" + SINGLE_HEAD + "3\t5,4 AAAA\t\n0\t9,4 TGTG\t\n" + END),
               std::string::npos)
         << text;
-    EXPECT_NE(text.find("BEST-PAIRED TABLE\n" + PAIR_HEAD + "4(3,1)\t5,4 AAAA\t40,4 GGGG\n"
+    EXPECT_NE(text.find("ORIGINALLY-PAIRED TABLE\n" + PAIR_HEAD +
+                        "4(3,1)\t5,4 AAAA\t40,4 GGGG\n"
+                        "2(0,2)\t9,4 TGTG\t41,4 CCCC\n" +
+                        END),
+              std::string::npos)
+        << text;
+    EXPECT_NE(text.find("BEST-PAIRED TABLE\n" + PAIR_HEAD +
+                        "4(3,1)\t5,4 AAAA\t40,4 GGGG\n"
                         "5(3,2)\t5,4 AAAA\t41,4 CCCC\n1(0,1)\t9,4 TGTG\t40,4 GGGG\n"
-                        "2(0,2)\t9,4 TGTG\t41,4 CCCC\n" + END),
+                        "2(0,2)\t9,4 TGTG\t41,4 CCCC\n" +
+                        END),
               std::string::npos)
         << text;
 }
@@ -140,16 +148,21 @@ TEST(TextReport, ScoresThatAreNoNumberRankLastAndCombinedScoresClamp) {
     set.right = {primer(40, "GGGG", INFINITY), primer(41, "TTTT", -INFINITY)};
     link(set);
     std::string text = report(set, 0);
-    EXPECT_NE(text.find("LEFT TABLE\n" + SINGLE_HEAD + "1\t9,4 CCCC\t\nnan\t5,4 AAAA\t\n" + END), std::string::npos)
+    EXPECT_NE(text.find("LEFT TABLE\n" + SINGLE_HEAD + "1\t9,4 CCCC\t\nnan\t5,4 AAAA\t\n" + END),
+              std::string::npos)
         << text;
-    EXPECT_NE(text.find("ORIGINALLY-PAIRED TABLE\n" + PAIR_HEAD + "-inf(1,-inf)\t9,4 CCCC\t41,4 TTTT\n"
-                        "nan(nan,inf)\t5,4 AAAA\t40,4 GGGG\n" + END),
+    EXPECT_NE(text.find("ORIGINALLY-PAIRED TABLE\n" + PAIR_HEAD +
+                        "-inf(1,-inf)\t9,4 CCCC\t41,4 TTTT\n"
+                        "nan(nan,inf)\t5,4 AAAA\t40,4 GGGG\n" +
+                        END),
               std::string::npos)
         << text;
     // A sum that is not a number counts as 0; infinite sums clamp to the ends of int.
-    EXPECT_NE(text.find("BEST-PAIRED TABLE\n" + PAIR_HEAD + "-2147483648(1,-inf)\t9,4 CCCC\t41,4 TTTT\n"
+    EXPECT_NE(text.find("BEST-PAIRED TABLE\n" + PAIR_HEAD +
+                        "-2147483648(1,-inf)\t9,4 CCCC\t41,4 TTTT\n"
                         "0(nan,-inf)\t5,4 AAAA\t41,4 TTTT\n0(nan,inf)\t5,4 AAAA\t40,4 GGGG\n"
-                        "2147483647(1,inf)\t9,4 CCCC\t40,4 GGGG\n" + END),
+                        "2147483647(1,inf)\t9,4 CCCC\t40,4 GGGG\n" +
+                        END),
               std::string::npos)
         << text;
 }

@@ -40,8 +40,8 @@ TEST(AlignmentFile, DamagedFilesAreRefusedNamingTheLine) {
         {"# quorlen alignments 1\n0\t1\t4\t10\t13\tACGT\tACGT\n", "line 1 is not"}, // an older layout
         {header + "0\t0\t1\t4\t10\t13\tACGT\n", "line 2 is not an alignment"},
         {header + "0\t0\t1\t4\t10\t13\tACGT\tACGT\textra\n", "line 2 is not an alignment"},
-        {header + "0\t0\t1\t4\t10\t14\tACGT\tACGT\n", "line 2"}, // five subject positions, four bases
-        {header + "-1\t0\t1\t4\t10\t13\tACGT\tACGT\n", "line 2"},  // no query before the first
+        {header + "0\t0\t1\t4\t10\t14\tACGT\tACGT\n", "line 2"},  // five subject positions, four bases
+        {header + "-1\t0\t1\t4\t10\t13\tACGT\tACGT\n", "line 2"}, // no query before the first
         {header + "0\t0\t1\t4\t10\t13\tACGT\tACGT\nx\t0\t1\t4\t10\t13\tACGT\tACGT\n", "line 3"},
     };
     for (const auto& [text, errorPart] : cases) {

@@ -57,9 +57,9 @@ TEST(BindingSite, WidenedToTheWholePrimerAndJudgedAtItsThreePrimeEnd) {
     const BindingRules rules;
     struct Case {
         const char* what;
-        std::string query;      // the primer as BLAST found it in the subject
+        std::string query;       // the primer as BLAST found it in the subject
         long queryFrom, queryTo; // the part BLAST aligned
-        std::string site;       // "" when it must not bind, else "5'..3' mismatches/3'-mismatches"
+        std::string site;        // "" when it must not bind, else "5'..3' mismatches/3'-mismatches"
     };
     const std::vector<Case> cases = {
         {"whole primer aligned", left, 1, 20, "101..120 0/0"},
@@ -73,7 +73,8 @@ TEST(BindingSite, WidenedToTheWholePrimerAndJudgedAtItsThreePrimeEnd) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         // The alignment as BLAST shows it: the query's bases against the subject's.
-        QueryAlignment alignment = alignmentOf(left, subject, c.queryFrom, c.queryTo, 100 + c.queryFrom, false);
+        QueryAlignment alignment =
+            alignmentOf(left, subject, c.queryFrom, c.queryTo, 100 + c.queryFrom, false);
         alignment.querySeq = c.query.substr(c.queryFrom - 1, c.queryTo - c.queryFrom + 1);
         const auto site = bindingSiteOf(alignment, {c.query, true}, basesOf(subject), rules);
         if (c.site.empty()) {
@@ -103,7 +104,8 @@ TEST(BindingSite, StrandAndSearchedOrientationPlaceTheThreePrimeEnd) {
         {"right primer's query on the plus strand", plusBases, false, false, false, 320, 301},
         // A left primer found on the minus strand extends down too.
         {"left primer on the minus strand", reverseComplement(plusBases), true, true, false, 320, 301},
-        {"right primer's query on the minus strand", reverseComplement(plusBases), false, true, true, 301, 320},
+        {"right primer's query on the minus strand", reverseComplement(plusBases), false, true, true, 301,
+         320},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);

@@ -32,8 +32,8 @@ bool exists(const std::string& path) {
 // Windows at the start, across line ends, at the end and past it, each against the joined bases.
 void expectWindowsOf(const std::string& path, const std::string& bases) {
     const int n = static_cast<int>(bases.size());
-    const std::vector<std::pair<int, int>> windows = {{0, 1},  {0, 25},    {3, 10}, {9, 2},   {10, 10},
-                                                      {n - 3, 3}, {n - 2, 50}, {n, 5}, {n + 7, 5}, {4, 0}};
+    const std::vector<std::pair<int, int>> windows = {{0, 1},     {0, 25},     {3, 10}, {9, 2},     {10, 10},
+                                                      {n - 3, 3}, {n - 2, 50}, {n, 5},  {n + 7, 5}, {4, 0}};
     for (const auto& w : windows)
         EXPECT_EQ(window(path, w.first, w.second), bases.substr(std::min(w.first, n), w.second))
             << path << " window " << w.first << "+" << w.second;
@@ -42,7 +42,7 @@ void expectWindowsOf(const std::string& path, const std::string& bases) {
 
 TEST(FastaIndex, IndexableLayoutsGiveTheScannedWindowsAndASamtoolsIndex) {
     ScratchDir dir("fasta-index");
-    const std::string bases = "ACGTACGTACGGGGGCCCCCTTAAnnxyA";  // 29 characters, taken verbatim
+    const std::string bases = "ACGTACGTACGGGGGCCCCCTTAAnnxyA"; // 29 characters, taken verbatim
     struct Layout {
         const char* name;
         std::string text;
@@ -69,12 +69,12 @@ TEST(FastaIndex, IndexableLayoutsGiveTheScannedWindowsAndASamtoolsIndex) {
 TEST(FastaIndex, LayoutsAnIndexCannotDescribeAreScannedAndLeaveNoIndex) {
     ScratchDir dir("fasta-index");
     const std::vector<std::pair<std::string, std::string>> layouts = {
-        {">c1\nACG\nACGTA\n", "ACGACGTA"},             // a longer line after a shorter one
-        {">c1\nACGT\n\nACGT\n", "ACGTACGT"},           // an empty line
-        {">c1\nACGT\n>c2\nACGT\n", "ACGT>c2ACGT"},     // a second header is sequence text to the loader
-        {">c1\nAC\rGT\nACGTA\n", "ACGTACGTA"},         // a lone carriage return
-        {">c1\nACGT\r\nACGT\nAC\n", "ACGTACGTAC"},     // mixed line ends
-        {">c1", ""},                                   // no line end after the header
+        {">c1\nACG\nACGTA\n", "ACGACGTA"},         // a longer line after a shorter one
+        {">c1\nACGT\n\nACGT\n", "ACGTACGT"},       // an empty line
+        {">c1\nACGT\n>c2\nACGT\n", "ACGT>c2ACGT"}, // a second header is sequence text to the loader
+        {">c1\nAC\rGT\nACGTA\n", "ACGTACGTA"},     // a lone carriage return
+        {">c1\nACGT\r\nACGT\nAC\n", "ACGTACGTAC"}, // mixed line ends
+        {">c1", ""},                               // no line end after the header
     };
     for (std::size_t i = 0; i < layouts.size(); ++i) {
         SCOPED_TRACE(i);
@@ -82,7 +82,8 @@ TEST(FastaIndex, LayoutsAnIndexCannotDescribeAreScannedAndLeaveNoIndex) {
         EXPECT_FALSE(indexFastaLayout(in));
         const std::string path = dir.file("odd" + std::to_string(i) + ".fa");
         writeFile(path, layouts[i].first);
-        EXPECT_EQ(window(path, 1, 6), layouts[i].second.substr(std::min<std::size_t>(1, layouts[i].second.size()), 6));
+        EXPECT_EQ(window(path, 1, 6),
+                  layouts[i].second.substr(std::min<std::size_t>(1, layouts[i].second.size()), 6));
         EXPECT_FALSE(exists(path + ".fai"));
     }
 }
@@ -120,9 +121,9 @@ TEST(FastaIndex, StaleOrForeignIndexIsRebuiltAndAnUnwritableOneIsNotNeeded) {
 TEST(FastaIndex, IndexTextsOtherThanOneWellFormedRecordAreRefused) {
     EXPECT_TRUE(parseFastaIndex("20\t63025520\t4\t60\t61\n"));
     EXPECT_TRUE(parseFastaIndex("c1\t29\t5\t10\t12"));
-    for (const char* text : {"", "20\t63025520\t4\t60\n", "20\t63025520\t4\t60\t61\t9\n", "20 63025520 4 60 61\n",
-                             "20\t63025520\t4\t60\t63\n", "20\t63025520\t4\t0\t1\n", "20\t-5\t4\t60\t61\n",
-                             "a\t8\t4\t4\t5\nb\t8\t18\t4\t5\n"})
+    for (const char* text : {"", "20\t63025520\t4\t60\n", "20\t63025520\t4\t60\t61\t9\n",
+                             "20 63025520 4 60 61\n", "20\t63025520\t4\t60\t63\n", "20\t63025520\t4\t0\t1\n",
+                             "20\t-5\t4\t60\t61\n", "a\t8\t4\t4\t5\nb\t8\t18\t4\t5\n"})
         EXPECT_FALSE(parseFastaIndex(text)) << text;
 }
 

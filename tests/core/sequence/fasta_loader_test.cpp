@@ -62,7 +62,7 @@ TEST_F(FastaLoaderTest, WindowTakesCharactersAcrossLinesFromClampedStart) {
         {TWO_LINES, 4, 0, "", 4, 4},                     // zero length
         {TWO_LINES, 5, -1, "CGTACGGGGGCCCCC", 5, 5},     // negative length: to the end
         {">c1\nAC\n\nGT\n", 1, 2, "CG", 1, 1},           // empty lines contribute nothing
-        {">c1\r\nACGT\r\nGGCC\r\n", 3, 4, "TGGC", 3, 3},  // CR LF ends count as line ends
+        {">c1\r\nACGT\r\nGGCC\r\n", 3, 4, "TGGC", 3, 3}, // CR LF ends count as line ends
         {">c1\nACGT", 2, 5, "GT", 2, 2},                 // no line end at the end of the file
     };
     for (const WindowCase& c : cases) {

@@ -32,8 +32,8 @@ std::string bases(std::size_t length, unsigned seed) {
 TEST(FastaRecords, IndexMatchesSamtoolsAndReadsAnyRecordAcrossLineEnds) {
     ScratchDir scratch("fasta-records");
     const std::string first = bases(250, 1), second = bases(61, 2), third = bases(1000, 3);
-    const std::string fasta = ">chr1 first one\n" + lines(first, 60, "\n") + ">chr2\n" + lines(second, 60, "\n") +
-                              ">chr3\tthird\n" + lines(third, 70, "\n");
+    const std::string fasta = ">chr1 first one\n" + lines(first, 60, "\n") + ">chr2\n" +
+                              lines(second, 60, "\n") + ">chr3\tthird\n" + lines(third, 70, "\n");
     const std::string path = scratch.file("genome.fa");
     writeFile(path, fasta);
     const CommandResult samtools =

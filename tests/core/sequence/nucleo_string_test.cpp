@@ -100,8 +100,8 @@ TEST(NucleoStringTest, TranslateFollowsStandardGeneticCode) {
 TEST(NucleoStringTest, TranslateReadsWholeRnaCodonsOnly) {
     const std::pair<std::string, std::string> cases[] = {
         {"AUGUUUUAA", "MF/"},
-        {"AUGUU", "M"},       // trailing partial codon ignored
-        {"ATG", ""},          // DNA codon is not translated
+        {"AUGUU", "M"},         // trailing partial codon ignored
+        {"ATG", ""},            // DNA codon is not translated
         {"AUGNNNUUUTAA", "MF"}, // codons holding N or T append nothing
         {"", ""},
     };
@@ -117,10 +117,10 @@ TEST(NucleoStringTest, TranslateReadsWholeRnaCodonsOnly) {
 TEST(NucleoStringTest, OrfRunsFromLastAugToLastInFrameStop) {
     const std::pair<std::string, std::string> cases[] = {
         {"CCAUGAAAUAAGGGUGACC", "AUGAAAUAAGGGUGA"}, // the walk goes on past the first stop
-        {"AUGAUGCCCUAG", "AUGCCCUAG"},             // the last AUG wins
-        {"AUGCUAAG", "AUGCUAAG"},                  // UAA out of frame: open to the end
-        {"CCCGGG", "CCC"},                         // no AUG: the first codon
-        {"AUGUAAAUGCC", "AUGCC"},                  // last AUG without stop: open to the end
+        {"AUGAUGCCCUAG", "AUGCCCUAG"},              // the last AUG wins
+        {"AUGCUAAG", "AUGCUAAG"},                   // UAA out of frame: open to the end
+        {"CCCGGG", "CCC"},                          // no AUG: the first codon
+        {"AUGUAAAUGCC", "AUGCC"},                   // last AUG without stop: open to the end
     };
     for (const auto& [input, expected] : cases) {
         SCOPED_TRACE(input);

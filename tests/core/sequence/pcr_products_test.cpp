@@ -19,7 +19,9 @@ BindingSite site(long subject, bool extendsUp, long fivePrime) {
 std::string described(const std::vector<PredictedProduct>& products) {
     std::string text;
     for (const PredictedProduct& p : products) {
-        const char* kind = p.kind == ProductKind::leftRight ? "LR" : p.kind == ProductKind::leftLeft ? "LL" : "RR";
+        const char* kind = p.kind == ProductKind::leftRight  ? "LR"
+                           : p.kind == ProductKind::leftLeft ? "LL"
+                                                             : "RR";
         text += std::string(kind) + " " + std::to_string(p.subject) + ":" + std::to_string(p.from) + "-" +
                 std::to_string(p.to) + ";";
     }
@@ -33,10 +35,14 @@ TEST(PcrProducts, FacingSitesOfAnyPrimerMakeAProductWithinTheSizeLimit) {
         std::string products;
     } cases[] = {
         {"the designed product", {site(0, true, 101)}, {site(0, false, 300)}, "LR 0:101-300;"},
-        {"the amplicon repeated elsewhere", {site(0, true, 101), site(2, true, 7001)},
-         {site(0, false, 300), site(2, false, 7200)}, "LR 0:101-300;LR 2:7001-7200;"},
+        {"the amplicon repeated elsewhere",
+         {site(0, true, 101), site(2, true, 7001)},
+         {site(0, false, 300), site(2, false, 7200)},
+         "LR 0:101-300;LR 2:7001-7200;"},
         {"the pair the other way round", {site(0, false, 900)}, {site(0, true, 701)}, "LR 0:701-900;"},
-        {"a left primer on both strands nearby", {site(0, true, 101), site(0, false, 450)}, {},
+        {"a left primer on both strands nearby",
+         {site(0, true, 101), site(0, false, 450)},
+         {},
          "LL 0:101-450;"},
         {"a right primer on both strands nearby", {}, {site(1, true, 50), site(1, false, 90)}, "RR 1:50-90;"},
         {"exactly the largest product", {site(0, true, 1)}, {site(0, false, 4000)}, "LR 0:1-4000;"},
@@ -44,7 +50,9 @@ TEST(PcrProducts, FacingSitesOfAnyPrimerMakeAProductWithinTheSizeLimit) {
         {"on two subjects", {site(0, true, 101)}, {site(1, false, 300)}, ""},
         {"back to back, facing away", {site(0, false, 100)}, {site(0, true, 101)}, ""},
         {"3' ends past each other's 5' ends", {site(0, true, 101)}, {site(0, false, 110)}, ""},
-        {"all three kinds at once", {site(0, true, 101), site(0, false, 500)}, {site(0, true, 201), site(0, false, 600)},
+        {"all three kinds at once",
+         {site(0, true, 101), site(0, false, 500)},
+         {site(0, true, 201), site(0, false, 600)},
          "LL 0:101-500;LR 0:101-600;LR 0:201-500;RR 0:201-600;"},
     };
     for (const auto& c : cases)

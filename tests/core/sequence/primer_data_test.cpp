@@ -278,9 +278,12 @@ TEST(PrimerDataTest, PrintModes) {
         std::string expected;
     };
     const Case cases[] = {
-        {&record, 0, &window, "107,4 GGCA"}, {&record, 0, nullptr, "7,4 GGCA"},
-        {&record, 1, &window, "107,4 GGCA\t.2.1"}, {&empty, 1, &window, "107,4 GGCA\t"},
-        {&record, 2, &window, ""}, {&record, -1, &window, ""},
+        {&record, 0, &window, "107,4 GGCA"},
+        {&record, 0, nullptr, "7,4 GGCA"},
+        {&record, 1, &window, "107,4 GGCA\t.2.1"},
+        {&empty, 1, &window, "107,4 GGCA\t"},
+        {&record, 2, &window, ""},
+        {&record, -1, &window, ""},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.mode);

@@ -50,11 +50,23 @@ TEST(TextUtils, ValOfReadsTheLeadingNumberAndGivesZeroForText) {
 
 TEST(TextUtils, WholeNumberOfAcceptsOnlyPlainlyWrittenIntegers) {
     const std::vector<std::pair<std::string, std::optional<int>>> cases = {
-        {"32000000", 32000000}, {" 40 ", 40}, {"+7", 7}, {"-5", -5}, {"0", 0},
-        {"2147483647", 2147483647}, {"-2147483648", INT_MIN},
-        {"32,000,000", std::nullopt}, {"3.2e7", std::nullopt}, {"32000000x", std::nullopt},
-        {"forty", std::nullopt}, {"15O", std::nullopt}, {"", std::nullopt}, {" ", std::nullopt},
-        {"-", std::nullopt}, {"1 2", std::nullopt}, {"2147483648", std::nullopt},
+        {"32000000", 32000000},
+        {" 40 ", 40},
+        {"+7", 7},
+        {"-5", -5},
+        {"0", 0},
+        {"2147483647", 2147483647},
+        {"-2147483648", INT_MIN},
+        {"32,000,000", std::nullopt},
+        {"3.2e7", std::nullopt},
+        {"32000000x", std::nullopt},
+        {"forty", std::nullopt},
+        {"15O", std::nullopt},
+        {"", std::nullopt},
+        {" ", std::nullopt},
+        {"-", std::nullopt},
+        {"1 2", std::nullopt},
+        {"2147483648", std::nullopt},
         {"99999999999999999999", std::nullopt},
     };
     for (const auto& c : cases)
@@ -63,9 +75,14 @@ TEST(TextUtils, WholeNumberOfAcceptsOnlyPlainlyWrittenIntegers) {
 
 TEST(TextUtils, WholeLongOfReadsTheWholeLongLongRangeAndNothingPast) {
     const std::vector<std::pair<std::string, std::optional<long long>>> cases = {
-        {"9223372036854775807", LLONG_MAX}, {"-9223372036854775808", LLONG_MIN},
-        {" 3000000000\t", 3000000000LL}, {"9223372036854775808", std::nullopt},
-        {"-9223372036854775809", std::nullopt}, {"+", std::nullopt}, {"12 ", 12}, {"1e3", std::nullopt},
+        {"9223372036854775807", LLONG_MAX},
+        {"-9223372036854775808", LLONG_MIN},
+        {" 3000000000\t", 3000000000LL},
+        {"9223372036854775808", std::nullopt},
+        {"-9223372036854775809", std::nullopt},
+        {"+", std::nullopt},
+        {"12 ", 12},
+        {"1e3", std::nullopt},
     };
     for (const auto& c : cases)
         EXPECT_EQ(wholeLongOf(c.first), c.second) << "'" << c.first << "'";
