@@ -21,6 +21,7 @@
 #include "core/config/file_names.h"
 #include "core/config/file_text.h"
 #include "core/config/setting_keys.h"
+#include "core/config/setting_values.h"
 #include "core/pipeline/blast_adaptor.h"
 #include "core/pipeline/shell_command.h"
 
@@ -157,12 +158,14 @@ int main(int argc, char** argv) {
         std::cerr << PROGRAM << ": " << error << "\n" << BATCH_USAGE;
         return 2;
     }
-    if (!std::ifstream(fileName::SETTINGS))
-        return fail(std::string("no readable ") + fileName::SETTINGS +
-                    " in the working directory: run quorlen-batch in a Quorlen working directory");
+    if (const std::string why = unreadableFileReason(fileName::SETTINGS); !why.empty())
+        return fail(std::string("no readable ") + fileName::SETTINGS + " in the working directory (" + why +
+                    "): run quorlen-batch in a Quorlen working directory");
     configIO<std::string, std::string> settingsFile("", "");
     settingsFile.loadFile(fileName::SETTINGS, false);
-    const SettingsMap shared(settingsFile.begin(), settingsFile.end());
+    SettingsMap shared(settingsFile.begin(), settingsFile.end());
+    for (const std::string& warning : tidySettingValues(shared))
+        std::cerr << PROGRAM << ": warning: " << warning << std::endl;
     const std::string baseDir = fs::current_path().string();
 
     std::ifstream input(options.snpFile);

@@ -3,6 +3,8 @@
 #include <fstream>
 #include <iostream>
 
+#include "core/config/file_names.h"
+#include "core/config/file_text.h"
 #include "core/config/setting_check.h"
 #include "core/config/setting_loader.h"
 #include "core/pipeline/pair_export.h"
@@ -13,11 +15,15 @@
 #include "core/sequence/fasta_loader.h"
 
 int main(int argc, char** argv) {
-    if (!std::ifstream("quorlen.conf"))
-        std::cerr << "quorlen-cli: warning: no readable quorlen.conf in the working directory; "
-                     "only the command line's settings apply"
+    if (const std::string why = unreadableFileReason(fileName::SETTINGS); !why.empty())
+        std::cerr << "quorlen-cli: warning: no readable " << fileName::SETTINGS
+                  << " in the working directory (" << why << "); only the command line's settings apply"
                   << std::endl;
     pd_loadSetting(argc, argv);
+    for (const std::string& error : cio.argumentErrors)
+        std::cerr << "quorlen-cli: " << error << std::endl;
+    if (!cio.argumentErrors.empty())
+        return 1;
     for (const std::string& warning : settingWarnings())
         std::cerr << "quorlen-cli: warning: " << warning << std::endl;
     RunSettings run;

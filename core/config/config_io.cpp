@@ -13,10 +13,13 @@
 namespace {
 
 const std::string continuationMark = "|->|";
+// The UTF-8 byte-order mark some editors put at a file's start.
+const std::string byteOrderMark = "\xEF\xBB\xBF";
 
 // One line of at most 1023 characters, as a 1024-byte buffer holds. The rest of a longer line comes
 // back from the next calls as further lines, so the reading never stalls on it; a long value without
-// "=" is thereby read whole, its pieces being appended to the key of its first piece.
+// "=" is thereby read whole, its pieces being appended to the key of its first piece. A line end of a file
+// saved on Windows is a line end here too.
 bool readLine(std::istream& in, std::string& line) {
     char buffer[1024];
     in.getline(buffer, sizeof buffer);
@@ -25,6 +28,8 @@ bool readLine(std::istream& in, std::string& line) {
     if (in.fail())
         in.clear();
     line = buffer;
+    if (!line.empty() && line.back() == '\r')
+        line.pop_back();
     return true;
 }
 
@@ -56,7 +61,11 @@ template <class K, class V> void configIO<K, V>::loadStream(std::istream& in, bo
             (*this)(currentKey) += text;
     };
     std::string line;
+    bool firstLine = true;
     while (readLine(in, line)) {
+        if (firstLine && startsWith(line, byteOrderMark))
+            line.erase(0, byteOrderMark.size());
+        firstLine = false;
         if (line.empty() || startsWith(line, "//"))
             continue;
         if (startsWith(line, continuationMark)) {

@@ -78,6 +78,7 @@ std::vector<std::string> unknownSettingWarnings(const settingLoader& store) {
 
 std::vector<std::string> settingWarnings() {
     std::vector<std::string> warnings = cio.argumentWarnings;
+    warnings.insert(warnings.end(), cio.valueWarnings.begin(), cio.valueWarnings.end());
     for (const std::string& line : unknownSettingWarnings(cio))
         warnings.push_back(line);
     return warnings;

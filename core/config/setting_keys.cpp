@@ -91,3 +91,11 @@ const std::vector<std::string>& knownSettingKeys() {
     }();
     return keys;
 }
+
+const std::vector<std::string>& yesNoSettingKeys() {
+    using namespace settingKey;
+    static const std::vector<std::string> keys = {BLAST_BATCH_SEARCH,        PCR_RANK_BY_PRODUCTS,
+                                                  SHOW_FED_SEQUENCE,         SHOW_PRIMER_ADAPTOR_RESULT,
+                                                  SHOW_BLAST_ADAPTOR_RESULT, SHOW_PROGRESS};
+    return keys;
+}

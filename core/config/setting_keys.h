@@ -108,3 +108,5 @@ inline constexpr const char* BUTTON_COLOR = "GUI_BUTTON_COLOR";
 
 // Every key above, in byte order: the keys the shipped "quorlen.conf" must hold.
 const std::vector<std::string>& knownSettingKeys();
+// The keys whose value is YES or NO; anything but YES counts as no.
+const std::vector<std::string>& yesNoSettingKeys();

@@ -1,11 +1,13 @@
 // The settings store: "quorlen.conf" plus command-line overrides.
 #include "core/config/setting_loader.h"
 
+#include <cctype>
 #include <iostream>
 #include <optional>
 
 #include "core/config/file_names.h"
 #include "core/config/setting_keys.h"
+#include "core/config/setting_values.h"
 #include "core/text/progress_hook.h"
 #include "core/text/text_utils.h"
 
@@ -22,15 +24,11 @@ void settingLoader::loadArgs(int argc, char** argv, std::ostream& out) {
         out << "setting " << key << "=" << value << "\n";
     };
     argumentWarnings.clear();
+    argumentErrors.clear();
     auto unused = [&](const std::string& argument, const std::string& why) {
         argumentWarnings.push_back(argument + " was not used: " + why);
     };
-    auto keyWithoutValue = [&](const std::string& key) {
-        const bool number = !key.empty() && key.find_first_not_of("0123456789") == std::string::npos;
-        unused("-" + key,
-               number ? "an argument that begins with \"-\" names a key, so a value cannot be negative"
-                      : "it has no value");
-    };
+    auto keyWithoutValue = [&](const std::string& key) { unused("-" + key, "it has no value"); };
     // "-" alone names the empty key, so "no key pending" needs its own state.
     std::optional<std::string> pendingKey;
     // Whether the argument before was a key's value: a value left over after it is most likely the rest of
@@ -42,8 +40,17 @@ void settingLoader::loadArgs(int argc, char** argv, std::ostream& out) {
         if (!argument.empty() && argument[0] == '-') {
             if (pendingKey)
                 keyWithoutValue(*pendingKey);
-            pendingKey = argument.substr(1);
+            pendingKey.reset();
             afterPair = false;
+            // Meant as a negative number, it would set a key named by digits and the run would go on with
+            // the configured value.
+            if (argument.size() > 1 && std::isdigit(static_cast<unsigned char>(argument[1]))) {
+                argumentErrors.push_back("the argument " + argument +
+                                         " is not a value: an argument that begins with \"-\" names a key, "
+                                         "and no position or size is negative");
+                continue;
+            }
+            pendingKey = argument.substr(1);
         } else if (pendingKey) {
             store(*pendingKey, argument);
             pendingKey.reset();
@@ -68,6 +75,7 @@ void settingLoader::loadArgs(int argc, char** argv) {
 void pd_loadSetting(int argc, char** argv) {
     cio.loadFile(fileName::SETTINGS, false);
     cio.loadArgs(argc, argv);
+    cio.valueWarnings = tidySettingValues(cio);
 }
 
 bool settingIsOn(const std::string& key) {

@@ -19,12 +19,17 @@ public:
     std::vector<std::string> positionalKeys;
     // Arguments of the last loadArgs that set nothing, one line each, saying why.
     std::vector<std::string> argumentWarnings;
+    // Arguments of the last loadArgs that must stop a run: values meant as negative numbers.
+    std::vector<std::string> argumentErrors;
+    // What pd_loadSetting changed or doubts in the values, one line each.
+    std::vector<std::string> valueWarnings;
 };
 
 // The settings of the running program.
 extern settingLoader cio;
 
-// Loads "quorlen.conf" from the working directory into cio, then applies the command line.
+// Loads "quorlen.conf" from the working directory into cio, applies the command line, then tidies the values
+// (setting_values.h), keeping the warnings in cio.valueWarnings.
 void pd_loadSetting(int argc, char** argv);
 
 // A yes/no setting is on only for the exact value "YES".

@@ -20,6 +20,7 @@
 #include "core/pipeline/extern_score.h"
 #include "core/pipeline/pair_products.h"
 #include "core/pipeline/primer3_adaptor.h"
+#include "core/pipeline/primer_room.h"
 #include "core/pipeline/primer_sites.h"
 #include "core/pipeline/product_search.h"
 #include "core/pipeline/run_failure.h"
@@ -183,6 +184,7 @@ private:
 };
 
 void runPipeline(const RunSettings& s, primerSet& set, ProgressCallback progress) {
+    checkRoomForPrimers(s);
     printBanner(runEcho());
 
     pipelineProgressMessage("preparing for primer3....");

@@ -31,8 +31,11 @@ public:
         const std::string value = text(key);
         const std::string named = what + " '" + value + "' (" + key + ")";
         const std::optional<int> number = wholeNumberOf(value);
-        // The window spans twice the half-size, which must stay countable.
-        const bool digitsOnly = value.find_first_not_of(" +-0123456789") == std::string::npos;
+        // The window spans twice the half-size, which must stay countable; "4 0" is no number at all.
+        const std::size_t first = value.find_first_not_of(" \t"), last = value.find_last_not_of(" \t");
+        const bool digitsOnly =
+            first != std::string::npos &&
+            value.substr(first, last - first + 1).find_first_not_of("+-0123456789") == std::string::npos;
         if (value.empty())
             problems.push_back(named + " is not set");
         else if ((!number && digitsOnly) || (number && *number > INT_MAX / 2))

@@ -417,15 +417,12 @@ TEST(Cli, NumbersNotPlainlyWrittenAreRefusedBeforeAnythingRuns) {
 
 TEST(Cli, MisspeltKeysAndLeftoverArgumentsAreNamedButTheRunGoesOn) {
     TempWorkdir work;
-    ProgramRun run =
-        work.run(std::string(CLI) +
-                 " db/lambda.fa lambda.fa 20000 -'CORE_GUARANTEE SIZE' 50 -CORE_GARANTEE SIZE 100 -5");
+    ProgramRun run = work.run(
+        std::string(CLI) + " db/lambda.fa lambda.fa 20000 -'CORE_GUARANTEE SIZE' 50 -CORE_GARANTEE SIZE 100");
     EXPECT_EQ(run.exitStatus, 0) << run.err;
     EXPECT_EQ(
         run.err.substr(0, run.err.find("\n=")),
         "quorlen-cli: warning: 100 was not used: quote a key that holds a blank\n"
-        "quorlen-cli: warning: -5 was not used: an argument that begins with \"-\" names a key, so a value "
-        "cannot be negative\n"
         "quorlen-cli: warning: unknown setting key \"CORE_GARANTEE\": did you mean \"CORE_GARANTEE SIZE\"?\n"
         "quorlen-cli: warning: unknown setting key \"CORE_GUARANTEE SIZE\": did you mean "
         "\"CORE_GARANTEE SIZE\"?\n");

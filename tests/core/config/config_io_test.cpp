@@ -41,7 +41,18 @@ TEST(ConfigIO, ParsesEveryKindOfLine) {
         {"header, comments and empty lines", "//Created by ConfigIO\n\nA=1\n//B=2\n\n", {{"A", "1"}}},
         {"continuations before any key", "|->|x\nloose\nA=1\n", {{"A", "1"}}},
         {"line of only =", "===\nA=1\n=\n", {{"A", "1"}}},
-        {"carriage return stays in the value", "A=1\r\nB=2\r\n", {{"A", "1\r"}, {"B", "2\r"}}},
+        {"a Windows line end is a line end", "A=1\r\nB=2\r\n", {{"A", "1"}, {"B", "2"}}},
+        {"a byte-order mark at the start is skipped",
+         "\xEF\xBB\xBF"
+         "A=1\nB=2\n",
+         {{"A", "1"}, {"B", "2"}}},
+        {"a byte-order mark elsewhere is text",
+         "A=1\n\xEF\xBB\xBF"
+         "B=2\n",
+         {{"A", "1"},
+          {"\xEF\xBB\xBF"
+           "B",
+           "2"}}},
         {"= only in front appends", "A=1\n==tail\n", {{"A", "1tail"}}},
         {"= around one token makes a key", "A=1\n==X==\nmore\n", {{"A", "1"}, {"X", "more"}}},
         {"continuation is taken raw", "A=x\n|->|=y\n|->|\n", {{"A", "x=y"}}},
@@ -120,7 +131,6 @@ TEST_F(ConfigIOFile, SaveAndLoadGiveBackTheSameMap) {
     const Entries entries{{"CORE_SNP_CONTIG PATH", "data/c.fa"},
                           {"EMPTY", ""},
                           {"WITH BLANK", "a=b c"},
-                          {"CR", "dos\r"},
                           {"SLASHES", "//not a comment"}};
     Store saved(entries);
     saved.saveFile(path("round.conf"), false, false);
@@ -137,10 +147,9 @@ TEST_F(ConfigIOFile, ValuesTheFormatCannotHoldChangeOnTheWayBack) {
         const char* value;
         Entries readBack;
     } cases[] = {
-        {"a==b", {{"K", "a=b"}}},
-        {"end=", {{"K", "end"}}},
-        {"one\ntwo", {{"K", "onetwo"}}},
-        {"one\nk2=v", {{"K", "one"}, {"k2", "v"}}},
+        {"a==b", {{"K", "a=b"}}},        {"end=", {{"K", "end"}}},
+        {"one\ntwo", {{"K", "onetwo"}}}, {"one\nk2=v", {{"K", "one"}, {"k2", "v"}}},
+        {"dos\r", {{"K", "dos"}}},
     };
     for (const auto& c : cases) {
         Store saved(Entries{{"K", c.value}});

@@ -96,19 +96,26 @@ TEST(SettingLoader, LoadArgsAppliesPositionalValuesAndKeyValuePairs) {
     }
 }
 
-TEST(SettingLoader, ArgumentsThatSetNothingAreNamed) {
+TEST(SettingLoader, ArgumentsThatSetNothingAreNamedAndNegativeNumbersRefused) {
+    const std::string negative = " is not a value: an argument that begins with \"-\" names a key, and no "
+                                 "position or size is negative";
     const struct {
         std::vector<std::string> arguments;
         std::vector<std::string> warnings;
+        std::vector<std::string> errors;
     } cases[] = {
         {{"c.fa", "db", "1200", "-CORE_GARANTEE", "SIZE", "100"},
-         {"100 was not used: quote a key that holds a blank"}},
-        {{"c.fa", "db", "1200", "extra"}, {"extra was not used: at most 3 values go without a key"}},
-        {{"c.fa", "db", "-5"},
-         {"-5 was not used: an argument that begins with \"-\" names a key, so a value cannot be negative"}},
+         {"100 was not used: quote a key that holds a blank"},
+         {}},
+        {{"c.fa", "db", "1200", "extra"}, {"extra was not used: at most 3 values go without a key"}, {}},
+        {{"c.fa", "db", "-5"}, {}, {"the argument -5" + negative}},
+        {{"-CORE_SNP_LOC", "-2.5", "-CORE_GARANTEE SIZE", "-40"},
+         {"-CORE_SNP_LOC was not used: it has no value", "-CORE_GARANTEE SIZE was not used: it has no value"},
+         {"the argument -2.5" + negative, "the argument -40" + negative}},
         {{"-CORE_SNP_LOC", "-CORE_GARANTEE SIZE", "40", "-CONSOLE_SORT KEY"},
-         {"-CORE_SNP_LOC was not used: it has no value", "-CONSOLE_SORT KEY was not used: it has no value"}},
-        {{"c.fa", "-CORE_SNP_LOC", "9", "db"}, {}},
+         {"-CORE_SNP_LOC was not used: it has no value", "-CONSOLE_SORT KEY was not used: it has no value"},
+         {}},
+        {{"c.fa", "-CORE_SNP_LOC", "9", "db"}, {}, {}},
     };
     for (const auto& c : cases) {
         settingLoader store(programKeys);
@@ -116,6 +123,7 @@ TEST(SettingLoader, ArgumentsThatSetNothingAreNamed) {
         std::ostringstream echo;
         store.loadArgs(line.argc(), line.argv(), echo);
         EXPECT_EQ(store.argumentWarnings, c.warnings) << echo.str();
+        EXPECT_EQ(store.argumentErrors, c.errors) << echo.str();
     }
 }
 
