@@ -5,5 +5,6 @@
 #include <cstring>
 
 void failOnFile(const std::string& action, const std::string& path) {
-    throw RunFailure("cannot " + action + " " + path + ": " + std::strerror(errno));
+    // Quoted, so a blank at either end of the name shows.
+    throw RunFailure("cannot " + action + " '" + path + "': " + std::strerror(errno));
 }

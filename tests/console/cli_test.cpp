@@ -297,7 +297,7 @@ TEST(Cli, BadInputsGiveOneClearLineAndNoResult) {
         {"missing contig",
          {{"CORE_SNP_CONTIG PATH", "nowhere.fa"}},
          "",
-         "cannot read the contig nowhere.fa: No such file"},
+         "cannot read the contig 'nowhere.fa': No such file"},
         {"not FASTA",
          {{"CORE_SNP_CONTIG PATH", "plain.txt"}},
          "printf 'ACGT\\nACGT\\n' > plain.txt",
@@ -358,15 +358,15 @@ TEST(Cli, BadInputsGiveOneClearLineAndNoResult) {
         {"missing plug-in folder",
          {},
          "rm -r plugin",
-         "cannot write the scorer plug-in's input plugin/temp/hits.in"},
+         "cannot write the scorer plug-in's input 'plugin/temp/hits.in'"},
         {"missing Primer3 folder",
          {{"CORE_PRIMER3_TEMP PATH", "nowhere"}},
          "",
-         "cannot write the Primer3 sequence file nowhere/seq.txt"},
+         "cannot write the Primer3 sequence file 'nowhere/seq.txt'"},
         {"missing BLAST folder",
          {{"CORE_BLAST_TEMP PATH", "nowhere"}},
          "",
-         "cannot write the BLAST query file nowhere/primer.in"},
+         "cannot write the BLAST query file 'nowhere/primer.in'"},
     };
     for (const BadInput& c : cases) {
         SCOPED_TRACE(c.name);

@@ -272,7 +272,7 @@ TEST_F(DeskRun, AFailedRunNamesItsReasonInTheLogAndADialogAndListsOnlyTheSection
     // A triple click selects the whole message.
     clickTimes(display, box.x + box.width * 3 / 5, box.y + box.height / 4, 3);
     const std::string reason = selectedText(display, 5);
-    EXPECT_NE(reason.find("cannot read the contig nowhere/missing.fa"), std::string::npos) << reason;
+    EXPECT_NE(reason.find("cannot read the contig 'nowhere/missing.fa'"), std::string::npos) << reason;
     const std::string shot = screenshot("run-failed");
     const ScreenBox frame = display.geometry(window);
     EXPECT_EQ(rowsHolding(shot, frame, BULLET_BLUE).size(), 4u) << shot;
@@ -298,7 +298,7 @@ TEST_F(DeskRun, AFailedRunNamesItsReasonInTheLogAndADialogAndListsOnlyTheSection
     const auto logged = [&](const std::string& message) {
         return std::find(messages.begin(), messages.end(), message) != messages.end();
     };
-    EXPECT_TRUE(logged("run failed: cannot read the contig nowhere/missing.fa: No such file or directory"));
+    EXPECT_TRUE(logged("run failed: cannot read the contig 'nowhere/missing.fa': No such file or directory"));
     EXPECT_TRUE(logged("Primer3 proposed no primer pair for SNP 20000:")) << log;
     EXPECT_TRUE(std::any_of(messages.begin(), messages.end(),
                             [](const std::string& m) { return m.rfind("  no left primer: ", 0) == 0; }));
