@@ -140,7 +140,7 @@ TEST(BatchProgram, AnInterruptedBatchResumedGivesTheSameResultWithoutDesigningFi
     EXPECT_EQ(occurrences(work.run(std::string(BATCH) + " -o parts snps.tsv").err, "designing "), 4);
 }
 
-TEST(BatchProgram, ASnpWhoseBindingSiteSearchCrashesFailsAndIsDesignedOnTheNextRun) {
+TEST(BatchProgram, ASnpWhoseBindingSiteSearchCrashesFailsAloneOrInABatchAndIsDesignedOnTheNextRun) {
     TempWorkdir work;
     work.writeFile("snps.tsv", "left\tdb/lambda.fa\t10000\n");
     work.wrapBindingSiteSearch("kill -9 $$");
@@ -156,6 +156,14 @@ TEST(BatchProgram, ASnpWhoseBindingSiteSearchCrashesFailsAndIsDesignedOnTheNextR
               0u)
         << reason;
     EXPECT_NE(reason.find(" -W 7 -e 100 -z 50000000) was killed by signal 9"), std::string::npos) << reason;
+
+    // One SNP at a time, for a workflow engine: the job fails, its result says why, and gathering fails.
+    const ProgramRun only = work.run(std::string(BATCH) + " --only left snps.tsv");
+    EXPECT_EQ(only.exitStatus, 1) << only.err;
+    EXPECT_NE(work.readFile("batch/snps/left.result").find("status\tfailed\n"), std::string::npos);
+    const ProgramRun gathered = work.run(std::string(BATCH) + " --gather snps.tsv");
+    EXPECT_EQ(gathered.exitStatus, 1) << gathered.err;
+    EXPECT_NE(gathered.err.find("0 designed, 0 without a pair, 1 failed"), std::string::npos) << gathered.err;
 
     work.wrapBindingSiteSearch(":");
     const ProgramRun again = work.run(std::string(BATCH) + " snps.tsv");
