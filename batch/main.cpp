@@ -91,6 +91,26 @@ void indexDatabaseOnce(const SettingsMap& shared, const std::string& baseDir, co
         std::remove(path.c_str());
 }
 
+// Writes the two tables from the results present and tells their counts. The exit status: 1 when a SNP
+// failed, a line was bad or a SNP was not run.
+int gatherResults(const BatchPlan& plan, const BatchFolders& folders) {
+    const ResultsByStem results = resultsOf(plan, folders);
+    std::string error;
+    if (!writeReports(plan, folders, results, error))
+        return fail(error);
+    int designed = 0, noPair = 0, failed = 0;
+    for (const auto& [stem, result] : results)
+        (result.status == SnpStatus::Designed ? designed
+         : result.status == SnpStatus::NoPair ? noPair
+                                              : failed)++;
+    const std::size_t notRun = plan.snps.size() - results.size();
+    std::cerr << PROGRAM << ": " << designed << " designed, " << noPair << " without a pair, " << failed
+              << " failed, " << counted(plan.list.bad.size(), "bad line") << ", " << notRun
+              << " not run: " << folders.root << "/" << PAIRS_FILE << ", " << folders.root << "/"
+              << SUMMARY_FILE << std::endl;
+    return failed > 0 || !plan.list.bad.empty() || notRun > 0 ? 1 : 0;
+}
+
 // Whether a SNP is to be designed: it has no finished result, or it is the one asked for.
 bool toDesign(const PlannedSnp& planned, const ResultsByStem& done, const std::string& onlyStem) {
     if (!onlyStem.empty() && planned.snp.stem != onlyStem)
@@ -128,25 +148,16 @@ int designSnps(const BatchOptions& options, const BatchPlan& plan, const Setting
     run.keepWorkdirs = options.keepWorkdirs;
     run.terminal = !one && isatty(STDERR_FILENO);
     const bool interrupted = !runBatchJobs(jobs, run, std::cerr);
-    if (one)
-        return interrupted ? 130 : 0;
-    const ResultsByStem results = resultsOf(plan, folders);
-    std::string error;
-    if (!writeReports(plan, folders, results, error))
-        return fail(error);
-    int designed = 0, noPair = 0, failed = 0;
-    for (const auto& [stem, result] : results)
-        (result.status == SnpStatus::Designed ? designed
-         : result.status == SnpStatus::NoPair ? noPair
-                                              : failed)++;
-    const std::size_t notRun = plan.snps.size() - results.size();
-    std::cerr << PROGRAM << ": " << designed << " designed, " << noPair << " without a pair, " << failed
-              << " failed, " << counted(plan.list.bad.size(), "bad line") << ", " << notRun
-              << " not run: " << folders.root << "/" << PAIRS_FILE << ", " << folders.root << "/"
-              << SUMMARY_FILE << std::endl;
+    if (!one) {
+        const int status = gatherResults(plan, folders);
+        return interrupted ? 130 : status;
+    }
     if (interrupted)
         return 130;
-    return failed > 0 || !plan.list.bad.empty() || notRun > 0 ? 1 : 0;
+    // A workflow engine retries a job that fails: a failed design must not pass for a finished one.
+    const ResultsByStem results = resultsOf(plan, folders);
+    const auto result = results.find(options.onlyStem);
+    return result == results.end() || result->second.status == SnpStatus::Failed ? 1 : 0;
 }
 
 } // namespace
@@ -211,10 +222,7 @@ int main(int argc, char** argv) {
         if (!snpLock)
             return fail(held ? "SNP '" + options.onlyStem + "' is being designed by another process" : error);
     }
-    if (options.task == BatchTask::Gather) {
-        if (!writeReports(plan, folders, resultsOf(plan, folders), error))
-            return fail(error);
-        return 0;
-    }
+    if (options.task == BatchTask::Gather)
+        return gatherResults(plan, folders);
     return designSnps(options, plan, shared, baseDir, folders);
 }

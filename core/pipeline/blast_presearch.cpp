@@ -7,6 +7,7 @@
 
 #include "core/config/file_names.h"
 #include "core/pipeline/blast_adaptor.h"
+#include "core/pipeline/run_failure.h"
 #include "core/pipeline/shell_command.h"
 #include "core/text/progress_hook.h"
 
@@ -32,8 +33,7 @@ void searchPrimersAtOnce(const SearchPlace& place, const std::vector<std::string
     // Each primer's own call reads its own report: the batch's is not needed, and may be large.
     std::remove(reportPath.c_str());
     if (!run.ok())
-        pipelineNotice("warning: the search of all primers at once failed (" + run.failure +
-                       "): each primer is searched alone");
+        throw RunFailure("the search of all primers at once failed: " + run.failure);
 }
 
 void forgetBatchedSearches(const SearchPlace& place) {

@@ -13,8 +13,9 @@ struct SearchPlace {
     std::string database;
 };
 
-// Writes the sequences as one query file of several records and runs the BLAST command on it. A batch
-// that fails is named through the progress hook and the run goes on: each primer is then searched alone.
+// Writes the sequences as one query file of several records and runs the BLAST command on it. A query
+// file that cannot be written is named through the progress hook and each primer is searched alone; a
+// command that fails throws RunFailure, as it does for a single primer.
 void searchPrimersAtOnce(const SearchPlace& place, const std::vector<std::string>& sequences);
 // Removes what earlier batches left, so that every primer is searched alone.
 void forgetBatchedSearches(const SearchPlace& place);

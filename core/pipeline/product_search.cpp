@@ -7,14 +7,17 @@
 
 #include "core/config/file_names.h"
 #include "core/pipeline/blast_adaptor.h"
+#include "core/pipeline/run_failure.h"
 #include "core/pipeline/shell_command.h"
 #include "core/sequence/alignment_file.h"
 #include "core/text/progress_hook.h"
 
 namespace {
 
+const char* const SEARCH = "the search for where the primers bind";
 const char* const UNKNOWN_SITES = ": where the primers bind stays unknown";
 
+// Alignments that are there but do not read are a broken search, not a missing feature of the command.
 std::optional<std::vector<std::vector<QueryAlignment>>> readAlignmentsOfQueries(const std::string& path,
                                                                                 std::size_t queries) {
     std::ifstream in(path);
@@ -24,19 +27,14 @@ std::optional<std::vector<std::vector<QueryAlignment>>> readAlignmentsOfQueries(
     }
     std::vector<QueryAlignment> alignments;
     std::string error;
-    if (!readAlignments(in, alignments, error)) {
-        pipelineNotice("warning: the BLAST alignments " + path + " do not read (" + error + ")" +
-                       UNKNOWN_SITES);
-        return std::nullopt;
-    }
+    if (!readAlignments(in, alignments, error))
+        throw RunFailure(std::string(SEARCH) + " failed: its alignments " + path + " do not read (" + error +
+                         ")");
     std::vector<std::vector<QueryAlignment>> byQuery(queries);
     for (QueryAlignment& alignment : alignments) {
-        if (alignment.query >= static_cast<long>(queries)) {
-            pipelineNotice("warning: the BLAST alignments " + path + " name query " +
-                           std::to_string(alignment.query + 1) + " of " + std::to_string(queries) +
-                           UNKNOWN_SITES);
-            return std::nullopt;
-        }
+        if (alignment.query >= static_cast<long>(queries))
+            throw RunFailure(std::string(SEARCH) + " failed: its alignments " + path + " name query " +
+                             std::to_string(alignment.query + 1) + " of " + std::to_string(queries));
         byQuery[alignment.query].push_back(std::move(alignment));
     }
     return byQuery;
@@ -74,11 +72,8 @@ searchWhereQueriesBind(const SearchPlace& place, const std::string& options,
         runCommand(blastCommand(command, queryPath, reportPath, place.database), "BLAST (" + command + ")");
     // The report may be large and nothing reads it: the alignments file says all the prediction needs.
     std::remove(reportPath.c_str());
-    if (!run.ok()) {
-        pipelineNotice("warning: the search for where the primers bind failed (" + run.failure + ")" +
-                       UNKNOWN_SITES);
-        return std::nullopt;
-    }
+    if (!run.ok())
+        throw RunFailure(std::string(SEARCH) + " failed: " + run.failure);
     auto alignments = readAlignmentsOfQueries(alignmentsPath, queries.size());
     std::remove(alignmentsPath.c_str());
     // Never asked for again: each run searches all its primers at once.

@@ -11,8 +11,9 @@
 
 // The alignments of each query, in the order of the queries: the BLAST command of the place with options
 // added runs once on a file of all of them and leaves an alignments file beside its report. Nothing when
-// the search fails or leaves no alignments file that reads (named through the progress hook): where the
-// primers bind is then unknown.
+// the query file cannot be written or the command succeeds but leaves no alignments file (a legacy
+// blastall), named through the progress hook: where the primers bind is then unknown. Throws RunFailure
+// when the command fails (a signal or an exit status) or its alignments do not read.
 std::optional<std::vector<std::vector<QueryAlignment>>>
 searchWhereQueriesBind(const SearchPlace& place, const std::string& options,
                        const std::vector<std::string>& queries);

@@ -41,13 +41,6 @@ std::vector<std::vector<std::string>> summaryOf(const std::string& text) {
     return rows;
 }
 
-int occurrences(const std::string& text, const std::string& part) {
-    int count = 0;
-    for (std::size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + 1))
-        ++count;
-    return count;
-}
-
 TEST(BatchProgram, EverySnpIsDesignedOrExplainedAndABadLineIsReportedWithItsNumber) {
     TempWorkdir work;
     work.writeFile("snps.tsv", SNPS);
@@ -145,6 +138,40 @@ TEST(BatchProgram, AnInterruptedBatchResumedGivesTheSameResultWithoutDesigningFi
     EXPECT_EQ(occurrences(work.run(std::string(BATCH) + " -o parts snps.tsv").err, "designing "), 0);
     work.setSetting("PRIMER_NUM_RETURN", "3", "primer3.conf");
     EXPECT_EQ(occurrences(work.run(std::string(BATCH) + " -o parts snps.tsv").err, "designing "), 4);
+}
+
+TEST(BatchProgram, ASnpWhoseBindingSiteSearchCrashesFailsAloneOrInABatchAndIsDesignedOnTheNextRun) {
+    TempWorkdir work;
+    work.writeFile("snps.tsv", "left\tdb/lambda.fa\t10000\n");
+    work.wrapBindingSiteSearch("kill -9 $$");
+    const ProgramRun crashed = work.run(std::string(BATCH) + " snps.tsv");
+    EXPECT_EQ(crashed.exitStatus, 1) << crashed.err;
+    auto summary = summaryOf(work.readFile("batch/summary.tsv"));
+    ASSERT_EQ(summary.size(), 1u) << work.readFile("batch/summary.tsv");
+    ASSERT_EQ(summary[0].size(), 6u);
+    EXPECT_EQ(summary[0][4], "failed");
+    const std::string& reason = summary[0][5];
+    EXPECT_EQ(reason.rfind(
+                  "the search for where the primers bind failed: BLAST (" + work.file("blast-wrapper.sh"), 0),
+              0u)
+        << reason;
+    EXPECT_NE(reason.find(" -W 7 -e 100 -z 50000000) was killed by signal 9"), std::string::npos) << reason;
+
+    // One SNP at a time, for a workflow engine: the job fails, its result says why, and gathering fails.
+    const ProgramRun only = work.run(std::string(BATCH) + " --only left snps.tsv");
+    EXPECT_EQ(only.exitStatus, 1) << only.err;
+    EXPECT_NE(work.readFile("batch/snps/left.result").find("status\tfailed\n"), std::string::npos);
+    const ProgramRun gathered = work.run(std::string(BATCH) + " --gather snps.tsv");
+    EXPECT_EQ(gathered.exitStatus, 1) << gathered.err;
+    EXPECT_NE(gathered.err.find("0 designed, 0 without a pair, 1 failed"), std::string::npos) << gathered.err;
+
+    work.wrapBindingSiteSearch(":");
+    const ProgramRun again = work.run(std::string(BATCH) + " snps.tsv");
+    EXPECT_EQ(again.exitStatus, 0) << again.err;
+    EXPECT_NE(again.err.find("0 done before, 1 to design"), std::string::npos) << again.err;
+    summary = summaryOf(work.readFile("batch/summary.tsv"));
+    ASSERT_EQ(summary.size(), 1u);
+    EXPECT_EQ(summary[0][4], "designed") << summary[0][5];
 }
 
 TEST(BatchProgram, OnATerminalProgressIsOneLineRewrittenInPlace) {

@@ -1,5 +1,6 @@
 // The Snakemake workflow run for real on phage lambda (Debian's snakemake, real quorlen-batch jobs): its
-// combined and summary tables are those of one quorlen-batch run over the same SNPs.
+// combined and summary tables are those of one quorlen-batch run over the same SNPs, and a SNP whose
+// design failed fails the workflow and is designed again on its next call.
 #include <gtest/gtest.h>
 
 #include <vector>
@@ -11,6 +12,11 @@
 
 namespace {
 
+std::string snakemake(const std::string& out) {
+    return "snakemake -s " + shellQuote(std::string(QUORLEN_SOURCE_DIR) + "/workflow/Snakefile") +
+           " --cores 2 --config snps=snps.tsv out=" + out + " quorlen_batch=bin/quorlen-batch";
+}
+
 TEST(SnakemakeWorkflow, GathersWhatQuorlenBatchWrites) {
     TempWorkdir work;
     // Three SNPs well inside lambda, and one line past its end that only the summary reports.
@@ -19,15 +25,14 @@ TEST(SnakemakeWorkflow, GathersWhatQuorlenBatchWrites) {
                                "west\tdb/lambda.fa\t10000\n"
                                "beyond\tdb/lambda.fa\t90000\n");
 
-    const std::string snakefile = std::string(QUORLEN_SOURCE_DIR) + "/workflow/Snakefile";
-    ProgramRun flow = work.run("snakemake -s " + shellQuote(snakefile) +
-                               " --cores 2 --config snps=snps.tsv out=flow quorlen_batch=bin/quorlen-batch");
-    ASSERT_EQ(flow.exitStatus, 0) << flow.err;
+    // The bad line fails the workflow, as it fails quorlen-batch, but the tables stay to say why.
+    ProgramRun flow = work.run(snakemake("flow"));
+    EXPECT_EQ(flow.exitStatus, 1) << flow.err;
     for (const char* stem : {"north", "east", "west"})
         EXPECT_FALSE(work.readFile(std::string("flow/snps/") + stem + ".result").empty()) << stem;
 
-    // Its status is 1 for the bad line; the tables say the rest.
     ProgramRun direct = work.run("bin/quorlen-batch -j 2 -o direct snps.tsv");
+    EXPECT_EQ(direct.exitStatus, 1) << direct.err;
     ASSERT_FALSE(work.readFile("direct/summary.tsv").empty()) << direct.err;
 
     const std::string pairs = work.readFile("flow/pairs.tsv");
@@ -54,6 +59,40 @@ TEST(SnakemakeWorkflow, GathersWhatQuorlenBatchWrites) {
             rows += startsWith(line, id);
         EXPECT_GT(rows, 0u) << "no pairs for " << id;
     }
+}
+
+TEST(SnakemakeWorkflow, ASnpWhoseDesignFailedFailsItsJobAndIsDesignedOnTheNextCall) {
+    TempWorkdir work;
+    work.writeFile("snps.tsv", "north\tdb/lambda.fa\t20000\n"
+                               "east\tdb/lambda.fa\t30000\n");
+    // Each SNP runs in a folder named after it: only east's BLAST command fails.
+    work.wrapBindingSiteSearch("case \"$PWD\" in */east) exit 3 ;; esac");
+    const ProgramRun failed = work.run(snakemake("flow"));
+    EXPECT_EQ(failed.exitStatus, 1) << failed.err;
+    EXPECT_NE(failed.err.find("Error in rule design_snp"), std::string::npos) << failed.err;
+    EXPECT_NE(failed.err.find("east: failed: the search for where the primers bind failed: "),
+              std::string::npos)
+        << failed.err;
+    EXPECT_NE(failed.err.find("failed with exit status 3"), std::string::npos) << failed.err;
+    EXPECT_FALSE(work.readFile("flow/snps/north.result").empty());
+    EXPECT_TRUE(work.readFile("flow/snps/east.result").empty()) << "a failed job leaves no result";
+    EXPECT_TRUE(work.readFile("flow/summary.tsv").empty()) << "gathered before every SNP was tried";
+
+    // Gathered by hand, the SNP without a result fails the gather too.
+    const ProgramRun gathered = work.run("bin/quorlen-batch --gather -o flow snps.tsv");
+    EXPECT_EQ(gathered.exitStatus, 1) << gathered.err;
+    EXPECT_NE(gathered.err.find("1 designed, 0 without a pair, 0 failed, 0 bad lines, 1 not run"),
+              std::string::npos)
+        << gathered.err;
+
+    work.wrapBindingSiteSearch(":");
+    const ProgramRun retried = work.run(snakemake("flow"));
+    EXPECT_EQ(retried.exitStatus, 0) << retried.err;
+    EXPECT_EQ(occurrences(retried.err, "quorlen-batch: designing "), 1) << "north was done:\n" << retried.err;
+    const std::vector<std::string> summary = linesOf(work.readFile("flow/summary.tsv"));
+    ASSERT_EQ(summary.size(), 3u);
+    for (std::size_t i = 1; i < summary.size(); ++i)
+        EXPECT_NE(summary[i].find("\tdesigned\t"), std::string::npos) << summary[i];
 }
 
 } // namespace

@@ -385,6 +385,35 @@ TEST(Cli, BadInputsGiveOneClearLineAndNoResult) {
     }
 }
 
+TEST(Cli, ABindingSiteSearchThatFailsFailsTheRunAndOneWithoutAlignmentsLeavesProductsUnknown) {
+    const std::string search =
+        "the search for where the primers bind failed: BLAST (./blast-wrapper.sh -F F -W 7 "
+        "-e 100 -z 50000000) ";
+    const struct {
+        const char* shellCode;
+        int exitStatus;
+        std::string lastLine;
+    } cases[] = {
+        {"kill -9 $$", 1, "quorlen-cli: " + search + "was killed by signal 9"},
+        {"exit 3", 1, "quorlen-cli: " + search + "failed with exit status 3"},
+        // A legacy blastall: a report, no alignments, exit 0.
+        {"while [ $# -gt 0 ]; do [ \"$1\" = -o ] && : > \"$2\"; shift; done; exit 0", 0, ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.shellCode);
+        TempWorkdir work;
+        work.wrapBindingSiteSearch(c.shellCode);
+        const ProgramRun run = work.run(CLI);
+        EXPECT_EQ(run.exitStatus, c.exitStatus) << run.err;
+        if (c.exitStatus != 0) {
+            EXPECT_EQ(lastLineOf(run.err), c.lastLine) << run.err;
+            EXPECT_EQ(run.out.find("Displaying Result:"), std::string::npos) << run.out;
+        } else {
+            EXPECT_NE(run.out.find("Off-target products: unknown"), std::string::npos) << run.out;
+        }
+    }
+}
+
 TEST(Cli, NumbersNotPlainlyWrittenAreRefusedBeforeAnythingRuns) {
     const char* const notWhole = "not a whole number: write digits only";
     const struct {

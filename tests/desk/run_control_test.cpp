@@ -28,13 +28,6 @@ const char* const PROGRESS_WINDOW = "--name GtkProgressBar";
 const char* const TABLES = "Displaying Result:";
 const char* const RULE = "-----------------------\n";
 
-int occurrences(const std::string& text, const std::string& part) {
-    int count = 0;
-    for (std::size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + part.size()))
-        ++count;
-    return count;
-}
-
 // The rows of one table of the listing-th set of tables (0 for the first) on the program's standard output.
 std::vector<std::string> tableRows(const std::string& out, const std::string& title, int listing) {
     std::size_t at = 0;

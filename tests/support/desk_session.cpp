@@ -12,13 +12,6 @@ const char* const LIST_WHITE = "#FFFFFF";
 // The tree's rows are some 17 pixels high with the default font.
 const int ROW_HEIGHT = 12;
 
-int occurrences(const std::string& text, const std::string& part) {
-    int count = 0;
-    for (std::size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + part.size()))
-        ++count;
-    return count;
-}
-
 // ".2.2.3" -> 2, 2, 3
 std::vector<double> dottedValues(const std::string& text) {
     std::vector<double> values;

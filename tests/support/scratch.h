@@ -23,6 +23,8 @@ private:
 std::string readFile(const std::string& path);
 // Replaces the file's contents with text, byte for byte, to lay out a test's input.
 void writeFile(const std::string& path, const std::string& text);
+// How often part occurs in text, one occurrence after another: log lines of a program run.
+int occurrences(const std::string& text, const std::string& part);
 // The reverse complement, to find a minus-strand primer in the template.
 std::string reverseComplement(const std::string& bases);
 // Unpacks phage lambda (Debian's bowtie2-examples), the small real genome of the end-to-end tests, to

@@ -38,6 +38,13 @@ std::string TempWorkdir::readFile(const std::string& relative) const {
     return ::readFile(file(relative));
 }
 
+void TempWorkdir::wrapBindingSiteSearch(const std::string& shellCode) {
+    writeFile("blast-wrapper.sh", "#!/bin/sh\ncase \" $* \" in *\" -W 7 \"*) " + shellCode +
+                                      " ;; esac\nexec \"$(dirname \"$0\")/bin/quorlen-blastall\" \"$@\"\n");
+    mustRun("chmod +x " + shellQuote(file("blast-wrapper.sh")));
+    setSetting("CORE_BLAST_BIN PATH", "./blast-wrapper.sh -F F");
+}
+
 ProgramRun TempWorkdir::run(const std::string& commandLine) const {
     ProgramRun result;
     const std::string out = file(".run.out"), err = file(".run.err");

@@ -26,6 +26,10 @@ public:
                     const std::string& file = "quorlen.conf");
     void writeFile(const std::string& relative, const std::string& text) const;
     std::string readFile(const std::string& relative) const;
+    // Sets the BLAST command to a wrapper around the shipped one that first runs shellCode (e.g. "exit 3")
+    // in the search for where the primers bind, told apart by the "-W 7" of CORE_PCR_SEARCH OPTIONS; the
+    // scoring searches run as shipped. Called again, it changes the wrapper but not the settings.
+    void wrapBindingSiteSearch(const std::string& shellCode);
     // Runs a shell command line inside the working directory.
     ProgramRun run(const std::string& commandLine) const;
     // The contig's bases, all lines joined.

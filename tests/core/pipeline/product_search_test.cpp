@@ -1,5 +1,5 @@
 // The search for where primers bind: every query at once, each query's alignments apart, "unknown" rather
-// than another search's alignments when the BLAST command leaves none.
+// than another search's alignments when the BLAST command leaves none, and a failed run when it fails.
 #include "core/pipeline/product_search.h"
 
 #include <gtest/gtest.h>
@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <filesystem>
 
+#include "core/pipeline/run_failure.h"
 #include "core/sequence/nucleo_string.h"
 #include "support/workdir.h"
 
@@ -33,7 +34,7 @@ TEST(ProductSearch, EachQueryGetsItsOwnAlignments) {
     EXPECT_FALSE(hasSiteAt((*found)[0], 30020, 0));
 }
 
-TEST(ProductSearch, ABlastCommandWithoutAlignmentsOrFailingLeavesTheSitesUnknown) {
+TEST(ProductSearch, ABlastCommandWithoutAlignmentsLeavesTheSitesUnknownAndOneThatFailsThrows) {
     TempWorkdir work;
     const std::string primer = work.contig().substr(1000, 20);
     const std::string blastDir = work.file("temp/blast"), database = work.file("db/lambda.fa");
@@ -43,14 +44,35 @@ TEST(ProductSearch, ABlastCommandWithoutAlignmentsOrFailingLeavesTheSitesUnknown
 
     // A report alone, as legacy blastall writes it; the alignments an earlier run left must not be read.
     work.writeFile("temp/blast/sites/primer-sites.out.alignments", "# quorlen alignments 2\n");
-    work.writeFile("report-only.sh",
-                   "#!/bin/sh\nwhile [ $# -gt 0 ]; do [ \"$1\" = -o ] && out=$2; shift; done\n"
-                   ": > \"$out\"\n");
-    work.writeFile("failing.sh", "#!/bin/sh\nexit 3\n");
-    ASSERT_EQ(work.run("chmod +x report-only.sh failing.sh").exitStatus, 0);
-    for (const char* command : {"report-only.sh", "failing.sh"}) {
-        const SearchPlace place{blastDir, "primer", work.file(command), database};
-        EXPECT_FALSE(searchWhereQueriesBind(place, "-W 7", {primer}).has_value()) << command;
+    const std::string writeReport = "while [ $# -gt 0 ]; do [ \"$1\" = -o ] && out=$2; shift; done\n";
+    work.writeFile("report-only.sh", "#!/bin/sh\n" + writeReport + ": > \"$out\"\n");
+    const SearchPlace reportOnly{blastDir, "primer", work.file("report-only.sh"), database};
+    ASSERT_EQ(work.run("chmod +x report-only.sh").exitStatus, 0);
+    EXPECT_FALSE(searchWhereQueriesBind(reportOnly, "-W 7", {primer}).has_value());
+
+    const struct {
+        const char* script;
+        std::string message;
+    } failing[] = {
+        {"exit 3\n", "failed with exit status 3"},
+        {"kill -9 $$\n", "was killed by signal 9"},
+        {"printf 'not alignments\\n' > \"$out.alignments\"\n", "do not read"},
+        {"printf '# quorlen alignments 2\\n2\\t0\\t1\\t4\\t1\\t4\\tACGT\\tACGT\\n' > \"$out.alignments\"\n",
+         "name query 3 of 1"},
+    };
+    for (const auto& c : failing) {
+        SCOPED_TRACE(c.script);
+        work.writeFile("failing.sh", "#!/bin/sh\n" + writeReport + c.script);
+        ASSERT_EQ(work.run("chmod +x failing.sh").exitStatus, 0);
+        const SearchPlace place{blastDir, "primer", work.file("failing.sh"), database};
+        try {
+            (void)searchWhereQueriesBind(place, "-W 7", {primer});
+            ADD_FAILURE() << "no failure";
+        } catch (const RunFailure& failure) {
+            const std::string text = failure.what();
+            EXPECT_EQ(text.rfind("the search for where the primers bind failed: ", 0), 0u) << text;
+            EXPECT_NE(text.find(c.message), std::string::npos) << text;
+        }
     }
 }
 
