@@ -1,9 +1,11 @@
 // quorlen-cli end to end: real Primer3, BLAST+ and scorer plug-in on phage lambda.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <set>
 #include <sstream>
+#include <string>
 #include <sys/stat.h>
 #include <vector>
 
@@ -241,6 +243,54 @@ TEST(Cli, ANamedRecordOfAManyRecordDatabaseDesignsAsThatRecordAlone) {
         << named.out;
     EXPECT_EQ(primer3Pairs(named.out), primer3Pairs(alone.out));
     EXPECT_EQ(work.readFile("pairs.tsv"), aloneExport);
+}
+
+struct FirstRecordCase {
+    const char* name;
+    std::string contigPath;
+    std::string database;
+    int snp;
+    int exitStatus;
+    std::string message; // a part of standard error
+};
+
+// A contig file of two records made from lambda (its first 20000 bases, then the rest) with no record named:
+// the run takes the first record alone, says so, and a SNP past its end is refused. "[rfb]" takes the file
+// as the BLAST database too.
+TEST(Cli, AContigFileOfSeveralRecordsIsReadAsItsFirstRecordOnly) {
+    const std::string notice = "contig db/two.fa holds 2 records: the SNP is taken in the first, 'first' "
+                               "(CORE_SNP_CONTIG RECORD names another)\n";
+    const std::string pastTheEnd =
+        "SNP position 25000 lies past the end of contig 'first' in db/two.fa, which "
+        "is 20000 bases long: it is the first of the file's 2 records; name the one "
+        "that holds the SNP in CORE_SNP_CONTIG RECORD\n";
+    const FirstRecordCase cases[] = {
+        {"SNP in the first record", "db/two.fa", "lambda.fa", 10000, 0, notice},
+        {"SNP at the first record's last bases", "db/two.fa", "lambda.fa", 19900, 0, notice},
+        {"SNP past the first record", "db/two.fa", "lambda.fa", 25000, 1, pastTheEnd},
+        {"[rfb], SNP in the first record", "[rfb]", "two.fa", 10000, 0, notice},
+        {"[rfb], SNP past the first record", "[rfb]", "two.fa", 25000, 1, pastTheEnd},
+    };
+    for (const FirstRecordCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        TempWorkdir work;
+        const std::string lambda = work.contig();
+        work.writeFile("db/two.fa",
+                       ">first\n" + lambda.substr(0, 20000) + "\n>second\n" + lambda.substr(20000) + "\n");
+        work.setSetting("CORE_SNP_CONTIG PATH", c.contigPath);
+        work.setSetting("CORE_BLAST_CONTIG FILENAME", c.database);
+        work.setSetting("CORE_SNP_LOC", std::to_string(c.snp));
+        ProgramRun run = work.run(CLI);
+        EXPECT_EQ(run.exitStatus, c.exitStatus) << run.err;
+        EXPECT_NE(run.err.find(c.message), std::string::npos) << run.err;
+        if (c.exitStatus != 0)
+            continue;
+        // Primer3 is handed the first record's bases only, up to its end.
+        const int start = c.snp - 150 - 1;
+        EXPECT_EQ(work.readFile("temp/primer3/seq.txt"),
+                  "SEQUENCE=" + lambda.substr(start, std::min(300, 20000 - start)));
+        EXPECT_NE(run.out.find("BEST-PAIRED TABLE"), std::string::npos) << run.out;
+    }
 }
 
 TEST(Cli, CommandLineValuesOverrideTheSettingsFile) {
