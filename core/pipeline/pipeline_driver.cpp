@@ -24,6 +24,7 @@
 #include "core/pipeline/product_search.h"
 #include "core/pipeline/run_failure.h"
 #include "core/pipeline/run_notes.h"
+#include "core/sequence/ambiguity_codes.h"
 #include "core/sequence/fasta_index.h"
 #include "core/sequence/fasta_loader.h"
 #include "core/sequence/fasta_records.h"
@@ -104,6 +105,17 @@ std::string loadWindow(const RunSettings& s) {
             failPastTheEnd(s, "'" + s.contigRecord + "' in " + s.contigFile, length);
     }
     return fasta.getSequence();
+}
+
+// The window as Primer3 reads it: ambiguity codes as N, said in a notice. Any other character stops the run.
+std::string primer3Window(const RunSettings& s, const std::string& window) {
+    std::string fed, error;
+    std::vector<AmbiguousBase> changed;
+    if (!primer3Bases(window, fasta.offset, fed, changed, error))
+        throw RunFailure("contig " + s.contigFile + ": " + error);
+    if (!changed.empty())
+        pipelineNotice(ambiguityNotice(s.contigFile, changed));
+    return fed;
 }
 
 void writeSequenceFile(const std::string& path, const std::string& window) {
@@ -219,10 +231,11 @@ void runPipeline(const RunSettings& s, primerSet& set, ProgressCallback progress
     pipelineProgressMessage("preparing for primer3....");
     pipelineProgressMessage("loading fasta sequence to feed into primer3");
     const std::string window = loadWindow(s);
+    const std::string fed = primer3Window(s, window);
     if (s.showFedSequence)
         runEcho() << "FED SEQUENCE=" << window << "\n";
     const std::string sequencePath = s.primer3Dir + "/" + fileName::PRIMER3_SEQUENCE;
-    writeSequenceFile(sequencePath, window);
+    writeSequenceFile(sequencePath, fed);
     const SnpWindow site{window, fasta.offset, s.snpPosition, s.margin, s.halfWindow};
     if (reportUnreachableTarget(site))
         return;

@@ -293,6 +293,30 @@ TEST(Cli, AContigFileOfSeveralRecordsIsReadAsItsFirstRecordOnly) {
     }
 }
 
+// A SNP written as its ambiguity code (lambda has G at 20000): Primer3 is handed N there, and what the run
+// shows keeps the code.
+TEST(Cli, AnAmbiguityCodeAtTheSnpIsHandedToPrimer3AsN) {
+    TempWorkdir work;
+    std::string bases = work.contig();
+    ASSERT_EQ(bases[19999], 'G');
+    bases[19999] = 'R';
+    work.writeFile("db/snp.fa", ">snp\n" + bases + "\n");
+    work.setSetting("CORE_SNP_CONTIG PATH", "db/snp.fa");
+    work.setSetting("CONSOLE_SHOW FED SEQUENCE", "YES");
+    ProgramRun run = work.run(CLI);
+    ASSERT_EQ(run.exitStatus, 0) << run.err;
+    EXPECT_NE(
+        run.err.find("contig db/snp.fa: 1 ambiguity code handed to Primer3 as N, at position 20000 (R)\n"),
+        std::string::npos)
+        << run.err;
+    std::string fed = bases.substr(19849, 300);
+    EXPECT_NE(run.out.find("FED SEQUENCE=" + fed + "\n"), std::string::npos) << run.out;
+    fed[150] = 'N';
+    EXPECT_EQ(work.readFile("temp/primer3/seq.txt"), "SEQUENCE=" + fed);
+    EXPECT_NE(run.out.find("SNP: base R at position 20000 of contig snp;"), std::string::npos) << run.out;
+    EXPECT_FALSE(tableRows(run.out, "BEST-PAIRED TABLE").empty()) << run.out;
+}
+
 TEST(Cli, CommandLineValuesOverrideTheSettingsFile) {
     TempWorkdir work;
     work.setSetting("CORE_SNP_LOC", "1");
@@ -365,6 +389,10 @@ TEST(Cli, BadInputsGiveOneClearLineAndNoResult) {
          {{"CORE_SNP_CONTIG RECORD", "chr7"}},
          "",
          "contig file db/lambda.fa has no record named 'chr7'"},
+        {"no base in the window",
+         {{"CORE_SNP_CONTIG PATH", "db/bad.fa"}},
+         "sed '287s/^\\(.\\{49\\}\\)./\\1J/' db/lambda.fa > db/bad.fa",
+         "contig db/bad.fa: 'J' at contig position 20000 is no base"},
         {"gzip-compressed contig",
          {{"CORE_SNP_CONTIG PATH", "db/lambda.fa.gz"}},
          "gzip -k db/lambda.fa",
