@@ -1,5 +1,7 @@
-// Fuzzes the FASTA loader: the whole record, a window of it, the record length and the gzip check. The
-// loader reads only from a path, so the input goes through a temporary file.
+// Fuzzes the FASTA loader: the whole record, a window of it and its bases as Primer3 gets them, the record
+// length and count and the gzip check. The loader reads only from a path, so the input goes through a
+// temporary file.
+#include "core/sequence/ambiguity_codes.h"
 #include "core/sequence/fasta_loader.h"
 #include "fuzz/fuzz_input.h"
 
@@ -11,7 +13,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     fastaLoader window;
     window.loadFastaFile(path, third, third);
     window.global2Local(window.local2Global(third));
+    std::string fed, error;
+    std::vector<AmbiguousBase> changed;
+    if (primer3Bases(window.getSequence(), window.offset, fed, changed, error))
+        ambiguityNotice(path, changed);
     fastaRecordLength(path);
+    fastaRecordCount(path);
     isGzipFile(path);
     return 0;
 }

@@ -25,6 +25,8 @@
 #include "core/pipeline/product_search.h"
 #include "core/pipeline/run_failure.h"
 #include "core/pipeline/run_notes.h"
+#include "core/sequence/ambiguity_codes.h"
+#include "core/sequence/fasta_index.h"
 #include "core/sequence/fasta_loader.h"
 #include "core/sequence/fasta_records.h"
 #include "core/text/progress_hook.h"
@@ -57,23 +59,64 @@ long long loadNamedRecordWindow(const RunSettings& s, int start, int length) {
     return records->index(*record).length;
 }
 
+// Whether the SNP lies past the end of the record the window was cut from.
+bool snpPastTheEnd(const RunSettings& s) {
+    return fasta.global2Local(s.snpPosition) > static_cast<int>(fasta.getSequence().size());
+}
+
+[[noreturn]] void failPastTheEnd(const RunSettings& s, const std::string& contig, long long length,
+                                 const std::string& advice = "") {
+    throw RunFailure("SNP position " + std::to_string(s.snpPosition) + " lies past the end of contig " +
+                     contig + ", which is " + std::to_string(length) + " bases long" + advice);
+}
+
+// Loads the window from the file's first record into fasta. A file of several records is named, since the
+// SNP may lie in another one.
+void loadFirstRecordWindow(const RunSettings& s, int start, int length) {
+    if (fasta.loadFastaFile(s.contigFile, start, length) == 0)
+        failOnContigLayout(s.contigFile, "contig " + s.contigFile +
+                                             " is not a FASTA file (its first line does not begin with '>')");
+    const long records = fastaRecordCount(s.contigFile);
+    if (records < 2) {
+        if (snpPastTheEnd(s))
+            failPastTheEnd(s, s.contigFile, fastaRecordLength(s.contigFile));
+        return;
+    }
+    const std::string count = std::to_string(records);
+    const std::string name = recordNameOf(fasta.getHeader());
+    if (snpPastTheEnd(s))
+        failPastTheEnd(s, "'" + name + "' in " + s.contigFile, fastaRecordLength(s.contigFile),
+                       ": it is the first of the file's " + count +
+                           " records; name the one that holds the SNP in " + settingKey::SNP_CONTIG_RECORD);
+    pipelineNotice("contig " + s.contigFile + " holds " + count +
+                   " records: the SNP is taken in the first, '" + name + "' (" +
+                   settingKey::SNP_CONTIG_RECORD + " names another)");
+}
+
 // Loads the window around the SNP into fasta and returns it.
 std::string loadWindow(const RunSettings& s) {
     if (!std::ifstream(s.contigFile))
         failOnFile("read the contig", s.contigFile);
     const int start = s.snpPosition - s.halfWindow - 1;
-    const bool firstRecord = s.contigRecord.empty();
-    const long long recordLength = firstRecord ? -1 : loadNamedRecordWindow(s, start, 2 * s.halfWindow);
-    if (firstRecord && fasta.loadFastaFile(s.contigFile, start, 2 * s.halfWindow) == 0)
-        failOnContigLayout(s.contigFile, "contig " + s.contigFile +
-                                             " is not a FASTA file (its first line does not begin with '>')");
-    std::string window = fasta.getSequence();
-    if (fasta.global2Local(s.snpPosition) > static_cast<int>(window.size()))
-        throw RunFailure(
-            "SNP position " + std::to_string(s.snpPosition) + " lies past the end of contig " +
-            (firstRecord ? s.contigFile : "'" + s.contigRecord + "' in " + s.contigFile) + ", which is " +
-            std::to_string(firstRecord ? fastaRecordLength(s.contigFile) : recordLength) + " bases long");
-    return window;
+    if (s.contigRecord.empty()) {
+        loadFirstRecordWindow(s, start, 2 * s.halfWindow);
+    } else {
+        const long long length = loadNamedRecordWindow(s, start, 2 * s.halfWindow);
+        if (snpPastTheEnd(s))
+            failPastTheEnd(s, "'" + s.contigRecord + "' in " + s.contigFile, length);
+    }
+    return fasta.getSequence();
+}
+
+// The window as Primer3 reads it: ambiguity codes as N, said in a notice. Any other character stops the run.
+std::string primer3Window(const RunSettings& s, const std::string& window) {
+    std::string fed, error;
+    std::vector<AmbiguousBase> changed;
+    if (!primer3Bases(window, fasta.offset, fed, changed, error))
+        throw RunFailure("contig " + s.contigFile + ": " + error);
+    if (!changed.empty())
+        pipelineNotice(ambiguityNotice(s.contigFile, changed));
+    return fed;
 }
 
 void writeSequenceFile(const std::string& path, const std::string& window) {
@@ -190,10 +233,11 @@ void runPipeline(const RunSettings& s, primerSet& set, ProgressCallback progress
     pipelineProgressMessage("preparing for primer3....");
     pipelineProgressMessage("loading fasta sequence to feed into primer3");
     const std::string window = loadWindow(s);
+    const std::string fed = primer3Window(s, window);
     if (s.showFedSequence)
         runEcho() << "FED SEQUENCE=" << window << "\n";
     const std::string sequencePath = s.primer3Dir + "/" + fileName::PRIMER3_SEQUENCE;
-    writeSequenceFile(sequencePath, window);
+    writeSequenceFile(sequencePath, fed);
     const SnpWindow site{window, fasta.offset, s.snpPosition, s.margin, s.halfWindow};
     if (reportUnreachableTarget(site))
         return;

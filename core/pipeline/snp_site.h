@@ -5,7 +5,7 @@
 #include <vector>
 
 struct SnpWindow {
-    std::string window;  // the bases handed to Primer3
+    std::string window;  // the window's bases as the contig holds them
     int offset = 0;      // contig position of the window's first base, minus 1
     int snpPosition = 0; // contig position, counted from 1
     int margin = 0;      // bases that every pair encloses on each side of the SNP

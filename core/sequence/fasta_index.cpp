@@ -72,6 +72,10 @@ long long FastaIndex::fileSize(bool lastLineEnded) const {
     return size;
 }
 
+std::string recordNameOf(const std::string& header) {
+    return header.substr(1, header.find_first_of(" \t") - 1);
+}
+
 std::string formatFastaIndex(const FastaIndex& index) {
     return index.name + "\t" + std::to_string(index.length) + "\t" + std::to_string(index.offset) + "\t" +
            std::to_string(index.lineBases) + "\t" + std::to_string(index.lineBytes) + "\n";
@@ -104,7 +108,7 @@ std::optional<FastaIndex> indexFastaLayout(std::istream& in) {
     check.index.offset = static_cast<long long>(header.size()) + 1;
     if (header.back() == '\r')
         header.pop_back();
-    check.index.name = header.substr(1, header.find_first_of(" \t") - 1);
+    check.index.name = recordNameOf(header);
 
     std::string partial; // a line that runs past the end of a block
     std::vector<char> block(1 << 20);

@@ -19,6 +19,9 @@ struct FastaIndex {
     long long fileSize(bool lastLineEnded) const;
 };
 
+// A record's name as an index gives it: the first word after ">" of its header line.
+std::string recordNameOf(const std::string& header);
+
 // The index line as samtools writes it, line end included.
 std::string formatFastaIndex(const FastaIndex& index);
 // The one record of a ".fai" text; nothing when the text holds another number of lines or a bad field.

@@ -1,4 +1,4 @@
-// Loading and saving the one-record FASTA contig, whole or as a window of it; a window of a named genome
+// Loading and saving the contig's first record, whole or as a window of it; a window of a named genome
 // record.
 #include "core/sequence/fasta_loader.h"
 
@@ -27,30 +27,50 @@ bool isLineEnd(char c) {
     return c == '\n' || c == '\r';
 }
 
-// The sequence lines joined, from record position start on, at most length characters; a negative
-// length means "up to the end of the record". The file is read in blocks, not lines, since a contig
-// often sits on one line of many megabytes, and reading stops as soon as the window is full.
-std::string readWindow(std::istream& in, long long start, long long length) {
-    std::string window;
-    const auto full = [&] { return length >= 0 && static_cast<long long>(window.size()) >= length; };
-    long long position = 0; // record position of the next sequence character
+// Calls visit with the sequence characters of the record whose header was just read, in runs that hold no
+// line end, up to the next header line (one beginning with ">") or the end of the file; visit returns
+// false to stop. The file is read in blocks, not lines, since a contig often sits on one line of many
+// megabytes.
+template <class Visit> void forEachSequenceRun(std::istream& in, Visit visit) {
     std::vector<char> block(1 << 16);
-    while (!full() && in.read(block.data(), static_cast<std::streamsize>(block.size())).gcount() > 0) {
-        const char* const end = block.data() + in.gcount();
+    bool lineStart = true;
+    while (in.read(block.data(), static_cast<std::streamsize>(block.size())).gcount() > 0) {
         const char* next = block.data();
-        // Skip whole stretches that end before the window.
-        const long long ends = std::count_if(next, end, isLineEnd);
-        if (position + (end - next) - ends <= start) {
-            position += (end - next) - ends;
-            continue;
-        }
-        for (; next != end && !full(); ++next) {
-            if (isLineEnd(*next))
+        const char* const end = next + in.gcount();
+        while (next != end) {
+            if (isLineEnd(*next)) {
+                lineStart = true;
+                ++next;
                 continue;
-            if (position++ >= start)
-                window += *next;
+            }
+            if (lineStart && *next == '>')
+                return;
+            const char* const runEnd = std::find_if(next, end, isLineEnd);
+            if (!visit(next, runEnd))
+                return;
+            lineStart = false;
+            next = runEnd;
         }
     }
+}
+
+// The record's sequence lines joined, from record position start on, at most length characters; a
+// negative length means "up to the end of the record". Reading stops as soon as the window is full.
+std::string readWindow(std::istream& in, long long start, long long length) {
+    std::string window;
+    long long position = 0; // record position of the run's first character
+    forEachSequenceRun(in, [&](const char* begin, const char* end) {
+        const long long size = end - begin;
+        if (position + size > start) {
+            const long long from = std::max(0LL, start - position);
+            long long take = size - from;
+            if (length >= 0)
+                take = std::min(take, length - static_cast<long long>(window.size()));
+            window.append(begin + from, static_cast<std::size_t>(take));
+        }
+        position += size;
+        return length < 0 || static_cast<long long>(window.size()) < length;
+    });
     return window;
 }
 
@@ -124,13 +144,30 @@ long long fastaRecordLength(const std::string& path) {
     if (!std::getline(in, header))
         return 0;
     long long length = 0;
+    forEachSequenceRun(in, [&length](const char* begin, const char* end) {
+        length += end - begin;
+        return true;
+    });
+    return length;
+}
+
+long fastaRecordCount(const std::string& path) {
+    // Through the index of its records where the layout allows one, written beside it on first use, so a
+    // genome is read through once.
+    if (std::optional<FastaRecords> records = FastaRecords::open(path))
+        return static_cast<long>(records->size());
+    std::ifstream in(path, std::ios::binary);
+    long records = 0;
+    bool lineStart = true;
     std::vector<char> block(1 << 16);
     while (in.read(block.data(), static_cast<std::streamsize>(block.size())).gcount() > 0) {
-        const char* const begin = block.data();
-        const char* const end = begin + in.gcount();
-        length += (end - begin) - std::count_if(begin, end, isLineEnd);
+        const char* const end = block.data() + in.gcount();
+        for (const char* next = block.data(); next != end; ++next) {
+            records += lineStart && *next == '>';
+            lineStart = *next == '\n';
+        }
     }
-    return length;
+    return records;
 }
 
 bool isGzipFile(const std::string& path) {

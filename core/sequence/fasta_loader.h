@@ -1,5 +1,5 @@
-// Reads the contig from a one-record FASTA file, whole or as a window, or a window of one record of a
-// many-record file, and maps window to contig positions.
+// Reads the contig from the first record of a FASTA file, whole or as a window, or a window of a named
+// record of a many-record file, and maps window to contig positions.
 #pragma once
 
 #include <ostream>
@@ -14,9 +14,10 @@ class fastaLoader : public configIO<std::string, std::string> {
 public:
     fastaLoader();
 
-    // start -1 with length -1: the whole record; otherwise the window of length characters from record
-    // position start (0-based, clamped to 0). Prints "fasta loading ..." for a window. A window is read by
-    // seeking with the ".fai" index beside the contig (built on first use) where the layout allows it.
+    // The file's first record, up to the next header line. start -1 with length -1: the whole record;
+    // otherwise the window of length characters from record position start (0-based, clamped to 0).
+    // Prints "fasta loading ..." for a window. A window is read by seeking with the ".fai" index beside
+    // the contig (built on first use) where the layout allows it.
     // Returns 1 when the first line begins with ">", else 0 and nothing changes.
     int loadFastaFile(std::string path, int start, int length);
     // The window of length characters from position start (0-based, clamped to 0; a negative length: up
@@ -40,6 +41,8 @@ public:
 
 // The number of sequence characters of the file's first record (line ends not counted); 0 when unreadable.
 long long fastaRecordLength(const std::string& path);
+// The number of records (header lines) of the file; 0 when unreadable.
+long fastaRecordCount(const std::string& path);
 // Whether the file begins with gzip's magic bytes.
 bool isGzipFile(const std::string& path);
 

@@ -47,7 +47,7 @@ std::optional<std::vector<FastaIndex>> indexFastaRecords(std::istream& in) {
             std::string header = line;
             if (!header.empty() && header.back() == '\r')
                 header.pop_back();
-            record.name = header.substr(1, header.find_first_of(" \t") - 1);
+            record.name = recordNameOf(header);
             record.offset = at + bytes;
             records.push_back(record);
             short_ = false;

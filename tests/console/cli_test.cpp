@@ -1,9 +1,11 @@
 // quorlen-cli end to end: real Primer3, BLAST+ and scorer plug-in on phage lambda.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <set>
 #include <sstream>
+#include <string>
 #include <sys/stat.h>
 #include <vector>
 
@@ -243,6 +245,78 @@ TEST(Cli, ANamedRecordOfAManyRecordDatabaseDesignsAsThatRecordAlone) {
     EXPECT_EQ(work.readFile("pairs.tsv"), aloneExport);
 }
 
+struct FirstRecordCase {
+    const char* name;
+    std::string contigPath;
+    std::string database;
+    int snp;
+    int exitStatus;
+    std::string message; // a part of standard error
+};
+
+// A contig file of two records made from lambda (its first 20000 bases, then the rest) with no record named:
+// the run takes the first record alone, says so, and a SNP past its end is refused. "[rfb]" takes the file
+// as the BLAST database too.
+TEST(Cli, AContigFileOfSeveralRecordsIsReadAsItsFirstRecordOnly) {
+    const std::string notice = "contig db/two.fa holds 2 records: the SNP is taken in the first, 'first' "
+                               "(CORE_SNP_CONTIG RECORD names another)\n";
+    const std::string pastTheEnd =
+        "SNP position 25000 lies past the end of contig 'first' in db/two.fa, which "
+        "is 20000 bases long: it is the first of the file's 2 records; name the one "
+        "that holds the SNP in CORE_SNP_CONTIG RECORD\n";
+    const FirstRecordCase cases[] = {
+        {"SNP in the first record", "db/two.fa", "lambda.fa", 10000, 0, notice},
+        {"SNP at the first record's last bases", "db/two.fa", "lambda.fa", 19900, 0, notice},
+        {"SNP past the first record", "db/two.fa", "lambda.fa", 25000, 1, pastTheEnd},
+        {"[rfb], SNP in the first record", "[rfb]", "two.fa", 10000, 0, notice},
+        {"[rfb], SNP past the first record", "[rfb]", "two.fa", 25000, 1, pastTheEnd},
+    };
+    for (const FirstRecordCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        TempWorkdir work;
+        const std::string lambda = work.contig();
+        work.writeFile("db/two.fa",
+                       ">first\n" + lambda.substr(0, 20000) + "\n>second\n" + lambda.substr(20000) + "\n");
+        work.setSetting("CORE_SNP_CONTIG PATH", c.contigPath);
+        work.setSetting("CORE_BLAST_CONTIG FILENAME", c.database);
+        work.setSetting("CORE_SNP_LOC", std::to_string(c.snp));
+        ProgramRun run = work.run(CLI);
+        EXPECT_EQ(run.exitStatus, c.exitStatus) << run.err;
+        EXPECT_NE(run.err.find(c.message), std::string::npos) << run.err;
+        if (c.exitStatus != 0)
+            continue;
+        // Primer3 is handed the first record's bases only, up to its end.
+        const int start = c.snp - 150 - 1;
+        EXPECT_EQ(work.readFile("temp/primer3/seq.txt"),
+                  "SEQUENCE=" + lambda.substr(start, std::min(300, 20000 - start)));
+        EXPECT_NE(run.out.find("BEST-PAIRED TABLE"), std::string::npos) << run.out;
+    }
+}
+
+// A SNP written as its ambiguity code (lambda has G at 20000): Primer3 is handed N there, and what the run
+// shows keeps the code.
+TEST(Cli, AnAmbiguityCodeAtTheSnpIsHandedToPrimer3AsN) {
+    TempWorkdir work;
+    std::string bases = work.contig();
+    ASSERT_EQ(bases[19999], 'G');
+    bases[19999] = 'R';
+    work.writeFile("db/snp.fa", ">snp\n" + bases + "\n");
+    work.setSetting("CORE_SNP_CONTIG PATH", "db/snp.fa");
+    work.setSetting("CONSOLE_SHOW FED SEQUENCE", "YES");
+    ProgramRun run = work.run(CLI);
+    ASSERT_EQ(run.exitStatus, 0) << run.err;
+    EXPECT_NE(
+        run.err.find("contig db/snp.fa: 1 ambiguity code handed to Primer3 as N, at position 20000 (R)\n"),
+        std::string::npos)
+        << run.err;
+    std::string fed = bases.substr(19849, 300);
+    EXPECT_NE(run.out.find("FED SEQUENCE=" + fed + "\n"), std::string::npos) << run.out;
+    fed[150] = 'N';
+    EXPECT_EQ(work.readFile("temp/primer3/seq.txt"), "SEQUENCE=" + fed);
+    EXPECT_NE(run.out.find("SNP: base R at position 20000 of contig snp;"), std::string::npos) << run.out;
+    EXPECT_FALSE(tableRows(run.out, "BEST-PAIRED TABLE").empty()) << run.out;
+}
+
 TEST(Cli, CommandLineValuesOverrideTheSettingsFile) {
     TempWorkdir work;
     work.setSetting("CORE_SNP_LOC", "1");
@@ -315,6 +389,10 @@ TEST(Cli, BadInputsGiveOneClearLineAndNoResult) {
          {{"CORE_SNP_CONTIG RECORD", "chr7"}},
          "",
          "contig file db/lambda.fa has no record named 'chr7'"},
+        {"no base in the window",
+         {{"CORE_SNP_CONTIG PATH", "db/bad.fa"}},
+         "sed '287s/^\\(.\\{49\\}\\)./\\1J/' db/lambda.fa > db/bad.fa",
+         "contig db/bad.fa: 'J' at contig position 20000 is no base"},
         {"gzip-compressed contig",
          {{"CORE_SNP_CONTIG PATH", "db/lambda.fa.gz"}},
          "gzip -k db/lambda.fa",

@@ -71,7 +71,7 @@ TEST(FastaIndex, LayoutsAnIndexCannotDescribeAreScannedAndLeaveNoIndex) {
     const std::vector<std::pair<std::string, std::string>> layouts = {
         {">c1\nACG\nACGTA\n", "ACGACGTA"},         // a longer line after a shorter one
         {">c1\nACGT\n\nACGT\n", "ACGTACGT"},       // an empty line
-        {">c1\nACGT\n>c2\nACGT\n", "ACGT>c2ACGT"}, // a second header is sequence text to the loader
+        {">c1\nACGT\n>c2\nACGT\n", "ACGT"},        // a second header ends the first record
         {">c1\nAC\rGT\nACGTA\n", "ACGTACGTA"},     // a lone carriage return
         {">c1\nACGT\r\nACGT\nAC\n", "ACGTACGTAC"}, // mixed line ends
         {">c1", ""},                               // no line end after the header

@@ -120,13 +120,53 @@ TEST_F(FastaLoaderTest, WholeRecordJoinsLinesSilentlyAndResetsOffset) {
     EXPECT_EQ(loader.getSequence(), "ACGTACGTACGGGGGCCCCC");
 }
 
-TEST_F(FastaLoaderTest, WholeRecordDropsCarriageReturnsAndKeepsLaterHeaderLines) {
-    const std::string path = scratchFile("crlf.fa", ">c1 contig\r\nACGT\r\n>c2\r\nGG\r\n");
+TEST_F(FastaLoaderTest, WholeRecordDropsCarriageReturns) {
+    const std::string path = scratchFile("crlf.fa", ">c1 contig\r\nACGT\r\nGG\r\n");
     fastaLoader loader;
     int result = 0;
     load(loader, path, -1, -1, result);
     EXPECT_EQ(loader.getHeader(), ">c1 contig");
-    EXPECT_EQ(loader.getSequence(), "ACGT>c2GG");
+    EXPECT_EQ(loader.getSequence(), "ACGTGG");
+}
+
+struct RecordCase {
+    std::string name;
+    std::string contents;
+    int start;
+    int length;
+    std::string sequence; // the window, never reaching into the next record
+    long long firstLength;
+    long records;
+};
+
+// The first record ends at the next header line, whether the window is read by scanning or by seeking.
+TEST_F(FastaLoaderTest, FirstRecordEndsAtTheNextHeader) {
+    // A first record of one line that ends exactly at a read block's end, so the next header begins a block.
+    const std::string blockLine(65535, 'C');
+    const RecordCase cases[] = {
+        {"window runs on past the record's end", ">a\nACGT\nAC\n>b\nGGGG\n", 2, 10, "GTAC", 6, 2},
+        {"window starting at the record's end", ">a\nACGT\nAC\n>b\nGGGG\n", 6, 4, "", 6, 2},
+        {"whole record", ">a\nACGT\nAC\n>b\nGGGG\n>c\nTT\n", -1, -1, "ACGTAC", 6, 3},
+        {"CR LF line ends", ">a\r\nACGT\r\n>b\r\nGG\r\n", 1, 10, "CGT", 4, 2},
+        {"empty line before the next header", ">a\nAC\n\n>b\nGG\n", 0, 10, "AC", 2, 2},
+        {"'>' inside a line is no header", ">a\nAC>GT\n", 0, 10, "AC>GT", 5, 1},
+        {"header at a read block's start", ">a\n" + blockLine + "\n>b\nGGGG\n", 65530, 10, "CCCCC", 65535, 2},
+        {"one record, read by seeking", ">a\nACGT\nAC\n", 2, 10, "GTAC", 6, 1},
+    };
+    for (const RecordCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::string path = scratchFile("records.fa", c.contents);
+        fastaLoader loader;
+        int result = 0;
+        load(loader, path, c.start, c.length, result);
+        EXPECT_EQ(result, 1);
+        EXPECT_EQ(loader.getHeader(), ">a");
+        EXPECT_EQ(loader.getSequence(), c.sequence);
+        EXPECT_EQ(fastaRecordLength(path), c.firstLength);
+        EXPECT_EQ(fastaRecordCount(path), c.records);
+        std::filesystem::remove(path + ".fai");
+    }
+    EXPECT_EQ(fastaRecordCount(scratch.file("missing.fa")), 0);
 }
 
 TEST_F(FastaLoaderTest, WindowSpanningReadBlocksOfALongLine) {
