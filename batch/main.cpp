@@ -168,6 +168,10 @@ int main(int argc, char** argv) {
         std::cerr << PROGRAM << ": " << error << "\n" << BATCH_USAGE;
         return 2;
     }
+    if (options.task == BatchTask::Help) {
+        std::cout << BATCH_USAGE;
+        return 0;
+    }
     if (!std::ifstream(fileName::SETTINGS))
         return fail(std::string("no readable ") + fileName::SETTINGS +
                     " in the working directory: run quorlen-batch in a Quorlen working directory");
