@@ -8,6 +8,7 @@ const char* const BATCH_USAGE =
     "       quorlen-batch --list [-g GENOME] SNPFILE\n"
     "       quorlen-batch --only STEM [-o DIR] [-g GENOME] SNPFILE\n"
     "       quorlen-batch --gather [-o DIR] [-g GENOME] SNPFILE\n"
+    "       quorlen-batch --help\n"
     "SNPFILE: a TSV (id, contig, position, optional margin) or a VCF (CHROM, POS, ID) with -g GENOME.\n"
     "Run it in a Quorlen working directory; results go to DIR (default \"batch\"): pairs.tsv, summary.tsv.\n";
 
@@ -25,6 +26,11 @@ bool setTask(BatchOptions& options, BatchTask task, const std::string& option, s
 } // namespace
 
 bool parseBatchOptions(const std::vector<std::string>& args, BatchOptions& options, std::string& error) {
+    for (const std::string& arg : args)
+        if (arg == "-h" || arg == "--help") {
+            options.task = BatchTask::Help;
+            return true;
+        }
     for (std::size_t i = 0; i < args.size(); ++i) {
         const std::string& arg = args[i];
         const bool takesValue = arg == "-j" || arg == "-o" || arg == "-g" || arg == "--only";

@@ -1,4 +1,4 @@
-// quorlen-batch's command line: what to design, where results go, and which of its four tasks to do.
+// quorlen-batch's command line: what to design, where results go, and which of its tasks to do.
 #pragma once
 
 #include <string>
@@ -9,6 +9,7 @@ enum class BatchTask {
     List,      // print the stems of the designable SNPs
     DesignOne, // one SNP by its stem, for a workflow engine
     Gather,    // the combined and summary files from the results present
+    Help,      // print the usage, whatever else the command line holds
 };
 
 struct BatchOptions {

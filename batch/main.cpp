@@ -169,6 +169,10 @@ int main(int argc, char** argv) {
         std::cerr << PROGRAM << ": " << error << "\n" << BATCH_USAGE;
         return 2;
     }
+    if (options.task == BatchTask::Help) {
+        std::cout << BATCH_USAGE;
+        return 0;
+    }
     if (const std::string why = unreadableFileReason(fileName::SETTINGS); !why.empty())
         return fail(std::string("no readable ") + fileName::SETTINGS + " in the working directory (" + why +
                     "): run quorlen-batch in a Quorlen working directory");

@@ -1,12 +1,19 @@
-# `make install`: quorlen-desk with everything it reads by relative names, laid out in the installation
-# directory, where quorlen-start runs it. The helper programs go to bin/, as the shipped settings name them.
+# `cmake --install build`: quorlen-desk with everything it reads by relative names, laid out in the
+# installation directory, where quorlen-start runs it; the helper programs go to bin/, as the shipped
+# settings name them, and the Snakemake workflow of quorlen-batch to workflow/.
 set(CMAKE_INSTALL_PREFIX "${QUORLEN_INSTALL_DIR}" CACHE PATH
     "Set QUORLEN_INSTALL_DIR instead: quorlen-start is built to run quorlen-desk there" FORCE)
 
+set(QUORLEN_BIN_PROGRAMS quorlen-cli quorlen-batch quorlen-start quorlen-primer3-v1 quorlen-blastall
+    quorlen-scorer)
+# cmake --install builds nothing: `cmake --build build --target programs` builds every program it installs.
+add_custom_target(programs)
+add_dependencies(programs quorlen-desk ${QUORLEN_BIN_PROGRAMS})
+
 install(TARGETS quorlen-desk DESTINATION .)
-install(TARGETS quorlen-cli quorlen-start quorlen-primer3-v1 quorlen-blastall quorlen-scorer DESTINATION bin)
+install(TARGETS ${QUORLEN_BIN_PROGRAMS} DESTINATION bin)
 install(FILES data/quorlen.conf data/primer3.conf data/sort.modes data/hitbar.modes README.md DESTINATION .)
-install(DIRECTORY data/pixmaps DESTINATION .)
+install(DIRECTORY data/pixmaps workflow DESTINATION .)
 # Working folders that the settings name: Primer3's and BLAST's files, the plug-in's exchange, the hit bar
 # images, the BLAST database.
 foreach(folder plugin/temp temp/primer3 temp/blast db)

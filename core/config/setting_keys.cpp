@@ -31,6 +31,7 @@ const std::vector<std::string>& knownSettingKeys() {
             PLUGIN_SCORER_CMD,
             PLUGIN_SCORER_METHOD,
             PLUGIN_TEMP_OUT,
+            PLUGIN_TIMEOUT,
             PLUGIN_OWN_KEYS,
             SHOW_FED_SEQUENCE,
             SHOW_PRIMER_ADAPTOR_RESULT,

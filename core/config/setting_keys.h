@@ -40,6 +40,8 @@ inline constexpr const char* PCR_EXPORT_TSV = "CORE_PCR_EXPORT TSV";
 inline constexpr const char* PLUGIN_SCORER_CMD = "CORE_PLUGIN_SCORER_CMD";
 inline constexpr const char* PLUGIN_SCORER_METHOD = "CORE_PLUGIN_SCORER_METHOD";
 inline constexpr const char* PLUGIN_TEMP_OUT = "CORE_PLUGIN_TEMP OUT";
+// Seconds the scorer plug-in may take for one primer before it is stopped and the run fails; 0 for no limit.
+inline constexpr const char* PLUGIN_TIMEOUT = "CORE_PLUGIN_TIMEOUT";
 // Keys of the plug-in's own, separated by ",": they are not known to the programs but are not misspelt.
 inline constexpr const char* PLUGIN_OWN_KEYS = "CORE_PLUGIN_OWN KEYS";
 

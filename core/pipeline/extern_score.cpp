@@ -47,7 +47,9 @@ void extern_score(Primer_data& primer, hitRecordSet& hits, int keepOrientation, 
     // Without this, a plug-in that writes nothing would hand the previous primer's scores to this one.
     std::remove(answer.c_str());
     pipelineProgressMessage("calling plugin " + command);
-    CommandResult run = runCommand(CommandLine(command), "scorer plug-in (" + scorer.command + ")");
+    CommandLine call(command);
+    call.timeoutSeconds = scorer.timeoutSeconds;
+    CommandResult run = runCommand(call, "scorer plug-in (" + scorer.command + ")");
     if (!run.ok())
         throw RunFailure(run.failure);
     pipelineProgressMessage("plugin returns");

@@ -82,7 +82,10 @@ bool readRunSettings(const std::map<std::string, std::string>& store, RunSetting
     s.blastProgram = read.text(BLAST_BIN_PATH);
     s.batchSearch = read.isOn(BLAST_BATCH_SEARCH);
     s.productSearchOptions = read.text(PCR_SEARCH_OPTIONS);
-    s.scorer = {read.text(PLUGIN_SCORER_CMD), read.text(PLUGIN_SCORER_METHOD), read.text(PLUGIN_TEMP_OUT)};
+    s.scorer = {read.text(PLUGIN_SCORER_CMD), read.text(PLUGIN_SCORER_METHOD), read.text(PLUGIN_TEMP_OUT),
+                read.text(PLUGIN_TIMEOUT).empty()
+                    ? DEFAULT_PLUGIN_TIMEOUT
+                    : read.wholeNumber("plug-in time limit", PLUGIN_TIMEOUT, 0, DEFAULT_PLUGIN_TIMEOUT)};
     s.ranking.on = read.isOn(PCR_RANK_BY_PRODUCTS);
     s.ranking.maxProductSize = read.productNumber(PCR_MAX_PRODUCT_SIZE, DEFAULT_MAX_PRODUCT_SIZE);
     s.bindingRules.threePrimeBases =

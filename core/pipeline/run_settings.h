@@ -7,11 +7,16 @@
 #include "core/pipeline/pair_products.h"
 #include "core/sequence/binding_site.h"
 
-// How the scorer plug-in is called: its command, the rules it is given, and the file it answers in.
+// Seconds the scorer plug-in may take for one primer when CORE_PLUGIN_TIMEOUT is missing.
+constexpr int DEFAULT_PLUGIN_TIMEOUT = 120;
+
+// How the scorer plug-in is called: its command, the rules it is given, the file it answers in and how long
+// it may take.
 struct ScorerCall {
     std::string command;
     std::string method;
-    std::string answerFile; // empty: refused when the first primer is scored
+    std::string answerFile;                      // empty: refused when the first primer is scored
+    int timeoutSeconds = DEFAULT_PLUGIN_TIMEOUT; // for one primer, then the plug-in is stopped; 0: no limit
 };
 
 struct RunSettings {

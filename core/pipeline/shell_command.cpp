@@ -4,12 +4,14 @@
 
 #include <algorithm>
 #include <cerrno>
-#include <cstdlib>
+#include <chrono>
+#include <csignal>
 #include <cstring>
 #include <fcntl.h>
 #include <iostream>
 #include <spawn.h>
 #include <sys/wait.h>
+#include <thread>
 #include <unistd.h>
 
 extern char** environ;
@@ -101,6 +103,123 @@ private:
     posix_spawn_file_actions_t actions_;
 };
 
+// Starts argv, searched on PATH; in a process group of its own when ownGroup. 0, or posix_spawnp's error.
+int start(const std::vector<std::string>& argv, posix_spawn_file_actions_t* actions, bool ownGroup,
+          pid_t& child) {
+    posix_spawnattr_t attributes;
+    posix_spawnattr_init(&attributes);
+    if (ownGroup) {
+        posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETPGROUP);
+        posix_spawnattr_setpgroup(&attributes, 0);
+    }
+    std::vector<char*> pointers;
+    for (const std::string& word : argv)
+        pointers.push_back(const_cast<char*>(word.c_str()));
+    pointers.push_back(nullptr);
+    const int error = posix_spawnp(&child, pointers[0], actions, &attributes, pointers.data(), environ);
+    posix_spawnattr_destroy(&attributes);
+    return error;
+}
+
+// Waits for the child, however many signals come in between; false when it cannot.
+bool reap(pid_t child, int& status) {
+    while (::waitpid(child, &status, 0) < 0)
+        if (errno != EINTR)
+            return false;
+    return true;
+}
+
+CommandResult lostTrack(const std::string& programName) {
+    return notStarted(programName, std::string("lost track of it: ") + std::strerror(errno));
+}
+
+// The signals that end this program while a command with a time limit runs, caught and passed on to that
+// command's process group first: in a group of its own, it hears neither Ctrl-C nor its caller.
+volatile std::sig_atomic_t relayedSignal = 0;
+
+void noteSignal(int number) {
+    relayedSignal = number;
+}
+
+class SignalRelay {
+public:
+    SignalRelay() {
+        relayedSignal = 0;
+        for (std::size_t i = 0; i < count; ++i) {
+            struct sigaction relay {};
+            relay.sa_handler = noteSignal;
+            sigemptyset(&relay.sa_mask);
+            sigaction(signals[i], nullptr, &previous[i]);
+            // Left alone when ignored or caught: the program has its own plan for it.
+            if (previous[i].sa_handler == SIG_DFL)
+                sigaction(signals[i], &relay, nullptr);
+        }
+    }
+    ~SignalRelay() {
+        for (std::size_t i = 0; i < count; ++i)
+            sigaction(signals[i], &previous[i], nullptr);
+    }
+    SignalRelay(const SignalRelay&) = delete;
+    SignalRelay& operator=(const SignalRelay&) = delete;
+
+private:
+    static constexpr std::size_t count = 3;
+    const int signals[count] = {SIGINT, SIGTERM, SIGHUP};
+    struct sigaction previous[count] {};
+};
+
+// Ends the child's whole process group: asked first, then forced; also whatever the child left in it.
+int endGroup(pid_t child) {
+    ::kill(-child, SIGTERM);
+    int status = 0;
+    const auto patience = std::chrono::steady_clock::now() + std::chrono::seconds(2);
+    pid_t ended = 0;
+    while ((ended = ::waitpid(child, &status, WNOHANG)) == 0 && std::chrono::steady_clock::now() < patience)
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    ::kill(-child, SIGKILL);
+    if (ended == 0)
+        reap(child, status);
+    return status;
+}
+
+// Waits for a child started in a group of its own, up to seconds; past them the group is ended.
+CommandResult waitWithin(pid_t child, int seconds, const std::string& programName) {
+    const SignalRelay relay;
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(seconds);
+    int status = 0;
+    for (;;) {
+        const pid_t ended = ::waitpid(child, &status, WNOHANG);
+        if (ended == child)
+            return resultOfStatus(status, programName);
+        if (ended < 0 && errno != EINTR)
+            return lostTrack(programName);
+        if (const int caught = relayedSignal) {
+            ::kill(-child, caught);
+            reap(child, status);
+            std::signal(caught, SIG_DFL);
+            std::raise(caught);
+            return resultOfStatus(status, programName);
+        }
+        if (std::chrono::steady_clock::now() >= deadline) {
+            CommandResult result = resultOfStatus(endGroup(child), programName);
+            result.failure =
+                programName + " gave no answer within " + std::to_string(seconds) + " s: stopped";
+            return result;
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    }
+}
+
+// Waits for the child, for ever or within the time limit.
+CommandResult waitFor(pid_t child, int timeoutSeconds, const std::string& programName) {
+    if (timeoutSeconds > 0)
+        return waitWithin(child, timeoutSeconds, programName);
+    int status = 0;
+    if (!reap(child, status))
+        return lostTrack(programName);
+    return resultOfStatus(status, programName);
+}
+
 enum class SpawnOutcome { started, notStarted, needsShell };
 
 // A file opened for a redirection, truncated; -1 for no file (and when it cannot be opened, errno says why).
@@ -149,12 +268,8 @@ SpawnOutcome spawnDirectly(const CommandLine& command, const std::vector<std::st
     if (folder.get() >= 0)
         posix_spawn_file_actions_addfchdir_np(actions.get(), folder.get());
 
-    std::vector<char*> pointers;
-    for (const std::string& word : argv)
-        pointers.push_back(const_cast<char*>(word.c_str()));
-    pointers.push_back(nullptr);
     pid_t child = 0;
-    const int error = posix_spawnp(&child, pointers[0], actions.get(), nullptr, pointers.data(), environ);
+    const int error = start(argv, actions.get(), command.timeoutSeconds > 0, child);
     if (error == ENOEXEC) // a script without "#!", which only the shell knows to run
         return SpawnOutcome::needsShell;
     if (error == ENOENT || error == EACCES) {
@@ -167,15 +282,19 @@ SpawnOutcome spawnDirectly(const CommandLine& command, const std::vector<std::st
         result = notStarted(programName, std::strerror(error));
         return SpawnOutcome::notStarted;
     }
-    int status = 0;
-    while (::waitpid(child, &status, 0) < 0) {
-        if (errno != EINTR) {
-            result = notStarted(programName, std::string("lost track of it: ") + std::strerror(errno));
-            return SpawnOutcome::notStarted;
-        }
-    }
-    result = resultOfStatus(status, programName);
+    result = waitFor(child, command.timeoutSeconds, programName);
     return SpawnOutcome::started;
+}
+
+// Runs a text through the shell; its words and redirections are the text's own.
+CommandResult runThroughShell(const std::string& text, int timeoutSeconds, const std::string& programName) {
+    std::cout.flush();
+    std::cerr.flush();
+    pid_t child = 0;
+    const int error = start({"/bin/sh", "-c", text}, nullptr, timeoutSeconds > 0, child);
+    if (error != 0)
+        return notStarted(programName, std::strerror(error));
+    return waitFor(child, timeoutSeconds, programName);
 }
 
 } // namespace
@@ -216,22 +335,17 @@ std::string shellText(const CommandLine& command) {
 
 CommandResult runCommand(const CommandLine& command, const std::string& programName) {
     if (needsShell(command.configured))
-        return runShellCommand(shellText(command), programName);
+        return runThroughShell(shellText(command), command.timeoutSeconds, programName);
     std::vector<std::string> argv = wordsOf(command.configured);
     argv.insert(argv.end(), command.arguments.begin(), command.arguments.end());
     std::cout.flush();
     std::cerr.flush();
     CommandResult result;
     if (spawnDirectly(command, argv, programName, result) == SpawnOutcome::needsShell)
-        return runShellCommand(shellText(command), programName);
+        return runThroughShell(shellText(command), command.timeoutSeconds, programName);
     return result;
 }
 
 CommandResult runShellCommand(const std::string& command, const std::string& programName) {
-    std::cout.flush();
-    std::cerr.flush();
-    int status = std::system(command.c_str());
-    if (status == -1)
-        return notStarted(programName, std::strerror(errno));
-    return resultOfStatus(status, programName);
+    return runThroughShell(command, 0, programName);
 }

@@ -26,6 +26,8 @@ struct CommandLine {
     std::string outputFile;             // standard output written to this file (truncated), when not empty
     std::string errorFile;              // standard error written to this file (truncated), when not empty
     std::string workingDirectory;       // run in this folder, when not empty
+    // Above 0: the command runs in a process group of its own, ended once it has run this many seconds.
+    int timeoutSeconds = 0;
 };
 
 // Whether the configured text means more than plain words split at blanks: quotes, "$", ";", pipes,
@@ -35,7 +37,9 @@ bool needsShell(const std::string& configured);
 std::string shellText(const CommandLine& command);
 
 // Runs the command and waits for it: started directly when its configured text is plain words, else
-// through the shell. The failure names programName and says what went wrong.
+// through the shell. The failure names programName and says what went wrong, e.g. "<programName> gave no
+// answer within 2 s: stopped". While a command with a time limit runs, Ctrl-C or a request to end this
+// program is passed on to its process group first.
 [[nodiscard]] CommandResult runCommand(const CommandLine& command, const std::string& programName);
 // Runs a text through the shell and waits for it; failure as above.
 [[nodiscard]] CommandResult runShellCommand(const std::string& command, const std::string& programName);

@@ -25,6 +25,13 @@ TEST(BatchOptions, TasksAndValuesReadAndBadCommandLinesNameTheArgument) {
     ASSERT_TRUE(parseBatchOptions({"--only", "rs1", "snps.tsv"}, one, error)) << error;
     EXPECT_EQ(one.task, BatchTask::DesignOne);
     EXPECT_EQ(one.onlyStem, "rs1");
+    // Help wins over anything else, even a command line that would be refused.
+    for (const std::vector<std::string>& args :
+         {std::vector<std::string>{"-h"}, {"--help"}, {"-x", "--list", "--gather", "--help"}}) {
+        BatchOptions help;
+        ASSERT_TRUE(parseBatchOptions(args, help, error)) << args.back();
+        EXPECT_EQ(help.task, BatchTask::Help);
+    }
 
     const std::pair<std::vector<std::string>, std::string> bad[] = {
         {{}, "no SNP file"},

@@ -174,6 +174,17 @@ TEST(BatchProgram, ASnpWhoseBindingSiteSearchCrashesFailsAloneOrInABatchAndIsDes
     EXPECT_EQ(summary[0][4], "designed") << summary[0][5];
 }
 
+TEST(BatchProgram, HelpPrintsTheUsageAndSucceeds) {
+    TempWorkdir work;
+    for (const char* option : {" --help", " -h", " -j 0 --help"}) {
+        const ProgramRun help = work.run(BATCH + std::string(option));
+        EXPECT_EQ(help.exitStatus, 0) << option << ": " << help.err;
+        EXPECT_EQ(help.out.rfind("usage: quorlen-batch [-j N]", 0), 0u) << help.out;
+        EXPECT_NE(help.out.find("quorlen-batch --only STEM"), std::string::npos) << help.out;
+        EXPECT_EQ(help.err, "") << option;
+    }
+}
+
 TEST(BatchProgram, OnATerminalProgressIsOneLineRewrittenInPlace) {
     TempWorkdir work;
     work.writeFile("snps.tsv", "left\tdb/lambda.fa\t10000\nright\tdb/lambda.fa\t30000\n");

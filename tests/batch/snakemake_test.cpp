@@ -1,6 +1,6 @@
 // The Snakemake workflow run for real on phage lambda (Debian's snakemake, real quorlen-batch jobs): its
 // combined and summary tables are those of one quorlen-batch run over the same SNPs, and a SNP whose
-// design failed fails the workflow and is designed again on its next call.
+// design failed fails the workflow and is designed again on its next call. An installation runs it too.
 #include <gtest/gtest.h>
 
 #include <vector>
@@ -93,6 +93,26 @@ TEST(SnakemakeWorkflow, ASnpWhoseDesignFailedFailsItsJobAndIsDesignedOnTheNextCa
     ASSERT_EQ(summary.size(), 3u);
     for (std::size_t i = 1; i < summary.size(); ++i)
         EXPECT_NE(summary[i].find("\tdesigned\t"), std::string::npos) << summary[i];
+}
+
+TEST(SnakemakeWorkflow, AnInstallationRunsItsOwnWorkflowWithItsOwnBatchProgram) {
+    ScratchDir scratch("batch-install");
+    const std::string installed = scratch.file("install");
+    installInto(installed);
+    for (const char* file : {"workflow/Snakefile", "workflow/profiles/slurm/config.yaml"})
+        EXPECT_FALSE(readFile(installed + "/" + file).empty()) << file;
+    unpackLambda(installed + "/db/lambda.fa");
+    setKey(installed + "/quorlen.conf", "CORE_BLAST_CONTIG FILENAME", "lambda.fa");
+    writeFile(installed + "/snps.tsv", "north\tdb/lambda.fa\t20000\n");
+    // The workflow's default program is the installation's bin/quorlen-batch.
+    const CommandResult flow = runShellCommand("cd " + shellQuote(installed) +
+                                                   " && snakemake -s workflow/Snakefile --cores 1 --config "
+                                                   "snps=snps.tsv > flow.log 2>&1",
+                                               "snakemake");
+    ASSERT_TRUE(flow.ok()) << readFile(installed + "/flow.log");
+    const std::vector<std::string> summary = linesOf(readFile(installed + "/batch/summary.tsv"));
+    ASSERT_EQ(summary.size(), 2u);
+    EXPECT_NE(summary[1].find("\tdesigned\t"), std::string::npos) << summary[1];
 }
 
 } // namespace

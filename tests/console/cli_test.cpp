@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cstdlib>
 #include <set>
 #include <sstream>
@@ -490,6 +491,42 @@ TEST(Cli, ABindingSiteSearchThatFailsFailsTheRunAndOneWithoutAlignmentsLeavesPro
             EXPECT_NE(run.out.find("Off-target products: unknown"), std::string::npos) << run.out;
         }
     }
+}
+
+// Whether the process whose id the file holds has ended (or is a zombie nobody reaped yet) within 5 s.
+bool endsSoon(const TempWorkdir& work, const std::string& pidFile) {
+    const std::string pid = work.readFile(pidFile);
+    return !pid.empty() &&
+           work.run("for i in $(seq 50); do grep -qv ') Z' /proc/" + pid.substr(0, pid.size() - 1) +
+                    "/stat 2>/dev/null || exit 0; sleep 0.1; done; exit 1")
+                   .exitStatus == 0;
+}
+
+TEST(Cli, APlugInThatGivesNoAnswerInTimeIsStoppedAndTheRunFailsAndOneEndsWithTheRun) {
+    TempWorkdir work;
+    // Never answers; what it started must end with it.
+    work.writeFile("slow-scorer.sh", "#!/bin/sh\nsleep 60 &\necho $! > helper.pid\nsleep 60\n");
+    ASSERT_EQ(work.run("chmod +x slow-scorer.sh").exitStatus, 0);
+    work.setSetting("CORE_PLUGIN_SCORER_CMD", "./slow-scorer.sh");
+    work.setSetting("CORE_PLUGIN_TIMEOUT", "1");
+    const auto began = std::chrono::steady_clock::now();
+    const ProgramRun run = work.run(CLI);
+    EXPECT_LT(std::chrono::steady_clock::now() - began, std::chrono::seconds(30));
+    EXPECT_EQ(run.exitStatus, 1);
+    EXPECT_EQ(lastLineOf(run.err),
+              "quorlen-cli: scorer plug-in (./slow-scorer.sh) gave no answer within 1 s: stopped")
+        << run.err;
+    EXPECT_EQ(run.out.find("Displaying Result:"), std::string::npos) << run.out;
+    EXPECT_TRUE(endsSoon(work, "helper.pid")) << "the plug-in's helper outlived it";
+
+    // In a process group of its own, the plug-in still ends when the run is asked to end.
+    work.setSetting("CORE_PLUGIN_TIMEOUT", "60");
+    ASSERT_EQ(work.run("rm helper.pid").exitStatus, 0);
+    const ProgramRun ended = work.run(std::string(CLI) + " > /dev/null 2>&1 & cli=$!; "
+                                                         "while [ ! -s helper.pid ]; do sleep 0.05; done; "
+                                                         "kill -TERM $cli; wait $cli; echo $?");
+    EXPECT_EQ(ended.out, "143\n") << "ended by the signal it was sent";
+    EXPECT_TRUE(endsSoon(work, "helper.pid")) << "the plug-in's helper outlived the run";
 }
 
 TEST(Cli, NumbersNotPlainlyWrittenAreRefusedBeforeAnythingRuns) {

@@ -29,6 +29,7 @@ TEST(RunSettings, EveryValueIsReadIntoItsPlace) {
     store[PLUGIN_SCORER_CMD] = "bin/quorlen-scorer";
     store[PLUGIN_SCORER_METHOD] = "HITS:0:1";
     store[PLUGIN_TEMP_OUT] = "plugin/temp/answer.out";
+    store[PLUGIN_TIMEOUT] = "7";
     store[CONSOLE_SORT_KEY] = "THREEPRIME";
     store[SHOW_FED_SEQUENCE] = "YES";
     store[SHOW_BLAST_ADAPTOR_RESULT] = "yes"; // only the exact YES is on
@@ -48,6 +49,7 @@ TEST(RunSettings, EveryValueIsReadIntoItsPlace) {
     EXPECT_EQ(run.scorer.command, "bin/quorlen-scorer");
     EXPECT_EQ(run.scorer.method, "HITS:0:1");
     EXPECT_EQ(run.scorer.answerFile, "plugin/temp/answer.out");
+    EXPECT_EQ(run.scorer.timeoutSeconds, 7);
     EXPECT_EQ(run.sortKey, "THREEPRIME");
     EXPECT_TRUE(run.showFedSequence);
     EXPECT_FALSE(run.showBlastAdaptorResult);
@@ -64,6 +66,19 @@ TEST(RunSettings, ProductsArePredictedForTheRankingOrTheExportOnly) {
     store[settingKey::PCR_EXPORT_TSV] = "pairs.tsv";
     ASSERT_TRUE(readRunSettings(store, run, error)) << error;
     EXPECT_TRUE(run.predictsProducts());
+}
+
+TEST(RunSettings, ThePlugInsTimeLimitDefaultsWhenMissingAndZeroMeansNone) {
+    // Missing: a settings file from before the limit.
+    for (const auto& [value, seconds] : std::vector<std::pair<const char*, int>>{{nullptr, 120}, {"0", 0}}) {
+        Store store = minimalStore();
+        if (value)
+            store[settingKey::PLUGIN_TIMEOUT] = value;
+        RunSettings run;
+        std::string error;
+        ASSERT_TRUE(readRunSettings(store, run, error)) << error;
+        EXPECT_EQ(run.scorer.timeoutSeconds, seconds) << (value ? value : "missing");
+    }
 }
 
 TEST(RunSettings, BadValuesAreRefusedWithTheirKeys) {
@@ -83,6 +98,9 @@ TEST(RunSettings, BadValuesAreRefusedWithTheirKeys) {
         {GARANTEE_SIZE, "-1", "half-width '-1' (CORE_GARANTEE SIZE) must be a whole number of at least 0"},
         {PCR_MISMATCHES, "4x", "product setting '4x' (CORE_PCR_MISMATCHES) is not a whole number"},
         {PCR_MAX_PRODUCT_SIZE, "0", "product setting '0' (CORE_PCR_MAX PRODUCT SIZE) must be a whole number"},
+        {PLUGIN_TIMEOUT, "2m", "plug-in time limit '2m' (CORE_PLUGIN_TIMEOUT) is not a whole number"},
+        {PLUGIN_TIMEOUT, "-5",
+         "plug-in time limit '-5' (CORE_PLUGIN_TIMEOUT) must be a whole number of at least 0"},
     };
     for (const Case& c : cases) {
         Store store = minimalStore();

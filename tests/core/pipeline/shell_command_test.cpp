@@ -1,8 +1,10 @@
 // Running outside programs: plain commands started directly, shell code through the shell, the same
-// failure messages either way.
+// failure messages and time limit either way.
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <sys/stat.h>
+#include <thread>
 
 #include "core/pipeline/shell_command.h"
 #include "support/scratch.h"
@@ -123,6 +125,45 @@ TEST(ShellCommand, ScriptWithoutInterpreterLineAndMissingInputAreHandled) {
                   "cat could not be started: cannot read input file " + dir.file("missing.txt"), 0),
               0u)
         << result.failure;
+}
+
+// Whether the process still runs: gone, or a zombie that nobody reaped yet, counts as ended.
+bool stillRuns(const std::string& pid) {
+    const std::string stat = readFile("/proc/" + pid + "/stat");
+    const std::size_t state = stat.rfind(") ");
+    return state != std::string::npos && stat[state + 2] != 'Z' && stat[state + 2] != 'X';
+}
+
+TEST(ShellCommand, ACommandPastItsTimeLimitIsStoppedWithWhatItStartedAndOneInTimeRunsAsAlways) {
+    ScratchDir dir("shell-command");
+    // Never answers, and starts a helper that would outlive it.
+    writeFile(dir.file("hangs"), "#!/bin/sh\nsleep 60 &\necho $! > \"$1\"\nsleep 60\n");
+    writeFile(dir.file("fails"), "#!/bin/sh\nexit 3\n");
+    ASSERT_EQ(chmod(dir.file("hangs").c_str(), 0755), 0);
+    ASSERT_EQ(chmod(dir.file("fails").c_str(), 0755), 0);
+    // Started directly, and through the shell.
+    for (const char* suffix : {"", " $NOTHING"}) {
+        SCOPED_TRACE(suffix);
+        CommandLine hangs(dir.file("hangs") + suffix, {dir.file("helper.pid")});
+        hangs.timeoutSeconds = 1;
+        const auto began = std::chrono::steady_clock::now();
+        const CommandResult result = runCommand(hangs, "P");
+        EXPECT_LT(std::chrono::steady_clock::now() - began, std::chrono::seconds(10));
+        EXPECT_EQ(result.failure, "P gave no answer within 1 s: stopped");
+        std::string helper = readFile(dir.file("helper.pid"));
+        ASSERT_FALSE(helper.empty());
+        helper.pop_back();
+        for (int tries = 0; tries < 100 && stillRuns(helper); ++tries)
+            std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        EXPECT_FALSE(stillRuns(helper)) << "the helper " << helper << " outlived the stopped command";
+
+        CommandLine fails(dir.file("fails") + suffix);
+        fails.timeoutSeconds = 5;
+        EXPECT_EQ(runCommand(fails, "P").failure, "P failed with exit status 3");
+        CommandLine answers(std::string("true") + suffix);
+        answers.timeoutSeconds = 5;
+        EXPECT_TRUE(runCommand(answers, "P").ok());
+    }
 }
 
 } // namespace
