@@ -6,6 +6,7 @@
 #include "core/config/atomic_write.h"
 #include "core/config/setting_keys.h"
 #include "core/pipeline/pair_products.h"
+#include "core/pipeline/text_report.h"
 
 const char* const PAIR_EXPORT_HEADER =
     "snp\trank\tleft_sequence\tleft_position\tright_sequence\tright_position\tproduct_size\tleft_tm\tright_tm"
@@ -25,8 +26,8 @@ void writePairExport(const resultSections& sections, fastaLoader& contig, int sn
         out << snpPosition << "\t" << i + 1 << "\t" << left.seq.toString() << "\t" << leftPosition << "\t"
             << right.seq.toString() << "\t" << rightPosition << "\t"
             << (0LL + rightPosition - leftPosition + 1) << "\t" << left.tm << "\t" << right.tm << "\t"
-            << pair.score << "\t" << offTargetText(products) << "\t" << bindingSitesText(left) << "\t"
-            << bindingSitesText(right) << "\n";
+            << tableNumber(pair.score) << "\t" << offTargetText(products) << "\t" << bindingSitesText(left)
+            << "\t" << bindingSitesText(right) << "\n";
     }
 }
 

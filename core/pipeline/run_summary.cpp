@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "core/config/setting_keys.h"
+#include "core/pipeline/text_report.h"
 #include "core/text/text_utils.h"
 
 namespace {
@@ -29,14 +30,6 @@ void writeParagraph(const std::string& text, std::ostream& out) {
 std::string oneDecimal(double value) {
     std::ostringstream text;
     text << std::fixed << std::setprecision(1) << value;
-    return text.str();
-}
-
-// A score as the tables print it.
-std::string tableNumber(double value) {
-    std::ostringstream text;
-    text.precision(8);
-    text << value;
     return text.str();
 }
 
@@ -68,8 +61,8 @@ void writeBestPair(const Primer_pair& pair, fastaLoader& contig, const RunSummar
     const Primer_data& right = *pair.right;
     // Wide enough that the sums below stay defined whatever positions and lengths Primer3 answered.
     const long long first = contig.local2Global(left.pos), last = contig.local2Global(right.pos);
-    out << "Best pair (the first row of the BEST-PAIRED TABLE), score " << pair.score << " (left "
-        << tableNumber(left.ss) << " + right " << tableNumber(right.ss) << "):\n"
+    out << "Best pair (the first row of the BEST-PAIRED TABLE), score " << tableNumber(pair.score)
+        << " (left " << tableNumber(left.ss) << " + right " << tableNumber(right.ss) << "):\n"
         << "  left primer:  5'-" << left.seq.toString() << "-3', positions " << first << " to "
         << first + left.len - 1 << ", " << figures(left) << "\n"
         << "  right primer: 5'-" << right.seq.toString() << "-3', on the minus strand at "

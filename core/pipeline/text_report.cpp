@@ -2,6 +2,7 @@
 #include "core/pipeline/text_report.h"
 
 #include <iostream>
+#include <sstream>
 
 #include "core/text/progress_hook.h"
 namespace {
@@ -38,9 +39,8 @@ void singleTable(const char* title, const std::vector<Primer_data*>& primers, bo
     tableEnd(out);
 }
 
-// The score as its table holds it: a double for Primer3's pairs, an int for the combinations.
-template <class Score>
-void pairRow(Score score, const Primer_data& left, const Primer_data& right, const PairProducts* products,
+// A combination's whole-number score prints as every other score does.
+void pairRow(double score, const Primer_data& left, const Primer_data& right, const PairProducts* products,
              fastaLoader& contig, std::ostream& out) {
     out << score << "(" << left.ss << "," << right.ss << ")\t";
     left.print(0, &contig, out);
@@ -76,6 +76,13 @@ void combinationTable(const resultSections& sections, fastaLoader& contig, std::
 }
 
 } // namespace
+
+std::string tableNumber(double value) {
+    std::ostringstream text;
+    text.precision(8);
+    text << value;
+    return text.str();
+}
 
 void writeResultTables(const resultSections& sections, fastaLoader& contig, std::ostream& out) {
     out.precision(8);

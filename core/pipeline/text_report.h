@@ -2,11 +2,14 @@
 #pragma once
 
 #include <ostream>
+#include <string>
 
 #include "core/pipeline/result_sections.h"
 #include "core/sequence/fasta_loader.h"
 #include "core/sequence/primer_data.h"
 
+// A score as the tables print it: 8 significant figures, so from 1e8 on in exponent form (1.5e+08).
+std::string tableNumber(double value);
 // Prints the tables of these rows with contig positions taken through contig; leaves out's precision at 8.
 void writeResultTables(const resultSections& sections, fastaLoader& contig, std::ostream& out);
 // The tables of the set's result sections.

@@ -16,12 +16,12 @@ TEST(CliOutsideNumbers, AnswersBeyondIntRangeGoThroughClamped) {
         const char* bestRowStart;
     } cases[] = {
         {"short list", "printf 'THREEPRIME=1E152\\nBASEHITS=3,3,7,1E152\\n' > answer.txt",
-         "\t.3.3.7.2147483647", "2147483647(1e+152,1e+152)\t"},
+         "\t.3.3.7.2147483647", "2.1474836e+09(1e+152,1e+152)\t"},
         // 8.4 million values of six characters: a 50 MB line.
         {"50 MB list",
          "{ printf 'THREEPRIME=-1E152\\nBASEHITS='; yes 1E152 | head -n 8400000 | paste -sd, -; } > "
          "answer.txt",
-         "\t.2147483647.2147483647.2147483647", "-2147483648(-1e+152,-1e+152)\t"},
+         "\t.2147483647.2147483647.2147483647", "-2.1474836e+09(-1e+152,-1e+152)\t"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);

@@ -60,6 +60,16 @@ TEST(RunSummary, NamesTheBestPairItsProductAndTheKeyThatRanked) {
         "every extra binding site raises the score, most of all one that matches the primer's 3' end.\n");
 }
 
+TEST(RunSummary, ALargeBestPairScoreIsPrintedAsTheTablesPrintIt) {
+    SummaryRun run;
+    run.set.left[0].ss = 2e8;
+    run.set.right[0].ss = 2e8;
+    run.set.left[1].ss = 1e8;
+    run.set.right[1].ss = 5e7;
+    const std::string summary = run.summary({1015, 5, "THREEPRIME", ""});
+    EXPECT_NE(summary.find("score 1.5e+08 (left 1e+08 + right 50000000):\n"), std::string::npos) << summary;
+}
+
 TEST(RunSummary, RankedByProductsItSaysWhenEveryCandidateAmplifiesElsewhere) {
     SummaryRun run;
     const RunSummaryFacts facts{1015, 5, "THREEPRIME", ""};

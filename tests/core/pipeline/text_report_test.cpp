@@ -157,14 +157,39 @@ TEST(TextReport, ScoresThatAreNoNumberRankLastAndCombinedScoresClamp) {
                         END),
               std::string::npos)
         << text;
-    // A sum that is not a number counts as 0; infinite sums clamp to the ends of int.
+    // A sum that is not a number counts as 0; infinite sums clamp to the ends of int, printed as scores are.
     EXPECT_NE(text.find("BEST-PAIRED TABLE\n" + PAIR_HEAD +
-                        "-2147483648(1,-inf)\t9,4 CCCC\t41,4 TTTT\n"
+                        "-2.1474836e+09(1,-inf)\t9,4 CCCC\t41,4 TTTT\n"
                         "0(nan,-inf)\t5,4 AAAA\t41,4 TTTT\n0(nan,inf)\t5,4 AAAA\t40,4 GGGG\n"
-                        "2147483647(1,inf)\t9,4 CCCC\t40,4 GGGG\n" +
+                        "2.1474836e+09(1,inf)\t9,4 CCCC\t40,4 GGGG\n" +
                         END),
               std::string::npos)
         << text;
+}
+
+// A combination's whole-number score is printed like the primers' scores beside it: from 1e8 on in exponent
+// form, below it in whole digits.
+TEST(TextReport, LargeCombinedScoresPrintInExponentFormLikeEveryScore) {
+    const struct {
+        double left, right;
+        std::string row;
+    } cases[] = {
+        {1e8, 5e7, "1.5e+08(1e+08,50000000)"},
+        {6e7, 39999999, "99999999(60000000,39999999)"},
+        {123456789, 0.5, "1.2345679e+08(1.2345679e+08,0.5)"},
+        {-1e8, -2.5e7, "-1.25e+08(-1e+08,-25000000)"},
+    };
+    for (const auto& c : cases) {
+        primerSet set;
+        set.left = {primer(5, "AAAA", c.left)};
+        set.right = {primer(40, "GGGG", c.right)};
+        link(set);
+        const std::string text = report(set, 0);
+        EXPECT_NE(text.find("BEST-PAIRED TABLE\n" + PAIR_HEAD + c.row + "\t5,4 AAAA\t40,4 GGGG\n" + END),
+                  std::string::npos)
+            << text;
+        EXPECT_EQ(tableNumber(static_cast<int>(c.left + c.right)), c.row.substr(0, c.row.find('(')));
+    }
 }
 
 TEST(TextReport, LeavesPrecisionAtEight) {
