@@ -40,7 +40,7 @@ int main(int argc, char** argv) {
     }
     const resultSections sections = rankedResultSections(set, fasta, run);
     writeResultTables(sections, fasta, std::cout);
-    printRunSummary(sections, fasta, summaryFactsOf(run), std::cout);
+    printRunSummary(sections, fasta, summaryFactsOf(run, set), std::cout);
     if (!exportPairsOfRun(sections, fasta, run, error)) {
         std::cerr << "quorlen-cli: " << error << std::endl;
         return 1;

@@ -16,6 +16,15 @@ void copyInputsIntoSettings(const runInputs& inputs, settingLoader& settings) {
     settings(GARANTEE_SIZE) = inputs.margin;
 }
 
+// The run ranks by the keys of the window's modes, so that a key the plug-in does not answer is told as one.
+[[nodiscard]] bool readRunOfInputs(const runInputs& inputs, runTargets& targets, std::string& error) {
+    if (!readRunSettings(targets.settings, targets.run, error))
+        return false;
+    targets.run.sortKey = inputs.sortKey;
+    targets.run.hitbarKey = inputs.hitbarKey;
+    return true;
+}
+
 // The plot groups of the last run go before the records they were made from.
 void forgetLastResult(runTargets& targets) {
     targets.plots.left.groups.clear();
@@ -33,7 +42,7 @@ RunOutcome runSequence(const runInputs& inputs, runTargets& targets) {
     copyInputsIntoSettings(inputs, targets.settings);
     SHOWPROGRESSMSG("Start Real Stuff");
     std::string unreadSettings;
-    const RunOutcome outcome = readRunSettings(targets.settings, targets.run, unreadSettings)
+    const RunOutcome outcome = readRunOfInputs(inputs, targets, unreadSettings)
                                    ? targets.design(targets.run, targets.set, updateProgress)
                                    : RunOutcome{unreadSettings};
     if (!outcome.ok())

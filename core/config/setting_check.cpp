@@ -33,14 +33,13 @@ bool allDigits(const std::string& text) {
 
 } // namespace
 
-std::string nearestKnownKey(const std::string& key) {
-    const std::vector<std::string>& known = knownSettingKeys();
-    for (const std::string& candidate : known)
+std::string nearestKey(const std::string& key, const std::vector<std::string>& candidates) {
+    for (const std::string& candidate : candidates)
         if (startsWith(candidate, key + " "))
             return candidate;
     std::string nearest;
     std::size_t best = std::max<std::size_t>(2, key.size() / 6) + 1;
-    for (const std::string& candidate : known) {
+    for (const std::string& candidate : candidates) {
         const std::size_t distance = editDistance(key, candidate);
         if (distance < best) {
             best = distance;
@@ -48,6 +47,10 @@ std::string nearestKnownKey(const std::string& key) {
         }
     }
     return nearest;
+}
+
+std::string nearestKnownKey(const std::string& key) {
+    return nearestKey(key, knownSettingKeys());
 }
 
 std::vector<std::string> unknownSettingWarnings(const settingLoader& store) {

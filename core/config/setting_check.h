@@ -10,8 +10,10 @@
 // naming the nearest known key when one is close.
 std::vector<std::string> unknownSettingWarnings(const settingLoader& store);
 
-// The known key closest to key by edit distance, or one that begins with key and a blank (a key the shell
+// The candidate closest to key by edit distance, or one that begins with key and a blank (a key the shell
 // split at its blank); empty when none is close.
+std::string nearestKey(const std::string& key, const std::vector<std::string>& candidates);
+// nearestKey among the keys the programs know.
 std::string nearestKnownKey(const std::string& key);
 
 // The warnings of cio after pd_loadSetting: command-line arguments that were not used, then unknown keys.

@@ -15,6 +15,7 @@
 #include "core/config/file_names.h"
 #include "core/config/setting_keys.h"
 #include "core/config/setting_loader.h"
+#include "core/pipeline/answer_keys.h"
 #include "core/pipeline/blast_adaptor.h"
 #include "core/pipeline/blast_presearch.h"
 #include "core/pipeline/extern_score.h"
@@ -203,6 +204,7 @@ public:
             entry.bindingSites = record.bindingSites;
             entry.svec = record.svec;
             extern_score(record, hits, orientation, settings.scorer);
+            checkFirstAnswer(*record.scores);
             entry.scores = record.scores;
             entry.name = record.name;
         } else {
@@ -219,8 +221,18 @@ public:
     }
 
 private:
+    // A key the plug-in does not answer would silently score every primer 0: said once, at its first answer.
+    void checkFirstAnswer(const scoreStore& answer) {
+        if (answerChecked)
+            return;
+        answerChecked = true;
+        for (const std::string& notice : unansweredKeyNotices(answer, settings.sortKey, settings.hitbarKey))
+            pipelineNotice(notice);
+    }
+
     const RunSettings& settings;
     SitesByQuery sites;
+    bool answerChecked = false;
     advMap<std::string, Primer_data> cache{Primer_data()};
     int leftCount = 0;
     int rightCount = 0;

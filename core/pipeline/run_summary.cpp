@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "core/config/setting_keys.h"
+#include "core/pipeline/answer_keys.h"
 #include "core/pipeline/text_report.h"
 #include "core/text/text_utils.h"
 
@@ -88,11 +89,22 @@ void writeProductWarning(const resultSections& sections, std::ostream& out) {
         writeParagraph("Off-target products: none predicted for the best pair.", out);
 }
 
-void writeScoreGuide(const RunSummaryFacts& facts, std::ostream& out) {
+void writeScoreGuide(const RunSummaryFacts& facts, bool rankedByProducts, std::ostream& out) {
     const std::string sortSetting = settingKey::CONSOLE_SORT_KEY;
     if (facts.sortKey.empty()) {
         writeParagraph("Scores: the tables keep Primer3's order, since the setting " + sortSetting +
                            " is empty; every primer shows the placeholder score 10000.",
+                       out);
+        return;
+    }
+    if (!facts.sortKeyAnswered) {
+        writeParagraph("Scores: none. The scorer plug-in answered no " + facts.sortKey + " (setting " +
+                           sortSetting +
+                           "; standard error names the keys it answered), so every primer scores 0 and no "
+                           "table is ranked by score: " +
+                           (rankedByProducts ? "the primer tables keep Primer3's order and the pairs rank by "
+                                               "their off-target products alone."
+                                             : "they keep Primer3's order."),
                        out);
         return;
     }
@@ -106,8 +118,9 @@ void writeScoreGuide(const RunSummaryFacts& facts, std::ostream& out) {
 
 } // namespace
 
-RunSummaryFacts summaryFactsOf(const RunSettings& run) {
-    return {run.snpPosition, run.margin, run.sortKey, run.scorer.method};
+RunSummaryFacts summaryFactsOf(const RunSettings& run, const primerSet& set) {
+    return {run.snpPosition, run.margin, run.sortKey, run.scorer.method,
+            run.sortKey.empty() || anyPrimerAnswers(set, run.sortKey)};
 }
 
 std::string scoreKeyMeaning(const std::string& key, const std::string& scorerMethod) {
@@ -147,5 +160,5 @@ void printRunSummary(const resultSections& sections, fastaLoader& contig, const 
     writeSnp(contig, facts, out);
     writeBestPair(sections.combinations.front(), contig, facts, out);
     writeProductWarning(sections, out);
-    writeScoreGuide(facts, out);
+    writeScoreGuide(facts, sections.rankedByProducts, out);
 }

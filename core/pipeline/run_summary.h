@@ -14,10 +14,12 @@ struct RunSummaryFacts {
     std::string sortKey; // the plug-in's key that ranked the tables; empty for Primer3's order
     std::string
         scorerMethod; // the plug-in's rules "NAME:GAPFACTOR:LETTERFACTOR ...", to say what a key counts
+    // The plug-in answered sortKey for some primer; otherwise every score is 0 and nothing ranked by it.
+    bool sortKeyAnswered = true;
 };
 
-// The facts of the run that its settings describe.
-RunSummaryFacts summaryFactsOf(const RunSettings& run);
+// The facts of the run that its settings describe, and whether the plug-in answered its sort key for set.
+RunSummaryFacts summaryFactsOf(const RunSettings& run, const primerSet& set);
 // What a score key counts, in words: from the plug-in's rule of that name when it has one.
 std::string scoreKeyMeaning(const std::string& key, const std::string& scorerMethod);
 // The summary of a run whose tables list sections; the best pair is the first combination. Positions are

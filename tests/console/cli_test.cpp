@@ -113,6 +113,32 @@ TEST(Cli, WithoutRankingKeysEveryPrimerKeepsTheDriversScore) {
         EXPECT_EQ(row.back(), '\t') << row;
 }
 
+TEST(Cli, ASortKeyThePluginNeverAnswersIsNamedOnceAndNoRankingIsClaimed) {
+    TempWorkdir work;
+    work.setSetting("CONSOLE_SORT KEY", "THREEPRIMEX");
+    ProgramRun run = work.run(CLI);
+    ASSERT_EQ(run.exitStatus, 0) << run.err;
+    const std::string notice =
+        "warning: the scorer plug-in answers no Sort key \"THREEPRIMEX\" (CONSOLE_SORT KEY, "
+        "or the desktop's Sort mode): every primer scores 0 and nothing is ranked by "
+        "score; it answered ";
+    const std::string::size_type at = run.err.find(notice);
+    ASSERT_NE(at, std::string::npos) << run.err;
+    EXPECT_EQ(run.err.find(notice, at + 1), std::string::npos) << "said once, at the first answer";
+    const std::string line = run.err.substr(at, run.err.find('\n', at) - at);
+    EXPECT_NE(line.find(" THREEPRIME; "), std::string::npos) << line;
+    EXPECT_NE(line.find("; did you mean \"THREEPRIME\"?"), std::string::npos) << line;
+    EXPECT_EQ(run.err.find("Hit bar key"), std::string::npos) << "BASEHITS is answered";
+
+    for (const std::string& row : tableRows(run.out, "LEFT TABLE"))
+        EXPECT_EQ(row.rfind("0\t", 0), 0u) << row;
+    std::string summary = run.out.substr(run.out.find("\nSUMMARY\n"));
+    std::replace(summary.begin(), summary.end(), '\n', ' ');
+    EXPECT_NE(summary.find("Scores: none. The scorer plug-in answered no THREEPRIMEX"), std::string::npos)
+        << summary;
+    EXPECT_EQ(summary.find("ranked by THREEPRIMEX"), std::string::npos) << summary;
+}
+
 // The tab-separated columns of a table row.
 std::vector<std::string> columnsOf(const std::string& row) {
     std::vector<std::string> columns;

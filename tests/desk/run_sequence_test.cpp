@@ -109,6 +109,9 @@ TEST_F(RunSequence, TheDesignSeesTheInputsAndAnEmptySetThenItsPrimersAreListedAn
             EXPECT_EQ(designedRun.snpPosition, 120);
             EXPECT_EQ(designedRun.margin, 15);
             EXPECT_EQ(designedRun.contigFile, "contig.fa");
+            // The modes' keys, so that the design names one the plug-in does not answer.
+            EXPECT_EQ(designedRun.sortKey, "SORT");
+            EXPECT_EQ(designedRun.hitbarKey, "HITS");
             EXPECT_TRUE(designed.left.empty() && designed.right.empty());
             EXPECT_TRUE(plots.left.groups.empty() && plots.right.groups.empty());
             EXPECT_EQ(&designed, &set);

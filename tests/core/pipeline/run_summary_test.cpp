@@ -118,6 +118,27 @@ TEST(RunSummary, WithoutSortKeyOrPairsSaysSo) {
               "SUMMARY\n**********************\nNo primer pair for SNP 1015: standard error says why.\n");
 }
 
+TEST(RunSummary, ASortKeyThePluginNeverAnsweredClaimsNoRanking) {
+    SummaryRun run;
+    RunSummaryFacts facts{1015, 5, "THREEPRIMEX", "THREEPRIME:0:1.3", false};
+    const std::string head =
+        "Scores: none. The scorer plug-in answered no THREEPRIMEX (setting CONSOLE_SORT KEY; "
+        "standard error names the keys it answered), so every primer scores 0 and no "
+        "table is ranked by score: ";
+    for (bool byProducts : {false, true}) {
+        SCOPED_TRACE(byProducts);
+        std::string summary = run.summary(facts, {byProducts, 4000});
+        std::replace(summary.begin(), summary.end(), '\n', ' ');
+        EXPECT_NE(summary.find(head + (byProducts ? "the primer tables keep Primer3's order and the pairs "
+                                                    "rank by their off-target products alone."
+                                                  : "they keep Primer3's order.")),
+                  std::string::npos)
+            << summary;
+        EXPECT_EQ(summary.find("ranked by THREEPRIMEX"), std::string::npos);
+        EXPECT_EQ(summary.find("lower is better"), std::string::npos);
+    }
+}
+
 TEST(RunSummary, KeyMeaningFollowsThePluginsRule) {
     const std::string where =
         "for every place BLAST finds the primer (its own site and the query line included), ";
