@@ -1,6 +1,7 @@
 // Binding sites of searched primers, reading the database's bases once per run.
 #include "core/pipeline/primer_sites.h"
 
+#include "core/sequence/pcr_products.h"
 #include "core/text/progress_hook.h"
 
 std::shared_ptr<const std::vector<BindingSite>>
@@ -21,5 +22,6 @@ SiteFinder::sitesOf(const std::vector<QueryAlignment>& alignments, const Searche
     for (const QueryAlignment& alignment : alignments)
         if (std::optional<BindingSite> site = bindingSiteOf(alignment, primer, bases, rules))
             sites->push_back(*site);
+    sortByPlace(*sites);
     return sites;
 }

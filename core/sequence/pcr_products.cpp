@@ -17,19 +17,45 @@ ProductKind kindOf(bool upstreamLeft, bool downstreamLeft) {
     return upstreamLeft ? ProductKind::leftLeft : ProductKind::rightRight;
 }
 
+bool inPlaceOrder(const BindingSite& a, const BindingSite& b) {
+    return std::tie(a.subject, a.fivePrime) < std::tie(b.subject, b.fivePrime);
+}
+
+// The sites of one primer that extend one way, in place order: a primer's sites are usually stored sorted
+// (sortByPlace), so a pair costs a merge, not a sort, which counts at sites with thousands of binding sites.
+std::vector<SidedSite> sitesExtending(const std::vector<BindingSite>& sites, bool up, bool left) {
+    std::vector<SidedSite> sided;
+    for (const BindingSite& site : sites)
+        if (site.extendsUp == up)
+            sided.push_back({&site, left});
+    const auto byPlace = [](const SidedSite& a, const SidedSite& b) {
+        return inPlaceOrder(*a.site, *b.site);
+    };
+    if (!std::is_sorted(sided.begin(), sided.end(), byPlace))
+        std::sort(sided.begin(), sided.end(), byPlace);
+    return sided;
+}
+
+std::vector<SidedSite> bothPrimersExtending(const std::vector<BindingSite>& left,
+                                            const std::vector<BindingSite>& right, bool up) {
+    const std::vector<SidedSite> fromLeft = sitesExtending(left, up, true);
+    const std::vector<SidedSite> fromRight = sitesExtending(right, up, false);
+    std::vector<SidedSite> merged(fromLeft.size() + fromRight.size());
+    std::merge(fromLeft.begin(), fromLeft.end(), fromRight.begin(), fromRight.end(), merged.begin(),
+               [](const SidedSite& a, const SidedSite& b) { return inPlaceOrder(*a.site, *b.site); });
+    return merged;
+}
+
 } // namespace
+
+void sortByPlace(std::vector<BindingSite>& sites) {
+    std::stable_sort(sites.begin(), sites.end(), inPlaceOrder);
+}
 
 std::vector<PredictedProduct> predictProducts(const std::vector<BindingSite>& left,
                                               const std::vector<BindingSite>& right, long maxProductSize) {
-    std::vector<SidedSite> up, down;
-    for (const auto& [sites, isLeft] : {std::make_pair(&left, true), std::make_pair(&right, false)})
-        for (const BindingSite& site : *sites)
-            (site.extendsUp ? up : down).push_back({&site, isLeft});
-    const auto byPlace = [](const SidedSite& a, const SidedSite& b) {
-        return std::tie(a.site->subject, a.site->fivePrime) < std::tie(b.site->subject, b.site->fivePrime);
-    };
-    std::sort(up.begin(), up.end(), byPlace);
-    std::sort(down.begin(), down.end(), byPlace);
+    const std::vector<SidedSite> up = bothPrimersExtending(left, right, true);
+    const std::vector<SidedSite> down = bothPrimersExtending(left, right, false);
 
     // For each upstream site, the downstream sites within reach: a window over the sorted list.
     std::vector<PredictedProduct> products;

@@ -17,6 +17,9 @@ struct PredictedProduct {
     long size() const { return to - from + 1; }
 };
 
+// Puts a primer's sites in the order of subject and 5' end, which makes predicting its pairs' products cheap.
+void sortByPlace(std::vector<BindingSite>& sites);
+
 // Every product of the sites of a left and a right primer no longer than maxProductSize, in the order of
 // subject and position. A product needs a site extending up and one extending down, on the same subject,
 // each 3' end inside the product.

@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 namespace {
 
 // A 20-base site: one extending up has its 5' end at fivePrime, one extending down at fivePrime too.
@@ -57,6 +59,26 @@ TEST(PcrProducts, FacingSitesOfAnyPrimerMakeAProductWithinTheSizeLimit) {
     };
     for (const auto& c : cases)
         EXPECT_EQ(described(predictProducts(c.left, c.right, 4000)), c.products) << c.what;
+}
+
+// Sites are usually stored in place order; any other order must give the same products.
+TEST(PcrProducts, SitesInAnyOrderGiveTheProductsOfSortedSites) {
+    std::vector<BindingSite> left, right;
+    for (long i = 0; i < 60; ++i) {
+        const long subject = (i * 7) % 3;
+        const long fivePrime = 1000 + (i * 389) % 5000;
+        (i % 2 == 0 ? left : right).push_back(site(subject, (i / 3) % 2 == 0, fivePrime));
+    }
+    std::vector<BindingSite> sortedLeft = left, sortedRight = right;
+    sortByPlace(sortedLeft);
+    sortByPlace(sortedRight);
+    ASSERT_FALSE(std::equal(left.begin(), left.end(), sortedLeft.begin(), [](const auto& a, const auto& b) {
+        return a.fivePrime == b.fivePrime && a.subject == b.subject;
+    }));
+    const std::string products = described(predictProducts(sortedLeft, sortedRight, 4000));
+    EXPECT_FALSE(products.empty());
+    EXPECT_EQ(described(predictProducts(left, right, 4000)), products);
+    EXPECT_EQ(described(predictProducts(sortedLeft, right, 4000)), products);
 }
 
 } // namespace
