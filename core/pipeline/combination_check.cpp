@@ -99,8 +99,8 @@ void checkCombinations(const RunSettings& s, const std::string& sequencePath, in
 
     // A failed check must not leave an earlier answer to be read as this one.
     std::remove(outputPath.c_str());
-    const std::string name = "the check of " + std::to_string(places.size()) + " primer combinations by Primer3 (" +
-                             s.primer3Program + ")";
+    const std::string name = "the check of " + std::to_string(places.size()) +
+                             " primer combinations by Primer3 (" + s.primer3Program + ")";
     CommandLine command(s.primer3Program);
     command.inputFile = inputPath;
     command.outputFile = outputPath;

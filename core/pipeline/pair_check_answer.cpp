@@ -36,8 +36,8 @@ struct CheckRecord {
 
 // The settings Primer3 echoed so far: they hold for every later record until set again.
 struct EchoedLimits {
-    std::string sizeRange;  // e.g. "90-290" or "100-150 200-300"; empty when the settings name none
-    std::string maxTmDiff;  // e.g. "5.0"
+    std::string sizeRange; // e.g. "90-290" or "100-150 200-300"; empty when the settings name none
+    std::string maxTmDiff; // e.g. "5.0"
 };
 
 // "considered 3, tm diff too large 1, ok 0": each reason with a count other than 0, "considered" and "ok"
@@ -108,8 +108,10 @@ std::string pairRule(const std::string& reason, const CheckRecord& record, const
 std::string brokenRulesOf(const CheckRecord& record, const EchoedLimits& limits) {
     std::vector<std::string> rules;
     for (const char* side : {"LEFT", "RIGHT"})
-        for (const std::string& reason : failedReasons(record.tag(std::string("PRIMER_") + side + "_EXPLAIN")))
-            rules.push_back(std::string(side == std::string("LEFT") ? "left" : "right") + " primer: " + reason);
+        for (const std::string& reason :
+             failedReasons(record.tag(std::string("PRIMER_") + side + "_EXPLAIN")))
+            rules.push_back(std::string(side == std::string("LEFT") ? "left" : "right") +
+                            " primer: " + reason);
     for (const std::string& reason : failedReasons(record.tag("PRIMER_PAIR_EXPLAIN")))
         rules.push_back(pairRule(reason, record, limits));
     std::string joined;

@@ -24,29 +24,33 @@ TEST(PairCheckAnswer, NamesTheRuleEachPairBreaks) {
         std::string rule;
     } cases[] = {
         {"passes", SETTINGS + record("considered 1, ok 1"), ""},
-        {"too long a product", SETTINGS + record("considered -1, unacceptable product size 1, ok 1",
-                                                 "PRIMER_PAIR_0_PRODUCT_SIZE=293\n"),
+        {"too long a product",
+         SETTINGS +
+             record("considered -1, unacceptable product size 1, ok 1", "PRIMER_PAIR_0_PRODUCT_SIZE=293\n"),
          "product 293 > 290"},
-        {"too short a product", SETTINGS + record("considered -1, unacceptable product size 1, ok 1",
-                                                  "PRIMER_PAIR_0_PRODUCT_SIZE=71\n"),
+        {"too short a product",
+         SETTINGS +
+             record("considered -1, unacceptable product size 1, ok 1", "PRIMER_PAIR_0_PRODUCT_SIZE=71\n"),
          "product 71 < 90"},
-        {"several ranges", "PRIMER_PRODUCT_SIZE_RANGE=100-150 200-250\n" +
-                               record("considered -1, unacceptable product size 1, ok 1",
-                                      "PRIMER_PAIR_0_PRODUCT_SIZE=180\n"),
+        {"several ranges",
+         "PRIMER_PRODUCT_SIZE_RANGE=100-150 200-250\n" +
+             record("considered -1, unacceptable product size 1, ok 1", "PRIMER_PAIR_0_PRODUCT_SIZE=180\n"),
          "product 180 outside 100-150 200-250"},
         {"no range in the settings",
          record("considered -1, unacceptable product size 1, ok 1", "PRIMER_PAIR_0_PRODUCT_SIZE=350\n"),
          "product 350 outside Primer3's product size range"},
-        {"version-1 names", "PRIMER_DEFAULT_PRODUCT=90-290\n" +
-                                record("considered -1, unacceptable product size 1, ok 1",
-                                       "PRIMER_PRODUCT_SIZE=300\n"),
+        {"version-1 names",
+         "PRIMER_DEFAULT_PRODUCT=90-290\n" +
+             record("considered -1, unacceptable product size 1, ok 1", "PRIMER_PRODUCT_SIZE=300\n"),
          "product 300 > 290"},
-        {"Tm difference", SETTINGS + record("considered 1, tm diff too large 1, ok 1",
-                                            "PRIMER_LEFT_0_TM=57.100\nPRIMER_RIGHT_0_TM=62.300\n"),
+        {"Tm difference",
+         SETTINGS + record("considered 1, tm diff too large 1, ok 1",
+                           "PRIMER_LEFT_0_TM=57.100\nPRIMER_RIGHT_0_TM=62.300\n"),
          "Tm difference 5.2 > 5.0"},
         // Rounded to one decimal it would read "5.0 > 5.0".
-        {"Tm difference just above", SETTINGS + record("considered 1, tm diff too large 1, ok 1",
-                                                       "PRIMER_LEFT_0_TM=60.000\nPRIMER_RIGHT_0_TM=54.960\n"),
+        {"Tm difference just above",
+         SETTINGS + record("considered 1, tm diff too large 1, ok 1",
+                           "PRIMER_LEFT_0_TM=60.000\nPRIMER_RIGHT_0_TM=54.960\n"),
          "Tm difference 5.04 > 5.0"},
         {"any complementarity", SETTINGS + record("considered 1, high any compl 1, ok 1"),
          "pair complementarity (any)"},
@@ -54,10 +58,12 @@ TEST(PairCheckAnswer, NamesTheRuleEachPairBreaks) {
          "pair complementarity (3' end)"},
         {"a rarer rule in Primer3's words", SETTINGS + record("considered 1, high product Tm 1, ok 1"),
          "high product Tm"},
-        {"a primer of its own", SETTINGS + record("considered 1, ok 1", "", "considered 1, high end compl 1, ok 0"),
+        {"a primer of its own",
+         SETTINGS + record("considered 1, ok 1", "", "considered 1, high end compl 1, ok 0"),
          "left primer: high end compl"},
-        {"CR LF lines", "PRIMER_PRODUCT_SIZE_RANGE=90-290\r\nPRIMER_PAIR_EXPLAIN=considered -1, unacceptable "
-                        "product size 1, ok 1\r\nPRIMER_PAIR_0_PRODUCT_SIZE=293\r\n=\r\n",
+        {"CR LF lines",
+         "PRIMER_PRODUCT_SIZE_RANGE=90-290\r\nPRIMER_PAIR_EXPLAIN=considered -1, unacceptable "
+         "product size 1, ok 1\r\nPRIMER_PAIR_0_PRODUCT_SIZE=293\r\n=\r\n",
          "product 293 > 290"},
     };
     for (const auto& c : cases) {
@@ -72,12 +78,11 @@ TEST(PairCheckAnswer, NamesTheRuleEachPairBreaks) {
 }
 
 TEST(PairCheckAnswer, SettingsEchoedOnceHoldForLaterRecordsUntilSetAgain) {
-    std::istringstream answer(SETTINGS + record("considered 1, ok 1") +
-                              record("considered -1, unacceptable product size 1, ok 1",
-                                     "PRIMER_PAIR_0_PRODUCT_SIZE=295\n") +
-                              "PRIMER_PRODUCT_SIZE_RANGE=90-390\n" +
-                              record("considered -1, unacceptable product size 1, ok 1",
-                                     "PRIMER_PAIR_0_PRODUCT_SIZE=395\n"));
+    std::istringstream answer(
+        SETTINGS + record("considered 1, ok 1") +
+        record("considered -1, unacceptable product size 1, ok 1", "PRIMER_PAIR_0_PRODUCT_SIZE=295\n") +
+        "PRIMER_PRODUCT_SIZE_RANGE=90-390\n" +
+        record("considered -1, unacceptable product size 1, ok 1", "PRIMER_PAIR_0_PRODUCT_SIZE=395\n"));
     std::vector<std::string> rules;
     std::string error;
     ASSERT_TRUE(readPairCheckAnswer(answer, 3, rules, error)) << error;
@@ -91,8 +96,9 @@ TEST(PairCheckAnswer, AnAnswerThatSaysNothingIsRefused) {
         std::size_t pairs;
         const char* error;
     } cases[] = {
-        {"PRIMER_ERROR", record("considered 1, ok 1") +
-                             "PRIMER_ERROR=Specified left primer not in sequence\nPRIMER_PAIR_NUM_RETURNED=0\n=\n",
+        {"PRIMER_ERROR",
+         record("considered 1, ok 1") +
+             "PRIMER_ERROR=Specified left primer not in sequence\nPRIMER_PAIR_NUM_RETURNED=0\n=\n",
          2, "record 2 answered PRIMER_ERROR=Specified left primer not in sequence"},
         {"no explanation", "PRIMER_PAIR_NUM_RETURNED=1\n=\n", 1, "record 1 holds no PRIMER_PAIR_EXPLAIN"},
         {"cut short", record("considered 1, ok 1") + "PRIMER_PAIR_EXPLAIN=considered 1, ok 1\n", 2,
