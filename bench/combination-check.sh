@@ -17,7 +17,7 @@ rm -f "$check_input"
 "${on[@]}" > "$calls/first.out"
 [ -f "$check_input" ] || { echo "the run checked no combination" >&2; exit 1; }
 combinations=$(grep -c '^PRIMER_TASK=check_primers' "$check_input")
-broken=$(awk '/^BEST-PAIRED TABLE/ { table = 1 } table && /^-+$/ && ++rules == 2 { exit }
+broken=$(awk '/^BEST-PAIRED TABLE/ { table = 1 } table && /^-+$/ { if (++rules == 2) exit; next }
     table && rules == 1 && NF && $NF != "passes" { n++ } END { print n + 0 }' FS='\t' "$calls/first.out")
 
 timed() {
@@ -39,7 +39,7 @@ $1 == "off" { r = count["off"]; ratio[r] = time["on", r] / $2 }
 function med(name,    i, v) { for (i = 1; i <= count[name]; i++) v[i] = time[name, i]; return median(v, count[name]) / 1e9 }
 END {
     printf "demo run, %d combinations checked by Primer3, %d break a pair rule; medians of %d interleaved rounds\n", checked, broken, rounds
-    printf "quorlen-cli, combination check on:   %.3f s\n", med("on")
-    printf "quorlen-cli, combination check off:  %.3f s\n", med("off")
-    printf "ratio on / off:                       %.3f\n", median(ratio, count["off"])
+    printf "quorlen-cli, combination check on:    %.3f s\n", med("on")
+    printf "quorlen-cli, combination check off:   %.3f s\n", med("off")
+    printf "ratio on / off (median of the rounds): %.3f\n", median(ratio, count["off"])
 }' "$calls/times"

@@ -153,9 +153,10 @@ TEST(CliCombinationCheck, ACheckThatFailsOrAnswersNothingReadableFailsTheRun) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        work.writeFile("primer3-wrapper.sh",
-                       std::string("#!/bin/sh\ninput=$(cat)\ncase \"$input\" in *PRIMER_TASK=check_primers*) ") +
-                           c.onCheck + " ;; esac\nprintf '%s\\n' \"$input\" | exec bin/quorlen-primer3-v1\n");
+        work.writeFile(
+            "primer3-wrapper.sh",
+            std::string("#!/bin/sh\ninput=$(cat)\ncase \"$input\" in *PRIMER_TASK=check_primers*) ") +
+                c.onCheck + " ;; esac\nprintf '%s\\n' \"$input\" | exec bin/quorlen-primer3-v1\n");
         ASSERT_EQ(work.run("chmod +x primer3-wrapper.sh").exitStatus, 0);
         work.setSetting("CORE_PRIMER3_BIN PATH", "./primer3-wrapper.sh");
         const ProgramRun run = work.run(CLI);
