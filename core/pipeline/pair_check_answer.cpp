@@ -6,6 +6,7 @@
 #include <map>
 #include <optional>
 #include <sstream>
+#include <utility>
 
 #include "core/text/text_utils.h"
 
@@ -107,11 +108,11 @@ std::string pairRule(const std::string& reason, const CheckRecord& record, const
 
 std::string brokenRulesOf(const CheckRecord& record, const EchoedLimits& limits) {
     std::vector<std::string> rules;
-    for (const char* side : {"LEFT", "RIGHT"})
-        for (const std::string& reason :
-             failedReasons(record.tag(std::string("PRIMER_") + side + "_EXPLAIN")))
-            rules.push_back(std::string(side == std::string("LEFT") ? "left" : "right") +
-                            " primer: " + reason);
+    // Primer3 chose each primer under the same settings, so these should stay empty; said when they do not.
+    for (const auto& [tag, side] :
+         {std::make_pair("PRIMER_LEFT_EXPLAIN", "left"), std::make_pair("PRIMER_RIGHT_EXPLAIN", "right")})
+        for (const std::string& reason : failedReasons(record.tag(tag)))
+            rules.push_back(std::string(side) + " primer: " + reason);
     for (const std::string& reason : failedReasons(record.tag("PRIMER_PAIR_EXPLAIN")))
         rules.push_back(pairRule(reason, record, limits));
     std::string joined;
