@@ -12,6 +12,7 @@
 
 #include "core/config/file_text.h"
 #include "core/config/setting_keys.h"
+#include "core/pipeline/pair_export.h"
 #include "core/sequence/fasta_records.h"
 
 namespace {
@@ -34,6 +35,8 @@ std::string identityOf(const SettingsMap& settings) {
     identity += "--- Primer3 settings\n" + fileText(value(PRIMER3_CONSTRAINTS));
     identity += "--- files\n" + fileIdentity(value(SNP_CONTIG_PATH)) +
                 fileIdentity(value(BLAST_DATABASE_PATH) + "/" + value(BLAST_CONTIG_FILENAME));
+    // A result kept from a version with other pair columns is redone, so pairs.tsv never mixes layouts.
+    identity += "--- pair columns\n" + std::string(PAIR_EXPORT_HEADER) + "\n";
     return identity;
 }
 

@@ -29,10 +29,12 @@ std::string productsLabel(const std::vector<PairProducts>& products, std::size_t
                              : "[off-target unknown] ";
 }
 
+// A combination that breaks one of Primer3's pair rules says which after its right primer, in the last
+// column.
 resultRow pairRow(const std::string& label, const std::string& score, const Primer_data& left,
-                  const Primer_data& right, fastaLoader& contig) {
+                  const Primer_data& right, fastaLoader& contig, const std::string& brokenRule = "") {
     return {{label + score + "(" + strof2(left.ss) + "," + strof2(right.ss) + ")", left.getPosSeq(&contig),
-             right.getPosSeq(&contig)},
+             right.getPosSeq(&contig) + (brokenRule.empty() ? "" : "  [breaks " + brokenRule + "]")},
             false,
             {}};
 }
@@ -66,7 +68,7 @@ std::vector<resultSection> resultListRows(primerSet& set, fastaLoader& contig, c
     for (std::size_t i = 0; i < listed.combinations.size(); ++i) {
         const Primer_pair& pair = listed.combinations[i];
         best.rows.push_back(pairRow(productsLabel(listed.combinationProducts, i), strof2(pair.score),
-                                    *pair.left, *pair.right, contig));
+                                    *pair.left, *pair.right, contig, pair.brokenRule));
     }
     sections.push_back(std::move(best));
     return sections;

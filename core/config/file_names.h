@@ -12,6 +12,9 @@ inline constexpr const char* PLUGIN_HITS = "plugin/temp/hits.in";
 inline constexpr const char* PRIMER3_SEQUENCE = "seq.txt";
 inline constexpr const char* PRIMER3_INPUT = "input.txt";
 inline constexpr const char* PRIMER3_OUTPUT = "output.txt";
+// In the Primer3 temporary folder: the check of every left/right combination against Primer3's pair rules.
+inline constexpr const char* PRIMER3_CHECK_INPUT = "check-input.txt";
+inline constexpr const char* PRIMER3_CHECK_OUTPUT = "check-output.txt";
 
 // In the BLAST temporary folder: the query file of every primer of a run and its report, and the folder
 // where quorlen-blastall keeps what the batch found, so each primer's own search is answered from it.

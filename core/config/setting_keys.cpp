@@ -27,6 +27,7 @@ const std::vector<std::string>& knownSettingKeys() {
             PCR_THREE_PRIME_MISMATCHES,
             PCR_MISMATCHES,
             PCR_SEARCH_OPTIONS,
+            PCR_CHECK_COMBINATIONS,
             PCR_EXPORT_TSV,
             PLUGIN_SCORER_CMD,
             PLUGIN_SCORER_METHOD,
@@ -95,8 +96,8 @@ const std::vector<std::string>& knownSettingKeys() {
 
 const std::vector<std::string>& yesNoSettingKeys() {
     using namespace settingKey;
-    static const std::vector<std::string> keys = {BLAST_BATCH_SEARCH,        PCR_RANK_BY_PRODUCTS,
-                                                  SHOW_FED_SEQUENCE,         SHOW_PRIMER_ADAPTOR_RESULT,
-                                                  SHOW_BLAST_ADAPTOR_RESULT, SHOW_PROGRESS};
+    static const std::vector<std::string> keys = {
+        BLAST_BATCH_SEARCH,         PCR_RANK_BY_PRODUCTS,      PCR_CHECK_COMBINATIONS, SHOW_FED_SEQUENCE,
+        SHOW_PRIMER_ADAPTOR_RESULT, SHOW_BLAST_ADAPTOR_RESULT, SHOW_PROGRESS};
     return keys;
 }

@@ -35,6 +35,8 @@ inline constexpr const char* PCR_MISMATCHES = "CORE_PCR_MISMATCHES";
 // Options added to the BLAST command for the search of where primers bind: more sensitive than the scoring
 // search, since a site two mismatches away still makes a product.
 inline constexpr const char* PCR_SEARCH_OPTIONS = "CORE_PCR_SEARCH OPTIONS";
+// "YES": Primer3 checks every combination of a left and a right primer against its pair rules.
+inline constexpr const char* PCR_CHECK_COMBINATIONS = "CORE_PCR_CHECK COMBINATIONS";
 // The TSV file a run writes its ranked pairs into; empty for none.
 inline constexpr const char* PCR_EXPORT_TSV = "CORE_PCR_EXPORT TSV";
 inline constexpr const char* PLUGIN_SCORER_CMD = "CORE_PLUGIN_SCORER_CMD";

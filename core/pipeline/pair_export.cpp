@@ -2,6 +2,7 @@
 #include "core/pipeline/pair_export.h"
 
 #include <sstream>
+#include <vector>
 
 #include "core/config/atomic_write.h"
 #include "core/config/setting_keys.h"
@@ -10,12 +11,14 @@
 
 const char* const PAIR_EXPORT_HEADER =
     "snp\trank\tleft_sequence\tleft_position\tright_sequence\tright_position\tproduct_size\tleft_tm\tright_tm"
-    "\tscore\toff_target_products\tleft_binding_sites\tright_binding_sites";
+    "\tscore\toff_target_products\tleft_binding_sites\tright_binding_sites\tprimer3_pair_rules";
 
 void writePairExport(const resultSections& sections, fastaLoader& contig, int snpPosition,
                      long maxProductSize, std::ostream& out) {
     out << PAIR_EXPORT_HEADER << "\n";
-    for (std::size_t i = 0; i < sections.combinations.size(); ++i) {
+    const std::vector<std::size_t> order = passingFirst(sections);
+    for (std::size_t rank = 0; rank < order.size(); ++rank) {
+        const std::size_t i = order[rank];
         const Primer_pair& pair = sections.combinations[i];
         const Primer_data& left = *pair.left;
         const Primer_data& right = *pair.right;
@@ -23,11 +26,12 @@ void writePairExport(const resultSections& sections, fastaLoader& contig, int sn
                                                                 : productsOfPair(left, right, maxProductSize);
         const int leftPosition = contig.local2Global(left.pos),
                   rightPosition = contig.local2Global(right.pos);
-        out << snpPosition << "\t" << i + 1 << "\t" << left.seq.toString() << "\t" << leftPosition << "\t"
+        out << snpPosition << "\t" << rank + 1 << "\t" << left.seq.toString() << "\t" << leftPosition << "\t"
             << right.seq.toString() << "\t" << rightPosition << "\t"
             << (0LL + rightPosition - leftPosition + 1) << "\t" << left.tm << "\t" << right.tm << "\t"
             << tableNumber(pair.score) << "\t" << offTargetText(products) << "\t" << bindingSitesText(left)
-            << "\t" << bindingSitesText(right) << "\n";
+            << "\t" << bindingSitesText(right) << "\t" << pairCheckText(pair, sections.combinationsChecked)
+            << "\n";
     }
 }
 

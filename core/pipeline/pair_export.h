@@ -12,9 +12,10 @@
 // The header's column names, tab-separated.
 extern const char* const PAIR_EXPORT_HEADER;
 
-// Writes the header and one line a combination: SNP, rank (from 1), both sequences and contig positions (a
-// right primer's is its 5' end), product size, both Tm, score, off-target products and both primers'
-// binding sites ("unknown" where the BLAST command told no alignments).
+// Writes the header and one line a combination, those that pass Primer3's pair rules first (each part in
+// the table's order): SNP, rank (from 1), both sequences and contig positions (a right primer's is its 5'
+// end), product size, both Tm, score, off-target products, both primers' binding sites ("unknown" where the
+// BLAST command told no alignments) and Primer3's check ("passes", the rule broken, or "unchecked").
 void writePairExport(const resultSections& sections, fastaLoader& contig, int snpPosition,
                      long maxProductSize, std::ostream& out);
 // Writes the export to the run's export file ("CORE_PCR_EXPORT TSV") in one step; nothing to do when it

@@ -18,6 +18,7 @@
 #include "core/pipeline/answer_keys.h"
 #include "core/pipeline/blast_adaptor.h"
 #include "core/pipeline/blast_presearch.h"
+#include "core/pipeline/combination_check.h"
 #include "core/pipeline/extern_score.h"
 #include "core/pipeline/pair_products.h"
 #include "core/pipeline/primer3_adaptor.h"
@@ -264,6 +265,7 @@ void runPipeline(const RunSettings& s, primerSet& set, ProgressCallback progress
     const int pairs = static_cast<int>(set.left.size());
     reportPrimer3Answer(s.primer3Dir + "/" + fileName::PRIMER3_OUTPUT, site, pairs);
     pipelineProgressMessage("primer3ing returns " + std::to_string(pairs) + " pairs of primers");
+    checkCombinations(s, sequencePath, fasta.global2Local(s.snpPosition), set);
     pipelineProgressMessage("Blasting and Scoring..... ");
     runEcho() << "Blasting and Scoring..... " << std::endl;
 

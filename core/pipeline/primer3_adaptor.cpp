@@ -127,8 +127,12 @@ void writePrimer3Input(std::istream& constraints, std::istream& sequenceFile, in
     std::string sequenceLine;
     sequenceFile >> sequenceLine;
     input << sequenceLine << "\n";
-    input << "TARGET=" << snpPosition - margin << "," << 2 * margin + 1 << "\n";
+    input << primer3Target(snpPosition, margin) << "\n";
     input << "=";
+}
+
+std::string primer3Target(int snpPosition, int margin) {
+    return "TARGET=" + std::to_string(snpPosition - margin) + "," + std::to_string(2 * margin + 1);
 }
 
 primerSet readPrimer3Output(std::istream& output) {

@@ -29,6 +29,8 @@ void get_no(const std::string& text, int& position, int& length);
 // Primer3's input record: the constraint lines, the sequence line, the TARGET around the SNP, "=".
 void writePrimer3Input(std::istream& constraints, std::istream& sequenceFile, int snpPosition, int margin,
                        std::ostream& input);
+// The TARGET line: the stretch around the SNP (a window position) that every pair encloses.
+std::string primer3Target(int snpPosition, int margin);
 // Left and right primers of an output record, pair i being left i with right i, with the Tm and GC content
 // Primer3 gives for each.
 primerSet readPrimer3Output(std::istream& output);

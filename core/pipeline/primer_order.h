@@ -13,9 +13,14 @@ struct rankKey {
     double score = 0;
     // Pairs ranked by their products come by their off-target count first (0 for all when not).
     long offTarget = 0;
+    // A combination that breaks one of Primer3's pair rules ranks after every one that passes, found or not,
+    // when pairs rank by their products (false for all otherwise).
+    bool breaksPairRule = false;
     // A score that is not a number (a plug-in may answer "nan", and inf + -inf gives one) says nothing
     // either: it ranks after every number of its group, so the order stays a strict weak one.
     bool operator<(const rankKey& other) const {
+        if (breaksPairRule != other.breaksPairRule)
+            return other.breaksPairRule;
         if (foundNowhere != other.foundNowhere)
             return other.foundNowhere;
         if (offTarget != other.offTarget)

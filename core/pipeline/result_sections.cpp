@@ -1,7 +1,9 @@
 // A run's result in the order every view lists it, each primer and combination at its first place only.
 #include "core/pipeline/result_sections.h"
 
+#include <algorithm>
 #include <map>
+#include <numeric>
 #include <set>
 
 #include "core/pipeline/primer_order.h"
@@ -55,14 +57,22 @@ void originalPairs(const primerOrder& leftOrder, const ProductRanking& ranking, 
     }
 }
 
-void combinations(const primerOrder& leftOrder, const primerOrder& rightOrder, fastaLoader& contig,
-                  const ProductRanking& ranking, resultSections& sections) {
+// The rule a combination breaks, as Primer3 checked it; "" when it passes.
+std::string brokenRuleOf(const primerSet& set, const Primer_data& left, const Primer_data& right) {
+    const auto found = set.brokenPairRules.find(placeOf(left, right));
+    return found == set.brokenPairRules.end() ? std::string() : found->second;
+}
+
+void combinations(const primerSet& set, const primerOrder& leftOrder, const primerOrder& rightOrder,
+                  fastaLoader& contig, const ProductRanking& ranking, resultSections& sections) {
     std::multimap<rankKey, std::pair<Primer_pair, PairProducts>> ranked;
     for (const auto& left : leftOrder)
         for (const auto& right : rightOrder) {
-            Primer_pair pair{left.second, right.second, truncToInt(left.second->ss + right.second->ss)};
+            Primer_pair pair{left.second, right.second, truncToInt(left.second->ss + right.second->ss),
+                             brokenRuleOf(set, *left.second, *right.second)};
             PairProducts products;
-            const rankKey key = pairRank(*pair.left, *pair.right, pair.score, ranking, products);
+            rankKey key = pairRank(*pair.left, *pair.right, pair.score, ranking, products);
+            key.breaksPairRule = ranking.on && !pair.brokenRule.empty();
             ranked.emplace(key, std::make_pair(pair, products));
         }
     // Each primer's identity once, not once per combination it is in.
@@ -94,7 +104,22 @@ resultSections buildResultSections(primerSet& set, fastaLoader& contig, const Pr
     sections.left = firstPlaces(leftOrder, contig);
     sections.right = firstPlaces(rightOrder, contig);
     sections.rankedByProducts = ranking.on;
+    sections.combinationsChecked = set.combinationsChecked;
     originalPairs(leftOrder, ranking, sections);
-    combinations(leftOrder, rightOrder, contig, ranking, sections);
+    combinations(set, leftOrder, rightOrder, contig, ranking, sections);
     return sections;
+}
+
+std::string pairCheckText(const Primer_pair& pair, bool checked) {
+    if (!checked)
+        return "unchecked";
+    return pair.brokenRule.empty() ? "passes" : pair.brokenRule;
+}
+
+std::vector<std::size_t> passingFirst(const resultSections& sections) {
+    std::vector<std::size_t> order(sections.combinations.size());
+    std::iota(order.begin(), order.end(), 0);
+    std::stable_partition(order.begin(), order.end(),
+                          [&sections](std::size_t i) { return sections.combinations[i].brokenRule.empty(); });
+    return order;
 }

@@ -21,11 +21,23 @@ struct resultSections {
     bool rankedByProducts = false;
     std::vector<PairProducts> originalProducts;
     std::vector<PairProducts> combinationProducts;
+    // Whether Primer3 checked the combinations against its pair rules (each one's brokenRule says how it
+    // fared).
+    bool combinationsChecked = false;
 };
+
+// How a combination fared in Primer3's check, as the tables and the export write it: "passes", the rule it
+// breaks, or "unchecked" when the check was off.
+std::string pairCheckText(const Primer_pair& pair, bool checked);
+
+// The combinations that pass Primer3's pair rules, in the table's order, then those that break one: the
+// order of the pair export; the summary's best pair is the first one, when it passes.
+std::vector<std::size_t> passingFirst(const resultSections& sections);
 
 // What makes two listed primers the same: name, contig position, length and sequence.
 std::string primerIdentity(const Primer_data& primer, fastaLoader& contig);
 
 // Orders by rank (primer_order.h); equal ranks keep the order of the set's lists, combinations left by left.
-// Pairs rank by their off-target products first when the ranking says so.
+// When the ranking says so, a combination that breaks one of Primer3's pair rules comes after every one that
+// passes, and pairs rank by their off-target products next.
 resultSections buildResultSections(primerSet& set, fastaLoader& contig, const ProductRanking& ranking);

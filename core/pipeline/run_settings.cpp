@@ -94,6 +94,8 @@ bool readRunSettings(const std::map<std::string, std::string>& store, RunSetting
         read.productNumber(PCR_THREE_PRIME_MISMATCHES, s.bindingRules.threePrimeMismatchesThatUnbind);
     s.bindingRules.mismatchesThatUnbind =
         read.productNumber(PCR_MISMATCHES, s.bindingRules.mismatchesThatUnbind);
+    // Missing in a settings file from before the check: a combination must still meet Primer3's rules.
+    s.checkCombinations = read.text(PCR_CHECK_COMBINATIONS).empty() || read.isOn(PCR_CHECK_COMBINATIONS);
     s.exportFile = read.text(PCR_EXPORT_TSV);
     s.sortKey = read.text(CONSOLE_SORT_KEY);
     s.hitbarKey = read.text(CONSOLE_HITBAR_KEY);

@@ -37,9 +37,10 @@ struct RunSettings {
     ScorerCall scorer;
     ProductRanking ranking;
     BindingRules bindingRules;
-    std::string exportFile; // the pairs' TSV file; empty for none
-    std::string sortKey;    // the plug-in's key that ranks the tables; empty for Primer3's order
-    std::string hitbarKey;  // the plug-in's key of the per-base values; empty for none
+    bool checkCombinations = false; // Primer3 checks every left/right combination against its pair rules
+    std::string exportFile;         // the pairs' TSV file; empty for none
+    std::string sortKey;            // the plug-in's key that ranks the tables; empty for Primer3's order
+    std::string hitbarKey;          // the plug-in's key of the per-base values; empty for none
     bool showFedSequence = false;
     bool showPrimerAdaptorResult = false;
     bool showBlastAdaptorResult = false;

@@ -56,14 +56,19 @@ void writeSnp(fastaLoader& contig, const RunSummaryFacts& facts, std::ostream& o
         << "; every pair encloses " << facts.margin << " bases on each side of it.\n";
 }
 
-void writeBestPair(const Primer_pair& pair, fastaLoader& contig, const RunSummaryFacts& facts,
-                   std::ostream& out) {
+// The best pair is the first combination that meets Primer3's pair rules: row (from 0) of the table.
+void writeBestPair(const Primer_pair& pair, std::size_t row, fastaLoader& contig,
+                   const RunSummaryFacts& facts, std::ostream& out) {
     const Primer_data& left = *pair.left;
     const Primer_data& right = *pair.right;
     // Wide enough that the sums below stay defined whatever positions and lengths Primer3 answered.
     const long long first = contig.local2Global(left.pos), last = contig.local2Global(right.pos);
-    out << "Best pair (the first row of the BEST-PAIRED TABLE), score " << tableNumber(pair.score)
-        << " (left " << tableNumber(left.ss) << " + right " << tableNumber(right.ss) << "):\n"
+    const std::string where = row == 0 ? "the first row of the BEST-PAIRED TABLE"
+                                       : "row " + std::to_string(row + 1) +
+                                             " of the BEST-PAIRED TABLE, the first that meets Primer3's pair "
+                                             "rules";
+    out << "Best pair (" << where << "), score " << tableNumber(pair.score) << " (left "
+        << tableNumber(left.ss) << " + right " << tableNumber(right.ss) << "):\n"
         << "  left primer:  5'-" << left.seq.toString() << "-3', positions " << first << " to "
         << first + left.len - 1 << ", " << figures(left) << "\n"
         << "  right primer: 5'-" << right.seq.toString() << "-3', on the minus strand at "
@@ -74,10 +79,10 @@ void writeBestPair(const Primer_pair& pair, fastaLoader& contig, const RunSummar
 
 // Pairs ranked by their products: the best comes first, so when it makes products off target every
 // candidate does.
-void writeProductWarning(const resultSections& sections, std::ostream& out) {
+void writeProductWarning(const resultSections& sections, std::size_t row, std::ostream& out) {
     if (!sections.rankedByProducts)
         return;
-    const PairProducts& best = sections.combinationProducts.front();
+    const PairProducts& best = sections.combinationProducts[row];
     if (!best.known)
         writeParagraph("Off-target products: unknown, since the BLAST command left no alignments.", out);
     else if (best.offTarget > 0)
@@ -158,7 +163,17 @@ void printRunSummary(const resultSections& sections, fastaLoader& contig, const 
         return;
     }
     writeSnp(contig, facts, out);
-    writeBestPair(sections.combinations.front(), contig, facts, out);
-    writeProductWarning(sections, out);
+    const std::size_t best = passingFirst(sections).front();
+    if (!sections.combinations[best].brokenRule.empty()) {
+        writeParagraph("Best pair: none. Primer3 finds that every one of the " +
+                           std::to_string(sections.combinations.size()) +
+                           " combinations breaks one of its pair rules (the BEST-PAIRED TABLE's last column "
+                           "says which); loosen them in the Primer3 settings (" +
+                           settingKey::PRIMER3_CONSTRAINTS + ").",
+                       out);
+        return;
+    }
+    writeBestPair(sections.combinations[best], best, contig, facts, out);
+    writeProductWarning(sections, best, out);
     writeScoreGuide(facts, sections.rankedByProducts, out);
 }

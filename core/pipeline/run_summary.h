@@ -22,7 +22,8 @@ struct RunSummaryFacts {
 RunSummaryFacts summaryFactsOf(const RunSettings& run, const primerSet& set);
 // What a score key counts, in words: from the plug-in's rule of that name when it has one.
 std::string scoreKeyMeaning(const std::string& key, const std::string& scorerMethod);
-// The summary of a run whose tables list sections; the best pair is the first combination. Positions are
+// The summary of a run whose tables list sections; the best pair is the first combination that meets
+// Primer3's pair rules, and when none does the summary says so. Positions are
 // contig positions, taken through contig.
 void printRunSummary(const resultSections& sections, fastaLoader& contig, const RunSummaryFacts& facts,
                      std::ostream& out);

@@ -3,6 +3,7 @@
 
 #include <iostream>
 #include <sstream>
+#include <vector>
 
 #include "core/text/progress_hook.h"
 namespace {
@@ -39,38 +40,53 @@ void singleTable(const char* title, const std::vector<Primer_data*>& primers, bo
     tableEnd(out);
 }
 
-// A combination's whole-number score prints as every other score does.
-void pairRow(double score, const Primer_data& left, const Primer_data& right, const PairProducts* products,
-             fastaLoader& contig, std::ostream& out) {
+// With the combinations checked by Primer3, the combination table's last column: "passes" or the rule broken.
+const char* const CHECK_HEADING = "Primer3 pair rules";
+
+// A combination's whole-number score prints as every other score does; the row ends with the last columns'
+// texts.
+void pairRow(double score, const Primer_data& left, const Primer_data& right,
+             const std::vector<std::string>& lastColumns, fastaLoader& contig, std::ostream& out) {
     out << score << "(" << left.ss << "," << right.ss << ")\t";
     left.print(0, &contig, out);
     out << "\t";
     right.print(0, &contig, out);
-    if (products)
-        out << "\t" << offTargetText(*products);
+    for (const std::string& text : lastColumns)
+        out << "\t" << text;
     out << "\n";
 }
 
-std::string pairHeading(bool withProducts) {
-    return std::string(PAIR_HEADING) + (withProducts ? PRODUCTS_HEADING : "");
+std::string pairHeading(bool withProducts, bool withCheck) {
+    std::string heading = PAIR_HEADING;
+    if (withProducts)
+        heading += PRODUCTS_HEADING;
+    if (withCheck)
+        heading += std::string(withProducts ? "\t" : "") + CHECK_HEADING;
+    return heading;
 }
 
 void originalPairTable(const resultSections& sections, fastaLoader& contig, std::ostream& out) {
-    tableHead("ORIGINALLY-PAIRED TABLE", pairHeading(sections.rankedByProducts), out);
+    tableHead("ORIGINALLY-PAIRED TABLE", pairHeading(sections.rankedByProducts, false), out);
     for (std::size_t i = 0; i < sections.originalPairs.size(); ++i) {
         const Primer_data* left = sections.originalPairs[i];
-        pairRow(left->ss + left->partner->ss, *left, *left->partner,
-                sections.rankedByProducts ? &sections.originalProducts[i] : nullptr, contig, out);
+        std::vector<std::string> lastColumns;
+        if (sections.rankedByProducts)
+            lastColumns.push_back(offTargetText(sections.originalProducts[i]));
+        pairRow(left->ss + left->partner->ss, *left, *left->partner, lastColumns, contig, out);
     }
     tableEnd(out);
 }
 
 void combinationTable(const resultSections& sections, fastaLoader& contig, std::ostream& out) {
-    tableHead("BEST-PAIRED TABLE", pairHeading(sections.rankedByProducts), out);
+    tableHead("BEST-PAIRED TABLE", pairHeading(sections.rankedByProducts, sections.combinationsChecked), out);
     for (std::size_t i = 0; i < sections.combinations.size(); ++i) {
         const Primer_pair& pair = sections.combinations[i];
-        pairRow(pair.score, *pair.left, *pair.right,
-                sections.rankedByProducts ? &sections.combinationProducts[i] : nullptr, contig, out);
+        std::vector<std::string> lastColumns;
+        if (sections.rankedByProducts)
+            lastColumns.push_back(offTargetText(sections.combinationProducts[i]));
+        if (sections.combinationsChecked)
+            lastColumns.push_back(pairCheckText(pair, true));
+        pairRow(pair.score, *pair.left, *pair.right, lastColumns, contig, out);
     }
     tableEnd(out);
 }

@@ -73,7 +73,13 @@ void Primer_data::print(int mode, fastaLoader* loader) const {
     print(mode, loader, runEcho());
 }
 
+PairPlace placeOf(const Primer_data& left, const Primer_data& right) {
+    return {left.pos, left.len, right.pos, right.len};
+}
+
 void resetPrimerSet(primerSet& set) {
     set.left.clear();
     set.right.clear();
+    set.combinationsChecked = false;
+    set.brokenPairRules.clear();
 }

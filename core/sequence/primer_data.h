@@ -1,9 +1,11 @@
 // One candidate primer with its scores, and the left and right primers of a run.
 #pragma once
 
+#include <map>
 #include <memory>
 #include <ostream>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "core/config/config_io.h"
@@ -60,10 +62,26 @@ private:
     std::string posLenSeq(const fastaLoader* loader) const;
 };
 
+// Where a left and a right primer lie in the window (positions as Primer3 gives them, and lengths): what
+// makes two combinations the same for Primer3's pair rules.
+struct PairPlace {
+    int leftPos = 0, leftLen = 0, rightPos = 0, rightLen = 0;
+    bool operator<(const PairPlace& other) const {
+        return std::tie(leftPos, leftLen, rightPos, rightLen) <
+               std::tie(other.leftPos, other.leftLen, other.rightPos, other.rightLen);
+    }
+};
+
+PairPlace placeOf(const Primer_data& left, const Primer_data& right);
+
 class primerSet {
 public:
     std::vector<Primer_data> left;
     std::vector<Primer_data> right;
+    // Whether Primer3 checked every combination against its pair rules, and the rule each one that fails
+    // breaks, in a few words; a combination not listed passes.
+    bool combinationsChecked = false;
+    std::map<PairPlace, std::string> brokenPairRules;
 };
 
 void resetPrimerSet(primerSet& set);

@@ -134,8 +134,14 @@ TEST(BatchProgram, AnInterruptedBatchResumedGivesTheSameResultWithoutDesigningFi
     EXPECT_EQ(work.readFile("parts/pairs.tsv"), work.readFile("whole/pairs.tsv"));
     EXPECT_EQ(work.readFile("parts/summary.tsv"), work.readFile("whole/summary.tsv"));
 
-    // Once done, a rerun designs nothing; other Primer3 settings make every result stale.
+    // Once done, a rerun designs nothing; a result kept with other pair columns (an older version's) and
+    // other Primer3 settings make results stale.
     EXPECT_EQ(occurrences(work.run(std::string(BATCH) + " -o parts snps.tsv").err, "designing "), 0);
+    ASSERT_EQ(work.run("f=$(ls parts/snps/*.result | head -1) && grep -q '\tprimer3_pair_rules$' \"$f\" && "
+                       "sed -i 's/\tprimer3_pair_rules$//' \"$f\"")
+                  .exitStatus,
+              0);
+    EXPECT_EQ(occurrences(work.run(std::string(BATCH) + " -o parts snps.tsv").err, "designing "), 1);
     work.setSetting("PRIMER_NUM_RETURN", "3", "primer3.conf");
     EXPECT_EQ(occurrences(work.run(std::string(BATCH) + " -o parts snps.tsv").err, "designing "), 4);
 }

@@ -10,26 +10,12 @@
 #include <sys/stat.h>
 #include <vector>
 
+#include "support/result_tables.h"
 #include "support/workdir.h"
 
 namespace {
 
 const char* const CLI = "bin/quorlen-cli";
-
-// The rows of one result table.
-std::vector<std::string> tableRows(const std::string& output, const std::string& title) {
-    std::vector<std::string> rows;
-    std::string::size_type at = output.find("\n" + title + "\n");
-    if (at == std::string::npos)
-        return rows;
-    std::istringstream lines(output.substr(at + title.size() + 2));
-    std::string line;
-    for (int head = 0; head < 4 && std::getline(lines, line); ++head) {
-    }
-    while (std::getline(lines, line) && line != "-----------------------")
-        rows.push_back(line);
-    return rows;
-}
 
 std::string lastLineOf(std::string text) {
     while (!text.empty() && text.back() == '\n')
@@ -139,15 +125,6 @@ TEST(Cli, ASortKeyThePluginNeverAnswersIsNamedOnceAndNoRankingIsClaimed) {
     EXPECT_EQ(summary.find("ranked by THREEPRIMEX"), std::string::npos) << summary;
 }
 
-// The tab-separated columns of a table row.
-std::vector<std::string> columnsOf(const std::string& row) {
-    std::vector<std::string> columns;
-    std::istringstream in(row);
-    for (std::string column; std::getline(in, column, '\t');)
-        columns.push_back(column);
-    return columns;
-}
-
 TEST(Cli, PairsRankByTheirOffTargetProductsFirstAndShowThem) {
     TempWorkdir work;
     ProgramRun plain = work.run(CLI);
@@ -157,9 +134,9 @@ TEST(Cli, PairsRankByTheirOffTargetProductsFirstAndShowThem) {
     const std::string left = first[1].substr(first[1].find(' ') + 1),
                       right = first[2].substr(first[2].find(' ') + 1);
     // On lambda alone every pair makes its designed product only; every primer binds at least at its own
-    // site.
+    // site. The combination table's last column is Primer3's check, the one before it the count.
     for (const std::string& row : tableRows(plain.out, "BEST-PAIRED TABLE"))
-        EXPECT_EQ(columnsOf(row).back(), "0") << row;
+        EXPECT_EQ(columnsOf(row).at(3), "0") << row;
     for (const std::string& row : tableRows(plain.out, "LEFT TABLE"))
         EXPECT_GE(std::stol(columnsOf(row).back()), 1) << row;
 
@@ -174,11 +151,17 @@ TEST(Cli, PairsRankByTheirOffTargetProductsFirstAndShowThem) {
                                        "\n");
     ProgramRun copies = work.run(std::string(CLI) + " db/lambda.fa copies.fa 20000");
     ASSERT_EQ(copies.exitStatus, 0) << copies.err;
+    // Combinations that break one of Primer3's pair rules come last, again ranked by their products.
     long previous = -1;
-    bool pairSeen = false;
+    bool pairSeen = false, failingSeen = false;
     for (const std::string& row : tableRows(copies.out, "BEST-PAIRED TABLE")) {
         const std::vector<std::string> columns = columnsOf(row);
-        ASSERT_EQ(columns.size(), 4u) << row;
+        ASSERT_EQ(columns.size(), 5u) << row;
+        if (columns[4] != "passes" && !failingSeen) {
+            failingSeen = true;
+            previous = -1;
+        }
+        EXPECT_TRUE(columns[4] != "passes" || !failingSeen) << row;
         const long offTarget = std::stol(columns[3]);
         EXPECT_GE(offTarget, previous) << "not ranked by off-target products: " << row;
         previous = offTarget;
@@ -189,12 +172,12 @@ TEST(Cli, PairsRankByTheirOffTargetProductsFirstAndShowThem) {
     }
     EXPECT_TRUE(pairSeen);
 
-    // Off, the tables are as they were: no column of counts.
+    // Off, the tables are as they were: no column of counts, only Primer3's check.
     work.setSetting("CORE_PCR_RANK BY PRODUCTS", "NO");
     ProgramRun off = work.run(std::string(CLI) + " db/lambda.fa copies.fa 20000");
     ASSERT_EQ(off.exitStatus, 0) << off.err;
     for (const std::string& row : tableRows(off.out, "BEST-PAIRED TABLE"))
-        EXPECT_EQ(columnsOf(row).size(), 3u) << row;
+        EXPECT_EQ(columnsOf(row).size(), 4u) << row;
 }
 
 TEST(Cli, TheRankedPairsAreExportedAsTsvInTheCombinationTablesOrder) {
@@ -206,14 +189,15 @@ TEST(Cli, TheRankedPairsAreExportedAsTsvInTheCombinationTablesOrder) {
     ASSERT_TRUE(std::getline(lines, header));
     EXPECT_EQ(header,
               "snp\trank\tleft_sequence\tleft_position\tright_sequence\tright_position\tproduct_size"
-              "\tleft_tm\tright_tm\tscore\toff_target_products\tleft_binding_sites\tright_binding_sites");
+              "\tleft_tm\tright_tm\tscore\toff_target_products\tleft_binding_sites\tright_binding_sites"
+              "\tprimer3_pair_rules");
     const std::vector<std::string> rows = tableRows(run.out, "BEST-PAIRED TABLE");
     ASSERT_FALSE(rows.empty());
     std::size_t rank = 0;
     for (std::string line; std::getline(lines, line); ++rank) {
         ASSERT_LT(rank, rows.size()) << line;
         const std::vector<std::string> fields = columnsOf(line), row = columnsOf(rows[rank]);
-        ASSERT_EQ(fields.size(), 13u) << line;
+        ASSERT_EQ(fields.size(), 14u) << line;
         EXPECT_EQ(fields[0], "20000");
         EXPECT_EQ(fields[1], std::to_string(rank + 1));
         // The table's "pos,len SEQUENCE" cells hold the same primers at the same positions.
@@ -221,7 +205,8 @@ TEST(Cli, TheRankedPairsAreExportedAsTsvInTheCombinationTablesOrder) {
         EXPECT_EQ(row[2], fields[5] + "," + std::to_string(fields[4].size()) + " " + fields[4]) << line;
         EXPECT_EQ(std::stol(fields[6]), std::stol(fields[5]) - std::stol(fields[3]) + 1);
         EXPECT_GT(std::stod(fields[7]), 50.0);
-        EXPECT_EQ(fields[10], row.back());
+        EXPECT_EQ(fields[10], row.at(3));
+        EXPECT_EQ(fields[13], row.back());
         EXPECT_GE(std::stol(fields[11]), 1) << line; // its own site at least
         EXPECT_GE(std::stol(fields[12]), 1) << line;
     }

@@ -202,4 +202,21 @@ TEST(ResultRows, PairRowsRankedByProductsSayHowManyTheyMakeOffTarget) {
     EXPECT_EQ(rows(plain.sections[2])[0][0].find("off-target"), std::string::npos);
 }
 
+TEST(ResultRows, ACombinationThatBreaksAPairRuleNamesItAfterItsRightPrimer) {
+    primerSet set;
+    add(set.left, "L0", 101, "ACGTACGTACGTACGTACGT", "1");
+    add(set.right, "R0", 300, "TTTTACGTACGTACGTACGA", "1");
+    add(set.left, "L1", 111, "CCGTACGTACGTACGTACGT", "5");
+    add(set.right, "R1", 310, "GGTTACGTACGTACGTACGA", "5");
+    link(set);
+    set.combinationsChecked = true;
+    set.brokenPairRules[placeOf(set.left[0], set.right[1])] = "product 210 > 200";
+    const Rows best = rows(list(set, 0).sections[3]);
+    ASSERT_EQ(best.size(), 4u);
+    EXPECT_EQ(best[1], (Cells{"6.00(1.00,5.00)", "L0 101,20 ACGTACGTACGTACGTACGT",
+                              "R1 310,20 GGTTACGTACGTACGTACGA  [breaks product 210 > 200]"}));
+    for (std::size_t i : {0, 2, 3})
+        EXPECT_EQ(best[i][2].find("breaks"), std::string::npos) << best[i][2];
+}
+
 } // namespace

@@ -9,6 +9,7 @@
 
 #include "core/config/setting_keys.h"
 #include "core/config/setting_loader.h"
+#include "core/pipeline/combination_check.h"
 #include "core/pipeline/pipeline_driver.h"
 #include "core/sequence/fasta_loader.h"
 #include "core/text/progress_hook.h"
@@ -177,14 +178,17 @@ TEST_F(DriverRun, ProgressMessagesReachAnInstalledHookOnly) {
     setProgressMessageHook(nullptr);
     ASSERT_TRUE(outcome.ok());
     const std::string pairs = std::to_string(set.left.size());
-    ASSERT_GE(progressMessages.size(), 8u);
-    const std::vector<std::string> opening = {
-        "preparing for primer3....", "loading fasta sequence to feed into primer3", "primer3ing....",
-        "primer3ing returns " + pairs + " pairs of primers", "Blasting and Scoring..... "};
-    EXPECT_EQ(std::vector<std::string>(progressMessages.begin(), progressMessages.begin() + 5), opening);
-    EXPECT_EQ(progressMessages[5].rfind("searching where ", 0), 0u) << progressMessages[5];
-    EXPECT_EQ(progressMessages[6], "calling plugin ./log-scorer.sh THREEPRIME:0:1.3 GAPONLY:1.25:0");
-    EXPECT_EQ(progressMessages[7], "plugin returns");
+    ASSERT_GE(progressMessages.size(), 9u);
+    const std::vector<std::string> opening = {"preparing for primer3....",
+                                              "loading fasta sequence to feed into primer3", "primer3ing....",
+                                              "primer3ing returns " + pairs + " pairs of primers"};
+    EXPECT_EQ(std::vector<std::string>(progressMessages.begin(), progressMessages.begin() + 4), opening);
+    EXPECT_EQ(progressMessages[4], "checking " + std::to_string(combinationsToCheck(set).size()) +
+                                       " combinations with primer3....");
+    EXPECT_EQ(progressMessages[5], "Blasting and Scoring..... ");
+    EXPECT_EQ(progressMessages[6].rfind("searching where ", 0), 0u) << progressMessages[6];
+    EXPECT_EQ(progressMessages[7], "calling plugin ./log-scorer.sh THREEPRIME:0:1.3 GAPONLY:1.25:0");
+    EXPECT_EQ(progressMessages[8], "plugin returns");
 }
 
 TEST_F(DriverRun, ContigFromTheDatabaseFolder) {

@@ -81,6 +81,22 @@ TEST(RunSettings, ThePlugInsTimeLimitDefaultsWhenMissingAndZeroMeansNone) {
     }
 }
 
+TEST(RunSettings, CombinationsAreCheckedUnlessTheSettingSaysNo) {
+    const struct {
+        const char* value; // nullptr: missing, as in a settings file from before the check
+        bool checked;
+    } cases[] = {{nullptr, true}, {"YES", true}, {"NO", false}, {"maybe", false}};
+    for (const auto& c : cases) {
+        Store store = minimalStore();
+        if (c.value)
+            store[settingKey::PCR_CHECK_COMBINATIONS] = c.value;
+        RunSettings run;
+        std::string error;
+        ASSERT_TRUE(readRunSettings(store, run, error)) << error;
+        EXPECT_EQ(run.checkCombinations, c.checked) << (c.value ? c.value : "missing");
+    }
+}
+
 TEST(RunSettings, BadValuesAreRefusedWithTheirKeys) {
     using namespace settingKey;
     struct Case {

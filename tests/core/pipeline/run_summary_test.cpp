@@ -104,6 +104,34 @@ TEST(RunSummary, RankedByProductsItSaysWhenEveryCandidateAmplifiesElsewhere) {
     EXPECT_EQ(run.summary(facts).find("Off-target products"), std::string::npos) << "not ranked by products";
 }
 
+TEST(RunSummary, TheBestPairIsTheFirstThatMeetsPrimer3sPairRules) {
+    SummaryRun run;
+    const RunSummaryFacts facts{1015, 5, "THREEPRIME", ""};
+    run.set.combinationsChecked = true;
+    // Unranked by products the table keeps its order: the failing best-scored pair stays the first row.
+    run.set.brokenPairRules[placeOf(run.set.left[1], run.set.right[1])] = "product 28 > 20";
+    const std::string second = run.summary(facts);
+    EXPECT_NE(second.find("Best pair (row 2 of the BEST-PAIRED TABLE, the first that meets Primer3's pair "
+                          "rules), score 9 (left 2.25 + right 7):\n"),
+              std::string::npos)
+        << second;
+
+    for (const Primer_data& left : run.set.left)
+        for (const Primer_data& right : run.set.right)
+            run.set.brokenPairRules[placeOf(left, right)] = "pair complementarity (any)";
+    for (const ProductRanking& ranking : {ProductRanking{false, 4000}, ProductRanking{true, 4000}}) {
+        std::string none = run.summary(facts, ranking);
+        std::replace(none.begin(), none.end(), '\n', ' ');
+        EXPECT_NE(
+            none.find("Best pair: none. Primer3 finds that every one of the 4 combinations breaks one of "
+                      "its pair rules (the BEST-PAIRED TABLE's last column says which); loosen them in "
+                      "the Primer3 settings (CORE_PRIMER3_CONSTRAINTS)."),
+            std::string::npos)
+            << none;
+        EXPECT_EQ(none.find("left primer:"), std::string::npos) << none;
+    }
+}
+
 TEST(RunSummary, WithoutSortKeyOrPairsSaysSo) {
     SummaryRun run;
     const std::string unranked = run.summary({1015, 5, "", "THREEPRIME:0:1.3"});

@@ -117,6 +117,40 @@ TEST(TextReport, EachPrimerAndCombinationOnceButEveryPrimer3PairShows) {
                         END);
 }
 
+TEST(TextReport, ACombinationThatBreaksAPairRuleSaysWhichAndRanksLastWhenRankedByProducts) {
+    primerSet set;
+    set.left = {primer(5, "AAAA", 1), primer(9, "CCCC", 2)};
+    set.right = {primer(40, "GGGG", 1), primer(41, "TTTT", 2)};
+    link(set);
+    set.combinationsChecked = true;
+    set.brokenPairRules[placeOf(set.left[0], set.right[1])] = "product 37 > 36";
+    const struct {
+        bool ranked;
+        std::string heading, rows;
+    } cases[] = {
+        {false, "Primer3 pair rules",
+         "2(1,1)\t5,4 AAAA\t40,4 GGGG\tpasses\n3(1,2)\t5,4 AAAA\t41,4 TTTT\tproduct 37 > 36\n"
+         "3(2,1)\t9,4 CCCC\t40,4 GGGG\tpasses\n4(2,2)\t9,4 CCCC\t41,4 TTTT\tpasses\n"},
+        // Binding sites unknown: every pair's products too.
+        {true, "Off-target products\tPrimer3 pair rules",
+         "2(1,1)\t5,4 AAAA\t40,4 GGGG\tunknown\tpasses\n3(2,1)\t9,4 CCCC\t40,4 GGGG\tunknown\tpasses\n"
+         "4(2,2)\t9,4 CCCC\t41,4 TTTT\tunknown\tpasses\n"
+         "3(1,2)\t5,4 AAAA\t41,4 TTTT\tunknown\tproduct 37 > 36\n"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.ranked);
+        fastaLoader contig;
+        std::ostringstream out;
+        writeResultTables(buildResultSections(set, contig, {c.ranked, 4000}), contig, out);
+        const std::string text = out.str();
+        EXPECT_EQ(
+            text.substr(text.find("BEST-PAIRED TABLE")),
+            "BEST-PAIRED TABLE\n**********************\nS1+S2(S1,S2)\tpos1,len1 Sequence(s1)\tpos2,len2 "
+            "Sequence(s2)\t" +
+                c.heading + "\n-----------------------\n\n" + c.rows + END);
+    }
+}
+
 TEST(TextReport, PrimerFoundNowhereRanksLastWhateverItsScore) {
     primerSet set;
     set.left = {primer(5, "AAAA", 3), primer(9, "TGTG", 0)};
