@@ -24,6 +24,7 @@
 #include "core/config/setting_values.h"
 #include "core/pipeline/blast_adaptor.h"
 #include "core/pipeline/shell_command.h"
+#include "core/sequence/site_index_store.h"
 
 namespace fs = std::filesystem;
 
@@ -89,6 +90,23 @@ void indexDatabaseOnce(const SettingsMap& shared, const std::string& baseDir, co
                   << "); each SNP's run will say why" << std::endl;
     for (const std::string& path : {query, report, report + fileName::ALIGNMENTS_SUFFIX})
         std::remove(path.c_str());
+}
+
+// Builds the site index of the settings' database, as a run would on first use, saying what it does.
+int buildSiteIndex(const SettingsMap& shared, const std::string& baseDir) {
+    using namespace settingKey;
+    const std::string database = absoluteFrom(baseDir, settingOf(shared, BLAST_DATABASE_PATH)) + "/" +
+                                 settingOf(shared, BLAST_CONTIG_FILENAME);
+    const IndexProgress progress = [](const std::string& line) {
+        std::cerr << PROGRAM << ": " << line << std::endl;
+    };
+    SiteIndexStore index;
+    std::string error;
+    if (!index.open(database, progress, error))
+        return fail(error);
+    std::cerr << PROGRAM << ": the index of '" << database << "' is ready ("
+              << counted(index.manifest().chunks.size(), "chunk") << ")" << std::endl;
+    return 0;
 }
 
 // Writes the two tables from the results present and tells their counts. The exit status: 1 when a SNP
@@ -182,6 +200,8 @@ int main(int argc, char** argv) {
     for (const std::string& warning : tidySettingValues(shared))
         std::cerr << PROGRAM << ": warning: " << warning << std::endl;
     const std::string baseDir = fs::current_path().string();
+    if (options.task == BatchTask::BuildIndex)
+        return buildSiteIndex(shared, baseDir);
 
     std::ifstream input(options.snpFile);
     if (!input)

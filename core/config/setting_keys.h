@@ -35,6 +35,12 @@ inline constexpr const char* PCR_MISMATCHES = "CORE_PCR_MISMATCHES";
 // Options added to the BLAST command for the search of where primers bind: more sensitive than the scoring
 // search, since a site two mismatches away still makes a product.
 inline constexpr const char* PCR_SEARCH_OPTIONS = "CORE_PCR_SEARCH OPTIONS";
+// Which search finds where primers bind: "INDEX" (an FM index of the database, built beside it) or "BLAST"
+// (the BLAST command with the options above); with the index, the substitutions a site may hold and the sites
+// kept a primer.
+inline constexpr const char* PCR_SEARCH_ENGINE = "CORE_PCR_SEARCH ENGINE";
+inline constexpr const char* PCR_SEARCH_MISMATCHES = "CORE_PCR_SEARCH MISMATCHES";
+inline constexpr const char* PCR_SEARCH_SITE_LIMIT = "CORE_PCR_SEARCH SITE LIMIT";
 // The TSV file a run writes its ranked pairs into; empty for none.
 inline constexpr const char* PCR_EXPORT_TSV = "CORE_PCR_EXPORT TSV";
 inline constexpr const char* PLUGIN_SCORER_CMD = "CORE_PLUGIN_SCORER_CMD";

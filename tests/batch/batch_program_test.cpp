@@ -185,6 +185,30 @@ TEST(BatchProgram, HelpPrintsTheUsageAndSucceeds) {
     }
 }
 
+TEST(BatchProgram, IndexBuildsTheSiteIndexOfTheDatabaseOnceAheadOfTheRuns) {
+    TempWorkdir work;
+    const std::string database = work.file("db/lambda.fa");
+    const ProgramRun built = work.run(std::string(BATCH) + " --index");
+    ASSERT_EQ(built.exitStatus, 0) << built.err;
+    EXPECT_NE(
+        built.err.find("quorlen-batch: building the index of where primers bind for '" + database + "'"),
+        std::string::npos)
+        << built.err;
+    EXPECT_NE(built.err.find("the index of '" + database + "' is ready (1 chunk)"), std::string::npos);
+    const ProgramRun again = work.run(std::string(BATCH) + " --index");
+    ASSERT_EQ(again.exitStatus, 0) << again.err;
+    EXPECT_EQ(again.err.find("building"), std::string::npos) << again.err;
+    // A run then finds it ready.
+    const ProgramRun run = work.run("bin/quorlen-cli");
+    ASSERT_EQ(run.exitStatus, 0) << run.err;
+    EXPECT_EQ(run.out.find("building the index"), std::string::npos) << run.out;
+
+    work.setSetting("CORE_BLAST_CONTIG FILENAME", "missing.fa");
+    const ProgramRun missing = work.run(std::string(BATCH) + " --index");
+    EXPECT_EQ(missing.exitStatus, 1);
+    EXPECT_NE(missing.err.find("'" + work.file("db/missing.fa") + "'"), std::string::npos) << missing.err;
+}
+
 TEST(BatchProgram, OnATerminalProgressIsOneLineRewrittenInPlace) {
     TempWorkdir work;
     work.writeFile("snps.tsv", "left\tdb/lambda.fa\t10000\nright\tdb/lambda.fa\t30000\n");
