@@ -11,7 +11,8 @@ namespace {
 std::optional<BindingSite> siteOfMatch(FastaRecords& records, const SearchedPrimer& primer, long record,
                                        long long start, bool minus, const IndexSearch& search) {
     const long length = static_cast<long>(primer.query.size());
-    const std::string plus = records.bases(record, static_cast<long>(start) + 1, static_cast<long>(start) + length);
+    const std::string plus =
+        records.bases(record, static_cast<long>(start) + 1, static_cast<long>(start) + length);
     if (static_cast<long>(plus.size()) != length)
         return std::nullopt;
     QueryAlignment alignment;
@@ -38,8 +39,8 @@ bool findIndexedSites(const SiteIndexStore& index, FastaRecords& records,
     const SiteIndexManifest& manifest = index.manifest();
     for (const SearchedPrimer& primer : primers)
         if (static_cast<long long>(primer.query.size()) > manifest.layout.overlap) {
-            error = "primer " + primer.query + " is longer than the " + std::to_string(manifest.layout.overlap) +
-                    " bases the site index's pieces overlap";
+            error = "primer " + primer.query + " is longer than the " +
+                    std::to_string(manifest.layout.overlap) + " bases the site index's pieces overlap";
             return false;
         }
     found.assign(primers.size(), IndexedSites());

@@ -10,7 +10,8 @@
 // Builds the index of texts (bases; anything but A, C, G and T is indexed as A, so a caller checks each
 // match against the real bases) and writes it to path. texts are emptied as they are taken in. False, with
 // error naming the file, when it cannot be written.
-[[nodiscard]] bool writeChunkIndex(std::vector<std::string>& texts, const std::string& path, std::string& error);
+[[nodiscard]] bool writeChunkIndex(std::vector<std::string>& texts, const std::string& path,
+                                   std::string& error);
 
 // A match: the text (0-based, in the order the index was built from) and the match's first position in it
 // (0-based). The receiver answers whether it wants more matches of the query.

@@ -10,10 +10,10 @@
 // A stretch of a record, one text of a chunk's index. A match starting in [start, start + owned) belongs to
 // this piece; one starting later is the next piece's, which holds it whole (pieces overlap).
 struct IndexPiece {
-    long record = 0;       // the record's place in the database, 0-based
-    long long start = 0;   // 0-based
-    long long length = 0;  // bases
-    long long owned = 0;   // bases from start whose matches this piece reports
+    long record = 0;      // the record's place in the database, 0-based
+    long long start = 0;  // 0-based
+    long long length = 0; // bases
+    long long owned = 0;  // bases from start whose matches this piece reports
 };
 
 struct IndexChunk {

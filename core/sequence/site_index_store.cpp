@@ -98,7 +98,8 @@ bool build(const std::string& fasta, const ChunkLayout& layout, const IndexProgr
     if (stampOf(fasta, manifest))
         records = FastaRecords::open(fasta);
     if (!records) {
-        error = "cannot index '" + fasta + "': it must be a readable FASTA file whose records each keep one " +
+        error = "cannot index '" + fasta +
+                "': it must be a readable FASTA file whose records each keep one " +
                 "line length (the last line may be shorter)";
         return false;
     }
@@ -117,7 +118,8 @@ bool build(const std::string& fasta, const ChunkLayout& layout, const IndexProgr
         if (!writeChunk(manifest.chunks[chunk], *records, fasta, files[chunk], error))
             return false;
         std::error_code failure;
-        manifest.chunks[chunk].fileBytes = static_cast<long long>(fs::file_size(files[chunk].path(), failure));
+        manifest.chunks[chunk].fileBytes =
+            static_cast<long long>(fs::file_size(files[chunk].path(), failure));
         if (failure) {
             error = "cannot read the index file '" + files[chunk].path() + "': " + failure.message();
             return false;

@@ -209,6 +209,23 @@ TEST(BatchProgram, IndexBuildsTheSiteIndexOfTheDatabaseOnceAheadOfTheRuns) {
     EXPECT_NE(missing.err.find("'" + work.file("db/missing.fa") + "'"), std::string::npos) << missing.err;
 }
 
+TEST(BatchProgram, IndexBuildsSideBySideBuildTheIndexOnce) {
+    TempWorkdir work;
+    // Three million bases take a second or so to index: the three start before the first is done.
+    unpackChromosome20Start(work.file("db/start.fa"), 3000000);
+    work.setSetting("CORE_BLAST_CONTIG FILENAME", "start.fa");
+    const ProgramRun run = work.run("for i in 1 2 3; do (" + std::string(BATCH) +
+                                    " --index; echo \"status $?\" >&2) 2> index-$i.err & done; wait");
+    ASSERT_EQ(run.exitStatus, 0) << run.err;
+    int building = 0;
+    for (const char* i : {"1", "2", "3"}) {
+        const std::string err = work.readFile("index-" + std::string(i) + ".err");
+        EXPECT_NE(err.find("is ready (1 chunk)\nstatus 0\n"), std::string::npos) << err;
+        building += occurrences(err, "building the index");
+    }
+    EXPECT_EQ(building, 1);
+}
+
 TEST(BatchProgram, OnATerminalProgressIsOneLineRewrittenInPlace) {
     TempWorkdir work;
     work.writeFile("snps.tsv", "left\tdb/lambda.fa\t10000\nright\tdb/lambda.fa\t30000\n");

@@ -54,7 +54,8 @@ TEST(CliSiteIndex, BuiltOnFirstUseAndFindsEverySiteBlastFinds) {
     work.setSetting("CORE_PCR_SEARCH ENGINE", "BLAST");
     ProgramRun blast = work.run(CLI);
     ASSERT_EQ(blast.exitStatus, 0) << blast.err;
-    const std::map<std::string, long> byIndex = sitesByPrimer(indexed), byBlast = sitesByPrimer(work.readFile("pairs.tsv"));
+    const std::map<std::string, long> byIndex = sitesByPrimer(indexed),
+                                      byBlast = sitesByPrimer(work.readFile("pairs.tsv"));
     ASSERT_FALSE(byBlast.empty());
     EXPECT_EQ(byIndex.size(), byBlast.size()) << "the same primers";
     for (const auto& [primer, sites] : byBlast) {

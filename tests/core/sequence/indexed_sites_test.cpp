@@ -36,7 +36,10 @@ std::string fastaRecord(const std::string& name, const std::string& bases) {
 // bases with another base (A<->C, G<->T) at each 0-based offset.
 std::string mutated(std::string bases, std::initializer_list<std::size_t> offsets) {
     for (std::size_t offset : offsets)
-        bases[offset] = bases[offset] == 'A' ? 'C' : bases[offset] == 'C' ? 'A' : bases[offset] == 'G' ? 'T' : 'G';
+        bases[offset] = bases[offset] == 'A'   ? 'C'
+                        : bases[offset] == 'C' ? 'A'
+                        : bases[offset] == 'G' ? 'T'
+                                               : 'G';
     return bases;
 }
 
@@ -47,8 +50,8 @@ void plant(std::string& record, std::size_t at, const std::string& bases) {
 using SiteKey = std::tuple<long, long, long, bool, int, int>;
 
 SiteKey keyOf(const BindingSite& site) {
-    return {site.subject, site.fivePrime, site.threePrime, site.extendsUp, site.mismatches,
-            site.threePrimeMismatches};
+    return {site.subject,   site.fivePrime,  site.threePrime,
+            site.extendsUp, site.mismatches, site.threePrimeMismatches};
 }
 
 std::set<SiteKey> keysOf(const std::vector<BindingSite>& sites) {
@@ -120,11 +123,11 @@ Fixture writeFixture(const ScratchDir& scratch) {
     std::string one = randomBases(6000, 7);
     plant(one, 100, f.left);
     plant(one, 400, mutated(f.left, {3}));
-    plant(one, 700, mutated(f.left, {2, 9, 12}));           // three inside
-    plant(one, 1000, mutated(f.left, {2, 5, 9, 12}));       // four: not found
-    plant(one, 1300, mutated(f.left, {19}));                // one at the 3' end: binds
-    plant(one, 1600, mutated(f.left, {18, 19}));            // two at the 3' end: does not bind
-    plant(one, 2000, reverseComplement(f.left));            // minus strand
+    plant(one, 700, mutated(f.left, {2, 9, 12}));     // three inside
+    plant(one, 1000, mutated(f.left, {2, 5, 9, 12})); // four: not found
+    plant(one, 1300, mutated(f.left, {19}));          // one at the 3' end: binds
+    plant(one, 1600, mutated(f.left, {18, 19}));      // two at the 3' end: does not bind
+    plant(one, 2000, reverseComplement(f.left));      // minus strand
     plant(one, 2300, reverseComplement(mutated(f.left, {0, 17})));
     plant(one, 2600, f.right);
     plant(one, 2900, reverseComplement(mutated(f.right, {1, 2})));
@@ -133,9 +136,9 @@ Fixture writeFixture(const ScratchDir& scratch) {
         one[i] = static_cast<char>(std::tolower(static_cast<unsigned char>(one[i])));
     std::string two = randomBases(6000, 11);
     plant(two, 200, f.left);
-    two[205] = 'N';                                         // one N: one mismatch
+    two[205] = 'N'; // one N: one mismatch
     plant(two, 500, mutated(f.left, {1, 2, 3}));
-    two[510] = 'N';                                         // four with the N: not found
+    two[510] = 'N'; // four with the N: not found
     plant(two, 800, std::string(2000, 'N'));
     plant(two, 3000, mutated(f.left, {4}));
     two[3010] = 'R';
@@ -249,7 +252,8 @@ TEST(SiteIndexStore, BuiltOnceAndAgainWhenTheDatabaseChanges) {
         ASSERT_EQ(lines.size(), chunks + 1);
         EXPECT_EQ(lines[0], "building the index of where primers bind for '" + f.path + "' (" +
                                 std::to_string(chunks) + " chunks)");
-        EXPECT_EQ(lines[1], "indexing chunk 1 of " + std::to_string(chunks) + ": record 'one', bases 1 to 5000");
+        EXPECT_EQ(lines[1],
+                  "indexing chunk 1 of " + std::to_string(chunks) + ": record 'one', bases 1 to 5000");
     }
     lines.clear();
     {
@@ -283,7 +287,8 @@ TEST(SiteIndexStore, ADatabaseThatIsNoIndexableFastaIsNamed) {
     for (const std::string& path : {ragged, scratch.file("missing.fa")}) {
         SiteIndexStore index;
         std::string error;
-        EXPECT_FALSE(index.open(path, [](const std::string&) {}, error));
+        EXPECT_FALSE(index.open(
+            path, [](const std::string&) {}, error));
         EXPECT_NE(error.find("'" + path + "'"), std::string::npos) << error;
     }
 }
@@ -291,11 +296,8 @@ TEST(SiteIndexStore, ADatabaseThatIsNoIndexableFastaIsNamed) {
 TEST(SiteIndexManifest, ChunksCutLongRecordsAndPackShortOnesAndReadBack) {
     const std::vector<IndexChunk> chunks = planChunks({2500, 300, 300, 1000}, ChunkLayout{1000, 100});
     const std::vector<std::vector<std::tuple<long, long long, long long, long long>>> expected = {
-        {{0, 0, 1000, 900}},
-        {{0, 900, 1000, 900}},
-        {{0, 1800, 700, 700}, {1, 0, 300, 300}},
-        {{2, 0, 300, 300}},
-        {{3, 0, 1000, 1000}},
+        {{0, 0, 1000, 900}}, {{0, 900, 1000, 900}}, {{0, 1800, 700, 700}, {1, 0, 300, 300}},
+        {{2, 0, 300, 300}},  {{3, 0, 1000, 1000}},
     };
     ASSERT_EQ(chunks.size(), expected.size());
     for (std::size_t c = 0; c < chunks.size(); ++c) {
@@ -312,8 +314,12 @@ TEST(SiteIndexManifest, ChunksCutLongRecordsAndPackShortOnesAndReadBack) {
     const std::optional<SiteIndexManifest> back = parseSiteIndexManifest(text);
     ASSERT_TRUE(back.has_value()) << text;
     EXPECT_EQ(formatSiteIndexManifest(*back), text);
-    const std::string broken[] = {"", text.substr(0, text.find("chunk")), "quorlen site index 2" + text.substr(20),
-                                  text + "piece 0 0 10 11\n", text + "piece 0 0 10\n", text + "extra\n"};
+    const std::string broken[] = {"",
+                                  text.substr(0, text.find("chunk")),
+                                  "quorlen site index 2" + text.substr(20),
+                                  text + "piece 0 0 10 11\n",
+                                  text + "piece 0 0 10\n",
+                                  text + "extra\n"};
     for (const std::string& bad : broken)
         EXPECT_FALSE(parseSiteIndexManifest(bad).has_value()) << bad;
 }
