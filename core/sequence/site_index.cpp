@@ -50,11 +50,15 @@ bool writeChunkIndex(std::vector<std::string>& texts, const std::string& path, s
         std::string().swap(text);
     }
     const Index index{converted};
-    converted.clear();
     std::ofstream out(path, std::ios::binary | std::ios::trunc);
-    if (out) {
-        cereal::BinaryOutputArchive archive{out};
-        archive(index);
+    try {
+        // cereal throws when the stream takes fewer bytes than it is given (a full disk).
+        if (out) {
+            cereal::BinaryOutputArchive archive{out};
+            archive(index);
+        }
+    } catch (const std::exception&) {
+        out.setstate(std::ios::badbit);
     }
     if (!out.flush()) {
         error = "cannot write the index file '" + path + "'";

@@ -7,9 +7,9 @@
 #include <string>
 #include <vector>
 
-// Builds the index of texts (bases; anything but A, C, G and T is indexed as A, so a caller checks each
-// match against the real bases) and writes it to path. texts are emptied as they are taken in. False, with
-// error naming the file, when it cannot be written.
+// Builds the index of texts (bases, either case; anything but A, C, G and T is indexed as some base, so a
+// caller checks each match against the real bases) and writes it to path. texts are emptied as they are taken
+// in. False, with error naming the file, when it cannot be written.
 [[nodiscard]] bool writeChunkIndex(std::vector<std::string>& texts, const std::string& path,
                                    std::string& error);
 

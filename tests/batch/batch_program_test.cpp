@@ -46,6 +46,7 @@ TEST(BatchProgram, EverySnpIsDesignedOrExplainedAndABadLineIsReportedWithItsNumb
     work.writeFile("snps.tsv", SNPS);
     const ProgramRun run = work.run(std::string(BATCH) + " -j 2 snps.tsv");
     EXPECT_EQ(run.exitStatus, 1) << "a bad line makes the batch end with 1\n" << run.err;
+    EXPECT_EQ(occurrences(run.err, "quorlen-batch: building the index of where primers bind"), 1) << run.err;
     const auto summary = summaryOf(work.readFile("batch/summary.tsv"));
     ASSERT_EQ(summary.size(), 5u) << work.readFile("batch/summary.tsv");
     const std::vector<std::pair<std::string, std::string>> expected = {

@@ -1,6 +1,6 @@
 // The binding-site search through the site index, against BLAST's on phage lambda: each site within the
-// index's substitutions placed as the BLAST path places it; a primer past the site limit named in a notice; a database the index cannot read
-// fails the run naming it.
+// index's substitutions placed as the BLAST path places it; a primer past the site limit named in a notice; a
+// database the index cannot read fails the run naming it.
 #include "core/pipeline/indexed_binding.h"
 
 #include <gtest/gtest.h>
@@ -42,7 +42,8 @@ TEST(IndexedBinding, PlacesEachSiteAsTheBlastSearchDoes) {
     const std::string contig = work.contig();
     // A left primer; a right primer's query; a left primer with mismatches at its 5' end and inside, so that
     // BLAST's alignment is widened; a right primer's query with one at its 3' end.
-    std::string widened = contig.substr(5000, 20), rightMismatch = reverseComplement(contig.substr(40000, 20));
+    std::string widened = contig.substr(5000, 20),
+                rightMismatch = reverseComplement(contig.substr(40000, 20));
     widened[0] = otherBase(widened[0]);
     widened[9] = otherBase(widened[9]);
     rightMismatch[1] = otherBase(rightMismatch[1]);
