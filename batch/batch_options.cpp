@@ -8,15 +8,17 @@ const char* const BATCH_USAGE =
     "       quorlen-batch --list [-g GENOME] SNPFILE\n"
     "       quorlen-batch --only STEM [-o DIR] [-g GENOME] SNPFILE\n"
     "       quorlen-batch --gather [-o DIR] [-g GENOME] SNPFILE\n"
+    "       quorlen-batch --index\n"
     "       quorlen-batch --help\n"
     "SNPFILE: a TSV (id, contig, position, optional margin) or a VCF (CHROM, POS, ID) with -g GENOME.\n"
-    "Run it in a Quorlen working directory; results go to DIR (default \"batch\"): pairs.tsv, summary.tsv.\n";
+    "Run it in a Quorlen working directory; results go to DIR (default \"batch\"): pairs.tsv, summary.tsv.\n"
+    "--index builds the index of where primers bind for the settings' database, e.g. before a cluster run.\n";
 
 namespace {
 
 bool setTask(BatchOptions& options, BatchTask task, const std::string& option, std::string& error) {
     if (options.task != BatchTask::DesignAll) {
-        error = option + " cannot be combined with --list, --only or --gather";
+        error = option + " cannot be combined with --list, --only, --gather or --index";
         return false;
     }
     options.task = task;
@@ -56,6 +58,9 @@ bool parseBatchOptions(const std::vector<std::string>& args, BatchOptions& optio
         } else if (arg == "--list" || arg == "--gather") {
             if (!setTask(options, arg == "--list" ? BatchTask::List : BatchTask::Gather, arg, error))
                 return false;
+        } else if (arg == "--index") {
+            if (!setTask(options, BatchTask::BuildIndex, arg, error))
+                return false;
         } else if (arg == "--keep") {
             options.keepWorkdirs = true;
         } else if (!arg.empty() && arg[0] == '-') {
@@ -67,6 +72,12 @@ bool parseBatchOptions(const std::vector<std::string>& args, BatchOptions& optio
         } else {
             options.snpFile = arg;
         }
+    }
+    // The index is the database's, named by the settings: a SNP file would have no use.
+    if (options.task == BatchTask::BuildIndex) {
+        if (!options.snpFile.empty())
+            error = "--index takes no SNP file, not '" + options.snpFile + "'";
+        return options.snpFile.empty();
     }
     if (options.snpFile.empty()) {
         error = "no SNP file named";

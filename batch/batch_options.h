@@ -5,11 +5,12 @@
 #include <vector>
 
 enum class BatchTask {
-    DesignAll, // every SNP, several at once
-    List,      // print the stems of the designable SNPs
-    DesignOne, // one SNP by its stem, for a workflow engine
-    Gather,    // the combined and summary files from the results present
-    Help,      // print the usage, whatever else the command line holds
+    DesignAll,  // every SNP, several at once
+    List,       // print the stems of the designable SNPs
+    DesignOne,  // one SNP by its stem, for a workflow engine
+    Gather,     // the combined and summary files from the results present
+    BuildIndex, // build the site index of the settings' database ahead of the runs, and nothing else
+    Help,       // print the usage, whatever else the command line holds
 };
 
 struct BatchOptions {

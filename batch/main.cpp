@@ -24,6 +24,7 @@
 #include "core/config/setting_values.h"
 #include "core/pipeline/blast_adaptor.h"
 #include "core/pipeline/shell_command.h"
+#include "core/sequence/site_index_store.h"
 
 namespace fs = std::filesystem;
 
@@ -91,6 +92,23 @@ void indexDatabaseOnce(const SettingsMap& shared, const std::string& baseDir, co
         std::remove(path.c_str());
 }
 
+// Builds the site index of the settings' database, as a run would on first use, saying what it does. False,
+// with error naming the file, when it cannot be built.
+bool buildSiteIndex(const SettingsMap& shared, const std::string& baseDir, std::string& error) {
+    using namespace settingKey;
+    const std::string database = absoluteFrom(baseDir, settingOf(shared, BLAST_DATABASE_PATH)) + "/" +
+                                 settingOf(shared, BLAST_CONTIG_FILENAME);
+    const IndexProgress progress = [](const std::string& line) {
+        std::cerr << PROGRAM << ": " << line << std::endl;
+    };
+    SiteIndexStore index;
+    if (!index.open(database, progress, error))
+        return false;
+    std::cerr << PROGRAM << ": the index of '" << database << "' is ready ("
+              << counted(index.manifest().chunks.size(), "chunk") << ")" << std::endl;
+    return true;
+}
+
 // Writes the two tables from the results present and tells their counts. The exit status: 1 when a SNP
 // failed, a line was bad or a SNP was not run.
 int gatherResults(const BatchPlan& plan, const BatchFolders& folders) {
@@ -133,6 +151,11 @@ int designSnps(const BatchOptions& options, const BatchPlan& plan, const Setting
                   << " done before, " << chosen.size() << " to design" << std::endl;
         if (!chosen.empty())
             indexDatabaseOnce(shared, baseDir, folders);
+        // Built once here, so that the runs side by side do not wait on each other for it.
+        std::string error;
+        if (!chosen.empty() && settingOf(shared, settingKey::PCR_SEARCH_ENGINE) == "INDEX" &&
+            !buildSiteIndex(shared, baseDir, error))
+            std::cerr << PROGRAM << ": warning: " << error << "; each SNP's run will say why" << std::endl;
     }
     std::vector<BatchJob> jobs;
     for (const PlannedSnp* planned : chosen) {
@@ -182,6 +205,8 @@ int main(int argc, char** argv) {
     for (const std::string& warning : tidySettingValues(shared))
         std::cerr << PROGRAM << ": warning: " << warning << std::endl;
     const std::string baseDir = fs::current_path().string();
+    if (options.task == BatchTask::BuildIndex)
+        return buildSiteIndex(shared, baseDir, error) ? 0 : fail(error);
 
     std::ifstream input(options.snpFile);
     if (!input)

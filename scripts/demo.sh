@@ -43,6 +43,6 @@ if [ ! -s "$workdir/db/20.fa" ]; then
     step "Unpacking chromosome 20 from $chromosome" unpack_chromosome
 fi
 cd "$workdir"
-echo "Running quorlen-cli in demo/ (its first run also indexes chromosome 20 for BLAST)"
+echo "Running quorlen-cli in demo/ (its first run also indexes chromosome 20 for BLAST and for where primers bind)"
 echo
 exec bin/quorlen-cli

@@ -4,6 +4,7 @@ set -euo pipefail
 
 packages=(
     cmake g++ make pkg-config libgtest-dev libgmock-dev clang clang-format libclang-rt-14-dev
+    libseqan3-dev libcereal-dev
     primer3 ncbi-blast+ samtools exonerate snakemake
     libgtk2.0-dev xvfb xauth xdotool imagemagick xfonts-base
     vt-examples bowtie2-examples

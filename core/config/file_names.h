@@ -1,4 +1,5 @@
-// Fixed names of the files and folders a run makes in its temporary folders, named once.
+// Fixed names of the files and folders a run makes in its temporary folders and beside its database, named
+// once.
 #pragma once
 
 namespace fileName {
@@ -26,6 +27,10 @@ inline constexpr const char* SEARCH_CACHE_FOLDER = "search-cache";
 inline constexpr const char* PRODUCT_SEARCH_FOLDER = "sites";
 inline constexpr const char* PRODUCT_QUERY_SUFFIX = "-sites.in";
 inline constexpr const char* PRODUCT_REPORT_SUFFIX = "-sites.out";
+// Beside a FASTA database: the index of where primers bind (a manifest, its chunk files "<manifest>.1",
+// "<manifest>.2", ...) and the lock under which it is built and read.
+inline constexpr const char* SITE_INDEX_SUFFIX = ".sites";
+inline constexpr const char* SITE_INDEX_LOCK_SUFFIX = ".sites.lock";
 // Beside a BLAST report: its alignments with subject, strand and both sides' bases.
 inline constexpr const char* ALIGNMENTS_SUFFIX = ".alignments";
 

@@ -37,6 +37,12 @@ inline constexpr const char* PCR_MISMATCHES = "CORE_PCR_MISMATCHES";
 inline constexpr const char* PCR_SEARCH_OPTIONS = "CORE_PCR_SEARCH OPTIONS";
 // "YES": Primer3 checks every combination of a left and a right primer against its pair rules.
 inline constexpr const char* PCR_CHECK_COMBINATIONS = "CORE_PCR_CHECK COMBINATIONS";
+// Which search finds where primers bind: "INDEX" (an FM index of the database, built beside it) or "BLAST"
+// (the BLAST command with the options above); with the index, the substitutions a site may hold and the sites
+// kept a primer.
+inline constexpr const char* PCR_SEARCH_ENGINE = "CORE_PCR_SEARCH ENGINE";
+inline constexpr const char* PCR_SEARCH_MISMATCHES = "CORE_PCR_SEARCH MISMATCHES";
+inline constexpr const char* PCR_SEARCH_SITE_LIMIT = "CORE_PCR_SEARCH SITE LIMIT";
 // The TSV file a run writes its ranked pairs into; empty for none.
 inline constexpr const char* PCR_EXPORT_TSV = "CORE_PCR_EXPORT TSV";
 inline constexpr const char* PLUGIN_SCORER_CMD = "CORE_PLUGIN_SCORER_CMD";

@@ -20,6 +20,7 @@
 #include "core/pipeline/blast_presearch.h"
 #include "core/pipeline/combination_check.h"
 #include "core/pipeline/extern_score.h"
+#include "core/pipeline/indexed_binding.h"
 #include "core/pipeline/pair_products.h"
 #include "core/pipeline/primer3_adaptor.h"
 #include "core/pipeline/primer_room.h"
@@ -158,14 +159,22 @@ using SitesByQuery = std::map<std::string, std::shared_ptr<const std::vector<Bin
 SitesByQuery findBindingSites(const RunSettings& s, const SearchPlace& place,
                               const std::vector<std::string>& queries,
                               const std::set<std::string>& rightQueries) {
+    std::vector<SearchedPrimer> primers;
+    for (const std::string& query : queries)
+        primers.push_back({query, rightQueries.count(query) == 0});
     SitesByQuery sites;
+    if (s.siteEngine == SiteEngine::index) {
+        const auto found = indexedBindingSites(s, primers);
+        for (std::size_t i = 0; i < queries.size(); ++i)
+            sites[queries[i]] = found[i];
+        return sites;
+    }
     const auto alignments = searchWhereQueriesBind(place, s.productSearchOptions, queries);
     if (!alignments)
         return sites;
     SiteFinder finder(s.database, s.bindingRules);
     for (std::size_t i = 0; i < queries.size(); ++i)
-        sites[queries[i]] =
-            finder.sitesOf((*alignments)[i], {queries[i], rightQueries.count(queries[i]) == 0});
+        sites[queries[i]] = finder.sitesOf((*alignments)[i], primers[i]);
     return sites;
 }
 

@@ -10,6 +10,10 @@
 
 namespace {
 
+// Substitutions the index's search may allow: each one more multiplies its work, and a site of 6 does not
+// bind by the shipped rules.
+const int MOST_SEARCH_MISMATCHES = 6;
+
 // The contig path that takes the SNP's contig from the BLAST database's FASTA file.
 const char* const CONTIG_FROM_DATABASE = "[rfb]";
 
@@ -54,6 +58,29 @@ public:
         return text(key).empty() ? fallback : wholeNumber("product setting", key, 1, fallback);
     }
 
+    // A setting of the index's search: missing keeps fallback, anything else must read as a whole number
+    // from least to most.
+    int searchNumber(const char* key, int least, int most, int fallback) {
+        if (text(key).empty())
+            return fallback;
+        const int number = wholeNumber("search setting", key, least, fallback);
+        if (number <= most)
+            return number;
+        problems.push_back("search setting '" + text(key) + "' (" + key + ") must be at most " +
+                           std::to_string(most));
+        return fallback;
+    }
+
+    // The engine of the binding-site search: missing keeps BLAST's, as before the index was there.
+    SiteEngine siteEngine(const char* key) {
+        const std::string value = text(key);
+        if (value.empty() || value == "BLAST")
+            return SiteEngine::blast;
+        if (value != "INDEX")
+            problems.push_back("binding-site search '" + value + "' (" + key + ") must be INDEX or BLAST");
+        return SiteEngine::index;
+    }
+
     std::vector<std::string> problems;
 
 private:
@@ -82,6 +109,10 @@ bool readRunSettings(const std::map<std::string, std::string>& store, RunSetting
     s.blastProgram = read.text(BLAST_BIN_PATH);
     s.batchSearch = read.isOn(BLAST_BATCH_SEARCH);
     s.productSearchOptions = read.text(PCR_SEARCH_OPTIONS);
+    s.siteEngine = read.siteEngine(PCR_SEARCH_ENGINE);
+    s.searchMismatches =
+        read.searchNumber(PCR_SEARCH_MISMATCHES, 0, MOST_SEARCH_MISMATCHES, s.searchMismatches);
+    s.siteLimit = read.searchNumber(PCR_SEARCH_SITE_LIMIT, 1, INT_MAX, s.siteLimit);
     s.scorer = {read.text(PLUGIN_SCORER_CMD), read.text(PLUGIN_SCORER_METHOD), read.text(PLUGIN_TEMP_OUT),
                 read.text(PLUGIN_TIMEOUT).empty()
                     ? DEFAULT_PLUGIN_TIMEOUT

@@ -10,6 +10,9 @@
 // Seconds the scorer plug-in may take for one primer when CORE_PLUGIN_TIMEOUT is missing.
 constexpr int DEFAULT_PLUGIN_TIMEOUT = 120;
 
+// The search for where primers bind: the database's site index, or the BLAST command.
+enum class SiteEngine { index, blast };
+
 // How the scorer plug-in is called: its command, the rules it is given, the file it answers in and how long
 // it may take.
 struct ScorerCall {
@@ -33,7 +36,10 @@ struct RunSettings {
     std::string queryName;
     std::string blastProgram;
     bool batchSearch = false;
-    std::string productSearchOptions;
+    std::string productSearchOptions; // for the BLAST engine
+    SiteEngine siteEngine = SiteEngine::blast;
+    int searchMismatches = 3; // substitutions a site found in the index may hold
+    int siteLimit = 10000;    // sites kept a primer in the index's search
     ScorerCall scorer;
     ProductRanking ranking;
     BindingRules bindingRules;

@@ -33,6 +33,12 @@ bool sameBase(char a, char b) {
 
 } // namespace
 
+std::string otherStrand(const std::string& bases) {
+    std::string other(bases.rbegin(), bases.rend());
+    std::transform(other.begin(), other.end(), other.begin(), complement);
+    return other;
+}
+
 bool alignmentFitsItsCoordinates(long queryStart, long queryEnd, long subjectStart, long subjectEnd,
                                  const std::string& querySeq, const std::string& subjectSeq) {
     const auto bases = [](const std::string& aligned) {

@@ -52,6 +52,9 @@ struct BindingSite {
 // empty where the subject ends or cannot be read.
 using SubjectBases = std::function<std::string(long subject, long from, long to)>;
 
+// The other strand of bases, read 5' to 3': anything but A, C, G and T (either case) becomes N.
+std::string otherStrand(const std::string& bases);
+
 // The site of the alignment, widened to the whole primer; nothing when it does not bind by the rules.
 std::optional<BindingSite> bindingSiteOf(const QueryAlignment& alignment, const SearchedPrimer& primer,
                                          const SubjectBases& bases, const BindingRules& rules);

@@ -25,6 +25,9 @@ TEST(BatchOptions, TasksAndValuesReadAndBadCommandLinesNameTheArgument) {
     ASSERT_TRUE(parseBatchOptions({"--only", "rs1", "snps.tsv"}, one, error)) << error;
     EXPECT_EQ(one.task, BatchTask::DesignOne);
     EXPECT_EQ(one.onlyStem, "rs1");
+    BatchOptions index;
+    ASSERT_TRUE(parseBatchOptions({"--index"}, index, error)) << error;
+    EXPECT_EQ(index.task, BatchTask::BuildIndex);
     // Help wins over anything else, even a command line that would be refused.
     for (const std::vector<std::string>& args :
          {std::vector<std::string>{"-h"}, {"--help"}, {"-x", "--list", "--gather", "--help"}}) {
@@ -41,6 +44,8 @@ TEST(BatchOptions, TasksAndValuesReadAndBadCommandLinesNameTheArgument) {
         {{"--list", "--gather", "s.tsv"}, "cannot be combined"},
         {{"-x", "s.tsv"}, "unknown option '-x'"},
         {{"a.tsv", "b.tsv"}, "one SNP file only"},
+        {{"--index", "s.tsv"}, "--index takes no SNP file, not 's.tsv'"},
+        {{"--index", "--list"}, "cannot be combined"},
     };
     for (const auto& [args, part] : bad) {
         BatchOptions options;

@@ -46,6 +46,7 @@ TEST(BatchProgram, EverySnpIsDesignedOrExplainedAndABadLineIsReportedWithItsNumb
     work.writeFile("snps.tsv", SNPS);
     const ProgramRun run = work.run(std::string(BATCH) + " -j 2 snps.tsv");
     EXPECT_EQ(run.exitStatus, 1) << "a bad line makes the batch end with 1\n" << run.err;
+    EXPECT_EQ(occurrences(run.err, "quorlen-batch: building the index of where primers bind"), 1) << run.err;
     const auto summary = summaryOf(work.readFile("batch/summary.tsv"));
     ASSERT_EQ(summary.size(), 5u) << work.readFile("batch/summary.tsv");
     const std::vector<std::pair<std::string, std::string>> expected = {
@@ -189,6 +190,47 @@ TEST(BatchProgram, HelpPrintsTheUsageAndSucceeds) {
         EXPECT_NE(help.out.find("quorlen-batch --only STEM"), std::string::npos) << help.out;
         EXPECT_EQ(help.err, "") << option;
     }
+}
+
+TEST(BatchProgram, IndexBuildsTheSiteIndexOfTheDatabaseOnceAheadOfTheRuns) {
+    TempWorkdir work;
+    const std::string database = work.file("db/lambda.fa");
+    const ProgramRun built = work.run(std::string(BATCH) + " --index");
+    ASSERT_EQ(built.exitStatus, 0) << built.err;
+    EXPECT_NE(
+        built.err.find("quorlen-batch: building the index of where primers bind for '" + database + "'"),
+        std::string::npos)
+        << built.err;
+    EXPECT_NE(built.err.find("the index of '" + database + "' is ready (1 chunk)"), std::string::npos);
+    const ProgramRun again = work.run(std::string(BATCH) + " --index");
+    ASSERT_EQ(again.exitStatus, 0) << again.err;
+    EXPECT_EQ(again.err.find("building"), std::string::npos) << again.err;
+    // A run then finds it ready.
+    const ProgramRun run = work.run("bin/quorlen-cli");
+    ASSERT_EQ(run.exitStatus, 0) << run.err;
+    EXPECT_EQ(run.out.find("building the index"), std::string::npos) << run.out;
+
+    work.setSetting("CORE_BLAST_CONTIG FILENAME", "missing.fa");
+    const ProgramRun missing = work.run(std::string(BATCH) + " --index");
+    EXPECT_EQ(missing.exitStatus, 1);
+    EXPECT_NE(missing.err.find("'" + work.file("db/missing.fa") + "'"), std::string::npos) << missing.err;
+}
+
+TEST(BatchProgram, IndexBuildsSideBySideBuildTheIndexOnce) {
+    TempWorkdir work;
+    // Three million bases take a second or so to index: the three start before the first is done.
+    unpackChromosome20Start(work.file("db/start.fa"), 3000000);
+    work.setSetting("CORE_BLAST_CONTIG FILENAME", "start.fa");
+    const ProgramRun run = work.run("for i in 1 2 3; do (" + std::string(BATCH) +
+                                    " --index; echo \"status $?\" >&2) 2> index-$i.err & done; wait");
+    ASSERT_EQ(run.exitStatus, 0) << run.err;
+    int building = 0;
+    for (const char* i : {"1", "2", "3"}) {
+        const std::string err = work.readFile("index-" + std::string(i) + ".err");
+        EXPECT_NE(err.find("is ready (1 chunk)\nstatus 0\n"), std::string::npos) << err;
+        building += occurrences(err, "building the index");
+    }
+    EXPECT_EQ(building, 1);
 }
 
 TEST(BatchProgram, OnATerminalProgressIsOneLineRewrittenInPlace) {

@@ -43,6 +43,7 @@ void TempWorkdir::wrapBindingSiteSearch(const std::string& shellCode) {
                                       " ;; esac\nexec \"$(dirname \"$0\")/bin/quorlen-blastall\" \"$@\"\n");
     mustRun("chmod +x " + shellQuote(file("blast-wrapper.sh")));
     setSetting("CORE_BLAST_BIN PATH", "./blast-wrapper.sh -F F");
+    setSetting("CORE_PCR_SEARCH ENGINE", "BLAST");
 }
 
 ProgramRun TempWorkdir::run(const std::string& commandLine) const {

@@ -28,7 +28,8 @@ public:
     std::string readFile(const std::string& relative) const;
     // Sets the BLAST command to a wrapper around the shipped one that first runs shellCode (e.g. "exit 3")
     // in the search for where the primers bind, told apart by the "-W 7" of CORE_PCR_SEARCH OPTIONS; the
-    // scoring searches run as shipped. Called again, it changes the wrapper but not the settings.
+    // scoring searches run as shipped; that search is then BLAST's, not the index's. Called again, it changes
+    // the wrapper but not the settings.
     void wrapBindingSiteSearch(const std::string& shellCode);
     // Runs a shell command line inside the working directory.
     ProgramRun run(const std::string& commandLine) const;

@@ -116,10 +116,16 @@ TEST_F(DriverRun, SharedLeftPrimerIsSearchedAndScoredOnce) {
     ASSERT_NE(set.left[0].scores, nullptr);
     EXPECT_NE((*set.left[0].scores)["THREEPRIME"], "");
     const int searches = 1 + static_cast<int>(rightSequences.size());
-    // Each primer's own search, and one more of all of them for where they bind.
-    EXPECT_EQ(lineCount(work.readFile("blast.log")), searches + 1);
+    // Each primer's own search; the shipped site index, not BLAST, finds where they bind.
+    EXPECT_EQ(lineCount(work.readFile("blast.log")), searches);
     EXPECT_EQ(lineCount(work.readFile("scorer.log")), searches);
     EXPECT_EQ(set.right.back().name, "R" + std::to_string(rightSequences.size() - 1));
+
+    // With BLAST's search for where they bind, one more search of all of them.
+    work.setSetting(settingKey::PCR_SEARCH_ENGINE, "BLAST");
+    work.writeFile("blast.log", "");
+    ASSERT_TRUE(runPipeline().ok());
+    EXPECT_EQ(lineCount(work.readFile("blast.log")), searches + 1);
 }
 
 // Each record's name and scores, to compare two runs.

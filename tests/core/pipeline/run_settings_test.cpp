@@ -26,6 +26,9 @@ TEST(RunSettings, EveryValueIsReadIntoItsPlace) {
     store[PCR_RANK_BY_PRODUCTS] = "YES";
     store[PCR_MAX_PRODUCT_SIZE] = "1500";
     store[PCR_THREE_PRIME_BASES] = "3";
+    store[PCR_SEARCH_ENGINE] = "INDEX";
+    store[PCR_SEARCH_MISMATCHES] = "2";
+    store[PCR_SEARCH_SITE_LIMIT] = "500";
     store[PLUGIN_SCORER_CMD] = "bin/quorlen-scorer";
     store[PLUGIN_SCORER_METHOD] = "HITS:0:1";
     store[PLUGIN_TEMP_OUT] = "plugin/temp/answer.out";
@@ -46,6 +49,9 @@ TEST(RunSettings, EveryValueIsReadIntoItsPlace) {
     EXPECT_EQ(run.bindingRules.threePrimeBases, 3);
     EXPECT_EQ(run.bindingRules.mismatchesThatUnbind, BindingRules().mismatchesThatUnbind)
         << "missing: default";
+    EXPECT_EQ(run.siteEngine, SiteEngine::index);
+    EXPECT_EQ(run.searchMismatches, 2);
+    EXPECT_EQ(run.siteLimit, 500);
     EXPECT_EQ(run.scorer.command, "bin/quorlen-scorer");
     EXPECT_EQ(run.scorer.method, "HITS:0:1");
     EXPECT_EQ(run.scorer.answerFile, "plugin/temp/answer.out");
@@ -63,6 +69,10 @@ TEST(RunSettings, ProductsArePredictedForTheRankingOrTheExportOnly) {
     ASSERT_TRUE(readRunSettings(store, run, error)) << error;
     EXPECT_FALSE(run.predictsProducts());
     EXPECT_EQ(run.contigFile, "contig.fa");
+    // Missing: as before the index was there.
+    EXPECT_EQ(run.siteEngine, SiteEngine::blast);
+    EXPECT_EQ(run.searchMismatches, 3);
+    EXPECT_EQ(run.siteLimit, 10000);
     store[settingKey::PCR_EXPORT_TSV] = "pairs.tsv";
     ASSERT_TRUE(readRunSettings(store, run, error)) << error;
     EXPECT_TRUE(run.predictsProducts());
@@ -114,6 +124,15 @@ TEST(RunSettings, BadValuesAreRefusedWithTheirKeys) {
         {GARANTEE_SIZE, "-1", "half-width '-1' (CORE_GARANTEE SIZE) must be a whole number of at least 0"},
         {PCR_MISMATCHES, "4x", "product setting '4x' (CORE_PCR_MISMATCHES) is not a whole number"},
         {PCR_MAX_PRODUCT_SIZE, "0", "product setting '0' (CORE_PCR_MAX PRODUCT SIZE) must be a whole number"},
+        {PCR_SEARCH_ENGINE, "index",
+         "binding-site search 'index' (CORE_PCR_SEARCH ENGINE) must be INDEX or BLAST"},
+        {PCR_SEARCH_MISMATCHES, "7", "search setting '7' (CORE_PCR_SEARCH MISMATCHES) must be at most 6"},
+        {PCR_SEARCH_MISMATCHES, "-1",
+         "search setting '-1' (CORE_PCR_SEARCH MISMATCHES) must be a whole number"},
+        {PCR_SEARCH_SITE_LIMIT, "0",
+         "search setting '0' (CORE_PCR_SEARCH SITE LIMIT) must be a whole number"},
+        {PCR_SEARCH_SITE_LIMIT, "10,000",
+         "search setting '10,000' (CORE_PCR_SEARCH SITE LIMIT) is not a whole"},
         {PLUGIN_TIMEOUT, "2m", "plug-in time limit '2m' (CORE_PLUGIN_TIMEOUT) is not a whole number"},
         {PLUGIN_TIMEOUT, "-5",
          "plug-in time limit '-5' (CORE_PLUGIN_TIMEOUT) must be a whole number of at least 0"},

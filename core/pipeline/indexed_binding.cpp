@@ -1,0 +1,39 @@
+// The binding-site search through the site index.
+#include "core/pipeline/indexed_binding.h"
+
+#include "core/pipeline/run_failure.h"
+#include "core/sequence/indexed_sites.h"
+#include "core/text/progress_hook.h"
+
+std::vector<std::shared_ptr<const std::vector<BindingSite>>>
+indexedBindingSites(const RunSettings& settings, const std::vector<SearchedPrimer>& primers) {
+    const IndexProgress progress = [](const std::string& line) {
+        runEcho() << line << std::endl;
+        pipelineProgressMessage(line);
+    };
+    SiteIndexStore index;
+    std::string error;
+    if (!index.open(settings.database, progress, error))
+        throw RunFailure("the search for where the primers bind failed: " + error);
+    std::optional<FastaRecords> records = FastaRecords::open(settings.database);
+    if (!records)
+        throw RunFailure("the search for where the primers bind failed: cannot read the bases of '" +
+                         settings.database + "' as FASTA");
+    pipelineProgressMessage("searching where " + std::to_string(primers.size()) + " primers bind");
+    const IndexSearch search{settings.searchMismatches, settings.siteLimit, settings.bindingRules};
+    std::vector<IndexedSites> found;
+    if (!findIndexedSites(index, *records, primers, search, found, error))
+        throw RunFailure("the search for where the primers bind failed: " + error);
+    std::vector<std::shared_ptr<const std::vector<BindingSite>>> sites;
+    for (std::size_t i = 0; i < primers.size(); ++i) {
+        if (found[i].overLimit) {
+            const std::string& query = primers[i].query;
+            const std::string primer = primers[i].threePrimeAtQueryEnd ? query : otherStrand(query);
+            pipelineNotice("primer " + primer + " binds at more than " + std::to_string(settings.siteLimit) +
+                           " sites in '" + settings.database + "': only the first " +
+                           std::to_string(settings.siteLimit) + " count");
+        }
+        sites.push_back(std::make_shared<const std::vector<BindingSite>>(std::move(found[i].sites)));
+    }
+    return sites;
+}

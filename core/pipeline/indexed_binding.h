@@ -1,0 +1,16 @@
+// Where the run's primers bind, from the site index of the database: built beside it on first use (and when
+// the database changed), with its progress in the run's echo and progress messages.
+#pragma once
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "core/pipeline/run_settings.h"
+#include "core/sequence/binding_site.h"
+
+// The binding sites of each primer, in their order. A primer past the settings' site limit keeps the sites
+// found up to it, said in a notice. Throws RunFailure naming the file when the index cannot be built or read,
+// or the database's bases cannot be read.
+std::vector<std::shared_ptr<const std::vector<BindingSite>>>
+indexedBindingSites(const RunSettings& settings, const std::vector<SearchedPrimer>& primers);

@@ -1,0 +1,101 @@
+// The chunk index through SeqAn's bidirectional FM index, stored with cereal.
+#include "core/sequence/site_index.h"
+
+#include <cereal/archives/binary.hpp>
+#include <cstdint>
+#include <fstream>
+#include <seqan3/alphabet/nucleotide/dna4.hpp>
+#include <seqan3/search/fm_index/bi_fm_index.hpp>
+#include <seqan3/search/search.hpp>
+
+namespace {
+
+using Index = seqan3::bi_fm_index<seqan3::dna4, seqan3::text_layout::collection>;
+
+std::vector<seqan3::dna4> dna4Of(const std::string& bases) {
+    std::vector<seqan3::dna4> converted(bases.size());
+    for (std::size_t i = 0; i < bases.size(); ++i)
+        converted[i].assign_char(bases[i]);
+    return converted;
+}
+
+// A text's bases; N and other letters, which dna4 would read as A, become bases of a fixed pseudo-random
+// run instead: a long run of N's read as A's would match an A-rich primer at every place, each match then
+// refused against the real bases, while a random run matches almost nowhere.
+std::vector<seqan3::dna4> textOf(const std::string& bases, std::uint32_t& filler) {
+    std::vector<seqan3::dna4> converted(bases.size());
+    for (std::size_t i = 0; i < bases.size(); ++i) {
+        if (seqan3::char_is_valid_for<seqan3::dna4>(bases[i]) && bases[i] != 'U' && bases[i] != 'u') {
+            converted[i].assign_char(bases[i]);
+        } else {
+            filler = filler * 1664525U + 1013904223U;
+            converted[i].assign_rank(static_cast<uint8_t>(filler >> 30));
+        }
+    }
+    return converted;
+}
+
+} // namespace
+
+struct ChunkIndex::Held {
+    Index index;
+};
+
+bool writeChunkIndex(std::vector<std::string>& texts, const std::string& path, std::string& error) {
+    std::vector<std::vector<seqan3::dna4>> converted;
+    converted.reserve(texts.size());
+    std::uint32_t filler = 1;
+    for (std::string& text : texts) {
+        converted.push_back(textOf(text, filler));
+        std::string().swap(text);
+    }
+    const Index index{converted};
+    std::ofstream out(path, std::ios::binary | std::ios::trunc);
+    try {
+        // cereal throws when the stream takes fewer bytes than it is given (a full disk).
+        if (out) {
+            cereal::BinaryOutputArchive archive{out};
+            archive(index);
+        }
+    } catch (const std::exception&) {
+        out.setstate(std::ios::badbit);
+    }
+    if (!out.flush()) {
+        error = "cannot write the index file '" + path + "'";
+        return false;
+    }
+    return true;
+}
+
+ChunkIndex::ChunkIndex() = default;
+ChunkIndex::ChunkIndex(ChunkIndex&&) noexcept = default;
+ChunkIndex& ChunkIndex::operator=(ChunkIndex&&) noexcept = default;
+ChunkIndex::~ChunkIndex() = default;
+
+bool ChunkIndex::read(const std::string& path, std::string& error) {
+    std::ifstream in(path, std::ios::binary);
+    auto loaded = std::make_unique<Held>();
+    try {
+        if (!in)
+            throw std::runtime_error("cannot open it");
+        cereal::BinaryInputArchive archive{in};
+        archive(loaded->index);
+    } catch (const std::exception& failure) {
+        error = "cannot read the index file '" + path + "': " + failure.what();
+        return false;
+    }
+    held = std::move(loaded);
+    return true;
+}
+
+void ChunkIndex::search(const std::string& query, int substitutions, const ChunkMatchSink& sink) const {
+    using namespace seqan3::search_cfg;
+    const error_count most{static_cast<uint8_t>(substitutions)};
+    const seqan3::configuration config = max_error_total{most} | max_error_substitution{most} |
+                                         max_error_insertion{error_count{0}} |
+                                         max_error_deletion{error_count{0}} | hit_all{};
+    for (const auto& match : seqan3::search(dna4Of(query), held->index, config))
+        if (!sink(static_cast<long>(match.reference_id()),
+                  static_cast<long long>(match.reference_begin_position())))
+            return;
+}

@@ -1,0 +1,35 @@
+// The site index of a FASTA database, kept in files beside it: built on first use and whenever the database
+// changed, written under a lock into temporary files renamed into place, so parallel runs build it once and
+// never read half of it; then read chunk by chunk.
+#pragma once
+
+#include <cstddef>
+#include <functional>
+#include <optional>
+#include <string>
+
+#include "core/config/file_lock.h"
+#include "core/sequence/site_index.h"
+#include "core/sequence/site_index_manifest.h"
+
+// Takes one line saying what the building does: which database, then each chunk.
+using IndexProgress = std::function<void(const std::string& line)>;
+
+class SiteIndexStore {
+public:
+    // Opens the index of the database at fasta, building it first (cut as layout says) when it is missing
+    // or was built from the file as it was before. Other processes cannot rebuild it while it is open.
+    // False, with error naming the file, when the database cannot be read as FASTA of one line length a
+    // record or the index cannot be written or read.
+    [[nodiscard]] bool open(const std::string& fasta, const IndexProgress& progress, std::string& error,
+                            const ChunkLayout& layout = ChunkLayout());
+
+    const SiteIndexManifest& manifest() const { return held; }
+    // Reads chunk (0-based) of the open index.
+    [[nodiscard]] bool readChunk(std::size_t chunk, ChunkIndex& index, std::string& error) const;
+
+private:
+    std::string database;
+    SiteIndexManifest held;
+    std::optional<FileLock> lock;
+};
