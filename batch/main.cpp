@@ -205,8 +205,16 @@ int main(int argc, char** argv) {
     for (const std::string& warning : tidySettingValues(shared))
         std::cerr << PROGRAM << ": warning: " << warning << std::endl;
     const std::string baseDir = fs::current_path().string();
-    if (options.task == BatchTask::BuildIndex)
+    if (options.task == BatchTask::BuildIndex) {
+        // The workflow asks for it whatever the settings; with BLAST's search there is nothing to build.
+        if (settingOf(shared, settingKey::PCR_SEARCH_ENGINE) != "INDEX") {
+            std::cerr << PROGRAM << ": the settings find where primers bind with BLAST ("
+                      << settingKey::PCR_SEARCH_ENGINE << " is not INDEX): no site index to build"
+                      << std::endl;
+            return 0;
+        }
         return buildSiteIndex(shared, baseDir, error) ? 0 : fail(error);
+    }
 
     std::ifstream input(options.snpFile);
     if (!input)

@@ -8,6 +8,7 @@
 #include "core/pipeline/shell_command.h"
 #include "core/text/text_utils.h"
 #include "support/desk_process.h"
+#include "support/scratch.h"
 #include "support/workdir.h"
 
 namespace {
@@ -28,6 +29,9 @@ TEST(SnakemakeWorkflow, GathersWhatQuorlenBatchWrites) {
     // The bad line fails the workflow, as it fails quorlen-batch, but the tables stay to say why.
     ProgramRun flow = work.run(snakemake("flow"));
     EXPECT_EQ(flow.exitStatus, 1) << flow.err;
+    // The site index is built by one job before the SNPs' jobs, which find it ready.
+    EXPECT_NE(flow.err.find("rule site_index:"), std::string::npos) << flow.err;
+    EXPECT_EQ(occurrences(flow.err, "building the index of where primers bind"), 1) << flow.err;
     for (const char* stem : {"north", "east", "west"})
         EXPECT_FALSE(work.readFile(std::string("flow/snps/") + stem + ".result").empty()) << stem;
 
@@ -70,6 +74,7 @@ TEST(SnakemakeWorkflow, ASnpWhoseDesignFailedFailsItsJobAndIsDesignedOnTheNextCa
     const ProgramRun failed = work.run(snakemake("flow"));
     EXPECT_EQ(failed.exitStatus, 1) << failed.err;
     EXPECT_NE(failed.err.find("Error in rule design_snp"), std::string::npos) << failed.err;
+    EXPECT_NE(failed.err.find("no site index to build"), std::string::npos) << "BLAST's search needs none";
     EXPECT_NE(failed.err.find("east: failed: the search for where the primers bind failed: "),
               std::string::npos)
         << failed.err;
