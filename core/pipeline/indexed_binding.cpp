@@ -3,6 +3,7 @@
 
 #include "core/pipeline/run_failure.h"
 #include "core/sequence/indexed_sites.h"
+#include "core/sequence/pcr_products.h"
 #include "core/text/progress_hook.h"
 
 std::vector<std::shared_ptr<const std::vector<BindingSite>>>
@@ -33,6 +34,7 @@ indexedBindingSites(const RunSettings& settings, const std::vector<SearchedPrime
                            " sites in '" + settings.database + "': only the first " +
                            std::to_string(settings.siteLimit) + " count");
         }
+        sortByPlace(found[i].sites);
         sites.push_back(std::make_shared<const std::vector<BindingSite>>(std::move(found[i].sites)));
     }
     return sites;
