@@ -52,14 +52,6 @@ blast_step() {
         "${blast_command[@]}" -p blastn -i "$query" -o "$calls/step/primer.out" -d "$database" -m 5
     done
 }
-timed() {
-    local name=$1
-    shift
-    local start
-    start=$(now)
-    "$@" > /dev/null
-    echo "$name $(($(now) - start))" >> "$calls/times"
-}
 for ((round = 0; round < rounds; round++)); do
     timed step blast_step
     timed blastn eval "\"$real_blastn\" $(cat "$calls/blastn")"

@@ -20,14 +20,6 @@ combinations=$(grep -c '^PRIMER_TASK=check_primers' "$check_input")
 broken=$(awk '/^BEST-PAIRED TABLE/ { table = 1 } table && /^-+$/ { if (++rules == 2) exit; next }
     table && rules == 1 && NF && $NF != "passes" { n++ } END { print n + 0 }' FS='\t' "$calls/first.out")
 
-timed() {
-    local name=$1
-    shift
-    local start
-    start=$(now)
-    "$@" > /dev/null
-    echo "$name $(($(now) - start))" >> "$calls/times"
-}
 for ((round = 0; round < rounds; round++)); do
     timed on "${on[@]}"
     timed off "${off[@]}"

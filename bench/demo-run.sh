@@ -1,5 +1,6 @@
 # Sourced by the benchmarks that run quorlen-cli in the demo: reads [BUILDDIR [ROUNDS [PAIRS]]], checks the
-# demo, makes a scratch folder $calls (removed at exit) and sets cli to quorlen-cli with the pairs asked.
+# demo, makes a scratch folder $calls (removed at exit), sets cli to quorlen-cli with the pairs asked and
+# defines now and timed.
 root=$(cd "$(dirname "$0")/.." && pwd)
 build=$(cd "${1:-$root/build}" && pwd)
 rounds=${2:-5}
@@ -12,6 +13,15 @@ trap 'rm -rf "$calls"' EXIT
 # A setting of the demo's quorlen.conf.
 setting() { sed -n "s/^$1=//p" "$work/quorlen.conf"; }
 now() { date +%s%N; }
+# Runs a command, output dropped, and adds "NAME nanoseconds" to $calls/times.
+timed() {
+    local name=$1
+    shift
+    local start
+    start=$(now)
+    "$@" > /dev/null
+    echo "$name $(($(now) - start))" >> "$calls/times"
+}
 
 cli=("$build/bin/quorlen-cli")
 if [ -n "$pairs" ]; then

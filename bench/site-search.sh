@@ -31,14 +31,6 @@ for snp in "${snps[@]}"; do
             END { printf "SNP %s: %d primers, binding sites %d with the index, %d with BLAST; the index finds more for %d, fewer for %d\n", snp, n, index_sites, blast_sites, more, fewer }'
 done
 
-timed() {
-    local name=$1
-    shift
-    local start
-    start=$(now)
-    "$@" > /dev/null
-    echo "$name $(($(now) - start))" >> "$calls/times"
-}
 for ((round = 0; round < rounds; round++)); do
     for snp in "${snps[@]}"; do
         timed "index-$snp" engine INDEX "$snp"

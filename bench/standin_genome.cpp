@@ -36,6 +36,7 @@ struct Chromosome {
     return !chromosome.bases.empty();
 }
 
+// Keeps the case (otherStrand does not), so the chromosome's soft-masking survives in reversed blocks.
 char complement(char base) {
     switch (base) {
     case 'A':
