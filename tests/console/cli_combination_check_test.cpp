@@ -94,6 +94,32 @@ TEST(CliCombinationCheck, ACombinationThatBreaksAPairRuleSaysSoRanksLastAndIsNev
     EXPECT_EQ(rank, rows.size());
 }
 
+// Chromosome 20 around 40,235,218 with the shipped settings: a left primer of one Primer3 pair with the
+// right primer of another makes a 293-base product, past PRIMER_PRODUCT_SIZE_RANGE=90-290.
+TEST(CliCombinationCheck, OnChromosome20TheCombinationOfA293BaseProductBreaksTheShippedRange) {
+    TempWorkdir work;
+    const std::string slice = "chr20-40235218.fa";
+    ASSERT_EQ(
+        work.run("cp " + std::string(QUORLEN_SOURCE_DIR) + "/tests/fixtures/" + slice + " db/").exitStatus,
+        0);
+    work.setSetting("CORE_SNP_CONTIG PATH", "db/" + slice);
+    work.setSetting("CORE_BLAST_CONTIG FILENAME", slice);
+    work.setSetting("CORE_SNP_LOC", "2001");
+    const ProgramRun run = work.run(CLI);
+    ASSERT_EQ(run.exitStatus, 0) << run.err;
+    const std::vector<Combination> rows = combinations(run.out);
+    const std::string left = "1855,20 GAACCCAGGAGGTGGAGTTT", right = "2147,20 TCAGAGGCTATTGCAGTGGA";
+    std::size_t at = 0;
+    while (at < rows.size() && !(rows[at].left == left && rows[at].right == right))
+        ++at;
+    ASSERT_LT(at, rows.size()) << run.out;
+    EXPECT_EQ(rows[at].rule, "product 293 > 290");
+    for (std::size_t i = at; i < rows.size(); ++i)
+        EXPECT_NE(rows[i].rule, "passes") << "a passing combination after a failing one: " << rows[i].left;
+    EXPECT_EQ(rows.front().rule, "passes");
+    EXPECT_EQ(bestPairOf(run.out), sequenceOf(rows.front().left) + " / " + sequenceOf(rows.front().right));
+}
+
 TEST(CliCombinationCheck, WithoutTheProductRankingTheTableKeepsItsOrderButTheBestPairPasses) {
     TempWorkdir work;
     narrowProductSizeRange(work);
