@@ -138,8 +138,8 @@ TEST(BatchProgram, AnInterruptedBatchResumedGivesTheSameResultWithoutDesigningFi
     // Once done, a rerun designs nothing; a result kept with other pair columns (an older version's) and
     // other Primer3 settings make results stale.
     EXPECT_EQ(occurrences(work.run(std::string(BATCH) + " -o parts snps.tsv").err, "designing "), 0);
-    ASSERT_EQ(work.run("f=$(ls parts/snps/*.result | head -1) && grep -q '\tprimer3_pair_rules$' \"$f\" && "
-                       "sed -i 's/\tprimer3_pair_rules$//' \"$f\"")
+    ASSERT_EQ(work.run("f=$(ls parts/snps/*.result | head -1) && grep -q '\tdesign_step$' \"$f\" && "
+                       "sed -i 's/\tdesign_step$//' \"$f\"")
                   .exitStatus,
               0);
     EXPECT_EQ(occurrences(work.run(std::string(BATCH) + " -o parts snps.tsv").err, "designing "), 1);
