@@ -17,5 +17,6 @@ using ResultsByStem = std::map<std::string, SnpResult>;
 // each designed SNP's pair lines, in input order.
 std::string combinedPairsText(const SnpList& list, const ResultsByStem& results, bool widens);
 // A header, then one line an input line that holds a SNP, good or bad, in input order: line, snp_id,
-// contig, position, status ("designed", "no pair", "failed", "bad line", "not run") and reason.
+// contig, position, status ("designed", "no pair", "no specific pair", "failed", "bad line", "not run") and
+// reason.
 std::string summaryText(const SnpList& list, const ResultsByStem& results);

@@ -16,7 +16,8 @@ struct DesignStep {
 
 // Every entry "HALFWINDOW:LOW-HIGH" of plain positive numbers, LOW <= HIGH, each half-window larger than the
 // one before. False with error naming the first bad entry.
-[[nodiscard]] bool parseDesignSteps(const std::string& text, std::vector<DesignStep>& steps, std::string& error);
+[[nodiscard]] bool parseDesignSteps(const std::string& text, std::vector<DesignStep>& steps,
+                                    std::string& error);
 
 // The number of pairs the Primer3 settings ask for (PRIMER_NUM_RETURN); nothing when they do not say.
 std::optional<int> primer3PairsAsked(std::istream& constraints);

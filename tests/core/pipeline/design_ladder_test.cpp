@@ -18,7 +18,8 @@ BindingSite site(long subject, bool extendsUp, long fivePrime) {
     return s;
 }
 
-Primer_data primer(const std::string& name, int pos, const char* seq, std::vector<BindingSite> sites, int step) {
+Primer_data primer(const std::string& name, int pos, const char* seq, std::vector<BindingSite> sites,
+                   int step) {
     Primer_data record(pos, 20, NucleoString(seq));
     record.name = name;
     record.ss = 10000;
@@ -47,12 +48,14 @@ std::vector<StepPrimers> twoSteps() {
 
 TEST(DesignLadder, AStepIsSpecificOnlyWithAPairOfNoOffTargetProductThatMeetsThePairRules) {
     std::vector<StepPrimers> steps = twoSteps();
-    EXPECT_EQ(judgeStep(steps[0].set, 4000), StepVerdict::unspecific) << "its pair amplifies on subject 1 too";
+    EXPECT_EQ(judgeStep(steps[0].set, 4000), StepVerdict::unspecific)
+        << "its pair amplifies on subject 1 too";
     EXPECT_EQ(judgeStep(steps[1].set, 4000), StepVerdict::specific);
 
     primerSet broken = steps[1].set;
     broken.brokenPairRules[placeOf(broken.left[0], broken.right[0])] = "product 301 > 290";
-    EXPECT_EQ(judgeStep(broken, 4000), StepVerdict::unspecific) << "a pair that breaks a pair rule is no way out";
+    EXPECT_EQ(judgeStep(broken, 4000), StepVerdict::unspecific)
+        << "a pair that breaks a pair rule is no way out";
     primerSet unknown = steps[1].set;
     unknown.right[0].bindingSites = nullptr;
     EXPECT_EQ(judgeStep(unknown, 4000), StepVerdict::unknown) << "unknown products are not none";

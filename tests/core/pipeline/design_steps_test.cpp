@@ -49,7 +49,7 @@ using Store = std::map<std::string, std::string>;
 
 Store widening(const std::string& steps) {
     using namespace settingKey;
-    return {{SNP_LOC, "2500"},           {GARANTEE_SIZE, "40"},          {PRIMER3_SIZEFED, "150"},
+    return {{SNP_LOC, "2500"},           {GARANTEE_SIZE, "40"},           {PRIMER3_SIZEFED, "150"},
             {BLAST_DATABASE_PATH, "db"}, {BLAST_CONTIG_FILENAME, "a.fa"}, {SNP_CONTIG_PATH, "a.fa"},
             {DESIGN_WIDEN, "YES"},       {DESIGN_WIDEN_STEPS, steps}};
 }
@@ -71,8 +71,9 @@ TEST(DesignSteps, TheSettingsKeepTheWiderStepsAndNameTheKeyOfABadList) {
     // The first entry stands for the window the design has: a later one must be wider than that.
     Store narrow = widening("100:90-290,150:90-600");
     EXPECT_FALSE(readRunSettings(narrow, run, error));
-    EXPECT_EQ(error, "design steps '100:90-290,150:90-600' (CORE_DESIGN WIDEN STEPS): entry '150:90-600' is not "
-                     "wider than the design's window half-size 150 (CORE_PRIMER3_SIZEFED)");
+    EXPECT_EQ(error,
+              "design steps '100:90-290,150:90-600' (CORE_DESIGN WIDEN STEPS): entry '150:90-600' is not "
+              "wider than the design's window half-size 150 (CORE_PRIMER3_SIZEFED)");
     EXPECT_FALSE(readRunSettings(widening(""), run, error));
     EXPECT_EQ(error, "design steps (CORE_DESIGN WIDEN STEPS) are not set");
 
@@ -89,8 +90,9 @@ TEST(DesignSteps, AWiderStepAsksPrimer3ForItsRangeAndMorePairsInASettingsFileOfI
     EXPECT_EQ(pairsForStep(20, 150, 450), 60);
     EXPECT_EQ(pairsForStep(5, 150, 200), 7) << "rounded up";
 
-    const std::string user = "PRIMER_FIRST_BASE_INDEX=1\nPRIMER_NUM_RETURN= 20\nPRIMER_PRODUCT_SIZE_RANGE=90-290\n\n"
-                             "PRIMER_MAX_SIZE=25\n";
+    const std::string user =
+        "PRIMER_FIRST_BASE_INDEX=1\nPRIMER_NUM_RETURN= 20\nPRIMER_PRODUCT_SIZE_RANGE=90-290\n\n"
+        "PRIMER_MAX_SIZE=25\n";
     std::istringstream asked(user);
     EXPECT_EQ(primer3PairsAsked(asked), 20);
     std::istringstream silent("PRIMER_MAX_SIZE=25\n");
