@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "support/copied_stretch.h"
 #include "support/result_tables.h"
 #include "support/scratch.h"
 #include "support/workdir.h"
@@ -13,18 +14,7 @@
 namespace {
 
 const char* const CLI = "bin/quorlen-cli";
-const int SNP = 20000;
-
-// The database: lambda, then three records each holding lambda's bases within half bases of the SNP.
-void copyAroundTheSnp(TempWorkdir& work, int half) {
-    const std::string contig = work.contig();
-    const std::string stretch = contig.substr(SNP - 1 - half, 2 * half + 1);
-    std::string database = ">lambda\n" + contig + "\n";
-    for (int copy = 1; copy <= 3; ++copy)
-        database += ">copy" + std::to_string(copy) + "\n" + std::string(200, 'T') + stretch +
-                    std::string(200, 'T') + "\n";
-    work.writeFile("db/copies.fa", database);
-}
+const int SNP = LAMBDA_SNP;
 
 // The export's lines, each split into fields; the header first.
 std::vector<std::vector<std::string>> exportedPairs(const TempWorkdir& work) {
@@ -36,7 +26,8 @@ std::vector<std::vector<std::string>> exportedPairs(const TempWorkdir& work) {
 }
 
 // Every exported primer lies at its position in the contig, whichever step's window it came from.
-void expectPrimersAtTheirPlaces(const std::vector<std::vector<std::string>>& pairs, const std::string& contig) {
+void expectPrimersAtTheirPlaces(const std::vector<std::vector<std::string>>& pairs,
+                                const std::string& contig) {
     for (std::size_t i = 1; i < pairs.size(); ++i) {
         const std::vector<std::string>& pair = pairs[i];
         ASSERT_EQ(pair.size(), 15u);
@@ -44,7 +35,8 @@ void expectPrimersAtTheirPlaces(const std::vector<std::vector<std::string>>& pai
         const std::string& right = pair[4];
         const long leftAt = std::stol(pair[3]), rightAt = std::stol(pair[5]);
         EXPECT_EQ(contig.substr(leftAt - 1, left.size()), left) << "step " << pair[14];
-        EXPECT_EQ(reverseComplement(contig.substr(rightAt - right.size(), right.size())), right) << "step " << pair[14];
+        EXPECT_EQ(reverseComplement(contig.substr(rightAt - right.size(), right.size())), right)
+            << "step " << pair[14];
         EXPECT_LT(leftAt, SNP);
         EXPECT_GT(rightAt, SNP);
     }
@@ -52,7 +44,7 @@ void expectPrimersAtTheirPlaces(const std::vector<std::vector<std::string>>& pai
 
 TEST(CliLadder, AStepWithoutASpecificPairIsFollowedByAWiderOneWhosePairRanksFirst) {
     TempWorkdir work;
-    copyAroundTheSnp(work, 152);
+    copyStretchAroundTheSnp(work, 152);
     const std::string primer3Settings = work.readFile("primer3.conf");
     const ProgramRun run = work.run(std::string(CLI) + " db/lambda.fa copies.fa " + std::to_string(SNP));
     ASSERT_EQ(run.exitStatus, 0) << run.err;
@@ -61,7 +53,8 @@ TEST(CliLadder, AStepWithoutASpecificPairIsFollowedByAWiderOneWhosePairRanksFirs
               std::string::npos)
         << run.err;
     EXPECT_EQ(run.err.find("design step 3"), std::string::npos) << "step 2 has a specific pair: " << run.err;
-    EXPECT_EQ(work.readFile("primer3.conf"), primer3Settings) << "the user's Primer3 settings stay as they are";
+    EXPECT_EQ(work.readFile("primer3.conf"), primer3Settings)
+        << "the user's Primer3 settings stay as they are";
 
     const std::vector<std::string> rows = tableRows(run.out, "BEST-PAIRED TABLE");
     ASSERT_FALSE(rows.empty()) << run.out;
@@ -101,7 +94,7 @@ TEST(CliLadder, AStepWithoutASpecificPairIsFollowedByAWiderOneWhosePairRanksFirs
 
 TEST(CliLadder, WhenTheWidestStepHasNoSpecificPairTheSummarySaysSoAndShowsTheLeastBadPair) {
     TempWorkdir work;
-    copyAroundTheSnp(work, 460);
+    copyStretchAroundTheSnp(work, 460);
     const ProgramRun run = work.run(std::string(CLI) + " db/lambda.fa copies.fa " + std::to_string(SNP));
     ASSERT_EQ(run.exitStatus, 0) << run.err;
     EXPECT_NE(run.err.find("design step 3 of 3: window ±450, products 90-900, 60 pairs (no pair of step 2 is "
@@ -120,11 +113,12 @@ TEST(CliLadder, WhenTheWidestStepHasNoSpecificPairTheSummarySaysSoAndShowsTheLea
     for (char& c : paragraph)
         c = c == '\n' ? ' ' : c;
     // Each primer binds at its own site and in the three copies.
-    EXPECT_EQ(paragraph.rfind("No specific pair: no specific pair within the widest design step (window ±450, "
-                              "products 90-900): the best pair makes " +
-                                  offTarget + " off-target products, its primers bind at 4 and 4 database sites",
-                              0),
-              0u)
+    EXPECT_EQ(
+        paragraph.rfind("No specific pair: no specific pair within the widest design step (window ±450, "
+                        "products 90-900): the best pair makes " +
+                            offTarget + " off-target products, its primers bind at 4 and 4 database sites",
+                        0),
+        0u)
         << said;
     const std::vector<std::vector<std::string>> pairs = exportedPairs(work);
     bool lastStep = false;
