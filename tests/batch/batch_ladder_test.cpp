@@ -14,17 +14,20 @@ TEST(BatchLadder, ASnpWithoutASpecificPairInTheWidestStepHasItsOwnStatusAndReaso
     TempWorkdir work;
     copyStretchAroundTheSnp(work, 460);
     work.setSetting("CORE_BLAST_CONTIG FILENAME", "copies.fa");
-    work.writeFile("snps.tsv", "id\tcontig\tposition\nrepeat\tdb/lambda.fa\t20000\nunique\tdb/lambda.fa\t10000\n");
+    work.writeFile("snps.tsv",
+                   "id\tcontig\tposition\nrepeat\tdb/lambda.fa\t20000\nunique\tdb/lambda.fa\t10000\n");
     const ProgramRun run = work.run(std::string(BATCH) + " -j 1 snps.tsv");
     EXPECT_EQ(run.exitStatus, 0) << "a SNP without a specific pair is a result\n" << run.err;
-    EXPECT_NE(run.err.find("1 designed, 0 without a pair, 1 without a specific pair, 0 failed"), std::string::npos)
+    EXPECT_NE(run.err.find("1 designed, 0 without a pair, 1 without a specific pair, 0 failed"),
+              std::string::npos)
         << run.err;
     const std::vector<std::string> summary = linesOf(work.readFile("batch/summary.tsv"));
     ASSERT_EQ(summary.size(), 3u);
-    EXPECT_EQ(summary[1].rfind("2\trepeat\tdb/lambda.fa\t20000\tno specific pair\tno specific pair within the "
-                               "widest design step (window ±450, products 90-900): the best pair makes ",
-                               0),
-              0u)
+    EXPECT_EQ(
+        summary[1].rfind("2\trepeat\tdb/lambda.fa\t20000\tno specific pair\tno specific pair within the "
+                         "widest design step (window ±450, products 90-900): the best pair makes ",
+                         0),
+        0u)
         << summary[1];
     EXPECT_NE(summary[1].find("its primers bind at 4 and 4 database sites"), std::string::npos) << summary[1];
     EXPECT_EQ(summary[2].rfind("3\tunique\tdb/lambda.fa\t10000\tdesigned\t", 0), 0u) << summary[2];
