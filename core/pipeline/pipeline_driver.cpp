@@ -329,9 +329,10 @@ int widerStepSettings(const RunSettings& s, const DesignStep& step, RunSettings&
     return pairs;
 }
 
-std::string stepText(int step, int steps, const RunSettings& s, const std::string& products, int pairs) {
+// "design step 2 of 3: window ±300, " and what the step asks of Primer3.
+std::string stepText(int step, int steps, int halfWindow, const std::string& asked) {
     return "design step " + std::to_string(step) + " of " + std::to_string(steps) + ": window ±" +
-           std::to_string(s.halfWindow) + ", products " + products + ", " + std::to_string(pairs) + " pairs";
+           std::to_string(halfWindow) + ", " + asked;
 }
 
 // Designs step after step, each wider than the one before, until one has a specific pair, and pools the
@@ -340,19 +341,18 @@ void runLadder(const RunSettings& s, primerSet& set, ProgressCallback progress) 
     const int steps = 1 + static_cast<int>(s.widerSteps.size());
     PrimerScorer scorer(s);
     std::vector<StepPrimers> done;
-    pipelineProgressMessage("design step 1 of " + std::to_string(steps) + ": window ±" +
-                            std::to_string(s.halfWindow) +
-                            ", products and pairs as the Primer3 settings say");
+    pipelineProgressMessage(
+        stepText(1, steps, s.halfWindow, "products and pairs as the Primer3 settings say"));
     for (int step = 1; step <= steps; ++step) {
         RunSettings wider;
         if (step > 1) {
             const DesignStep& next = s.widerSteps[step - 2];
             const int pairs = widerStepSettings(s, next, wider);
-            pipelineNotice(
-                stepText(step, steps, wider,
-                         std::to_string(next.shortestProduct) + "-" + std::to_string(next.longestProduct),
-                         pairs) +
-                " (no pair of step " + std::to_string(step - 1) + " is specific)");
+            pipelineNotice(stepText(step, steps, next.halfWindow,
+                                    "products " + std::to_string(next.shortestProduct) + "-" +
+                                        std::to_string(next.longestProduct) + ", " + std::to_string(pairs) +
+                                        " pairs (no pair of step " + std::to_string(step - 1) +
+                                        " is specific)"));
         }
         StepPrimers primers;
         const bool designed = designStep(step == 1 ? s : wider, step, scorer, primers.set, progress);

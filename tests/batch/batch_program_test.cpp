@@ -170,7 +170,9 @@ TEST(BatchProgram, ASnpWhoseBindingSiteSearchCrashesFailsAloneOrInABatchAndIsDes
     EXPECT_NE(work.readFile("batch/snps/left.result").find("status\tfailed\n"), std::string::npos);
     const ProgramRun gathered = work.run(std::string(BATCH) + " --gather snps.tsv");
     EXPECT_EQ(gathered.exitStatus, 1) << gathered.err;
-    EXPECT_NE(gathered.err.find("0 designed, 0 without a pair, 1 failed"), std::string::npos) << gathered.err;
+    EXPECT_NE(gathered.err.find("0 designed, 0 without a pair, 0 without a specific pair, 1 failed"),
+              std::string::npos)
+        << gathered.err;
 
     work.wrapBindingSiteSearch(":");
     const ProgramRun again = work.run(std::string(BATCH) + " snps.tsv");
