@@ -138,7 +138,7 @@ TEST(CliCombinationCheck, WithoutTheProductRankingTheTableKeepsItsOrderButTheBes
     std::istringstream uncheckedLines(work.readFile("pairs.tsv"));
     std::getline(uncheckedLines, line);
     while (std::getline(uncheckedLines, line))
-        EXPECT_EQ(columnsOf(line).back(), "unchecked") << line;
+        EXPECT_EQ(columnsOf(line).at(13), "unchecked") << line;
 }
 
 TEST(CliCombinationCheck, ACheckThatFailsOrAnswersNothingReadableFailsTheRun) {
