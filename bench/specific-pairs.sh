@@ -7,6 +7,7 @@
 # export is checked too, to show at how many sites any candidate is specific: no ranking can do better.
 # With a widening design (CORE_DESIGN WIDEN) it also tells how many sites needed each design step (the
 # export's last step), how many ended without a specific pair, and the median run time by steps needed.
+# Primer3's first pair is then that of the last step done.
 # Needs the demo working directory (make demo). Usage: bench/specific-pairs.sh [BUILDDIR [SITES [SEED]]]
 set -euo pipefail
 command -v ipcress > /dev/null || { echo "ipcress is missing: run scripts/install-deps.sh" >&2; exit 1; }
@@ -73,7 +74,8 @@ END {
 
 # Sites by the design steps they needed (0: the design does not widen), and the median seconds of their runs.
 sort -k2,2n -k3,3n "$scratch/runs" | awk '
-function report() { if (count) printf "design step %d: %d sites, median run %.1f s\n", step, count,
+function report() { if (count) printf "%s: %d sites, median run %.1f s\n",
+                                   step ? "design step " step : "no pair, or a design that does not widen", count,
                                    count % 2 ? times[(count + 1) / 2] : (times[count / 2] + times[count / 2 + 1]) / 2 }
 $2 != step { report(); step = $2; count = 0 }
 { times[++count] = $3; unspecific += $4 }

@@ -1,6 +1,8 @@
 // The design ladder's steps and the Primer3 settings of each.
 #include "core/pipeline/design_steps.h"
 
+#include <climits>
+
 #include "core/text/text_utils.h"
 
 namespace {
@@ -25,7 +27,8 @@ std::optional<DesignStep> stepOf(const std::string& entry) {
     const auto half = positiveNumber(entry.substr(0, colon));
     const auto low = positiveNumber(entry.substr(colon + 1, dash - colon - 1));
     const auto high = positiveNumber(entry.substr(dash + 1));
-    if (!half || !low || !high || *low > *high)
+    // The window spans twice the half-window, which must stay countable.
+    if (!half || !low || !high || *low > *high || *half > INT_MAX / 2)
         return std::nullopt;
     return DesignStep{*half, *low, *high};
 }
@@ -70,7 +73,7 @@ std::optional<int> primer3PairsAsked(std::istream& constraints) {
 
 int pairsForStep(int firstPairs, int firstHalfWindow, int halfWindow) {
     const long long scaled = (1LL * firstPairs * halfWindow + firstHalfWindow - 1) / firstHalfWindow;
-    return scaled > firstPairs ? static_cast<int>(scaled) : firstPairs;
+    return scaled > INT_MAX ? INT_MAX : scaled > firstPairs ? static_cast<int>(scaled) : firstPairs;
 }
 
 void writeStepConstraints(std::istream& constraints, const DesignStep& step, int pairs, std::ostream& out) {

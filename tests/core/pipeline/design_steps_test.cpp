@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <sstream>
 
 #include "core/config/setting_keys.h"
@@ -32,6 +33,7 @@ TEST(DesignSteps, GoodListsReadEveryStepAndBadEntriesAreNamed) {
         {"150:90-290,0:90-600", "entry '0:90-600' is not HALFWINDOW:LOW-HIGH"},
         {"150:90-290, 300:90-600", "entry ' 300:90-600' is not HALFWINDOW:LOW-HIGH"},
         {"150:-90-290", "entry '150:-90-290' is not HALFWINDOW:LOW-HIGH"},
+        {"150:90-290,1073741824:90-600", "entry '1073741824:90-600' is not HALFWINDOW:LOW-HIGH"},
         {"150:90-290,300:90-600,300:90-900", "entry '300:90-900' is not wider than the one before it"},
         {"300:90-600,150:90-290", "entry '150:90-290' is not wider than the one before it"},
         {",", "no step given"},
@@ -89,6 +91,7 @@ TEST(DesignSteps, AWiderStepAsksPrimer3ForItsRangeAndMorePairsInASettingsFileOfI
     EXPECT_EQ(pairsForStep(20, 150, 300), 40);
     EXPECT_EQ(pairsForStep(20, 150, 450), 60);
     EXPECT_EQ(pairsForStep(5, 150, 200), 7) << "rounded up";
+    EXPECT_EQ(pairsForStep(1000, 1, 1073741823), INT_MAX) << "clamped";
 
     const std::string user =
         "PRIMER_FIRST_BASE_INDEX=1\nPRIMER_NUM_RETURN= 20\nPRIMER_PRODUCT_SIZE_RANGE=90-290\n\n"
