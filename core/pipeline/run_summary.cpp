@@ -153,10 +153,11 @@ std::string noSpecificPairReason(const resultSections& sections, const RunSummar
     const PairProducts products = sections.rankedByProducts
                                       ? sections.combinationProducts[best]
                                       : productsOfPair(*pair.left, *pair.right, facts.maxProductSize);
+    const std::string count = offTargetText(products);
     return "no specific pair within the widest design step (" + facts.noSpecificPairWithin +
-           "): the best pair makes " + offTargetText(products) +
-           " off-target products, its primers bind at " + bindingSitesText(*pair.left) + " and " +
-           bindingSitesText(*pair.right) + " database sites (the SNP lies in a repeat)";
+           "): the best pair makes " + count + " off-target product" + (count == "1" ? "" : "s") +
+           ", its primers bind at " + bindingSitesText(*pair.left) + " and " + bindingSitesText(*pair.right) +
+           " database sites (the SNP lies in a repeat)";
 }
 
 std::string scoreKeyMeaning(const std::string& key, const std::string& scorerMethod) {

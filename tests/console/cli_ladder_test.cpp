@@ -116,7 +116,8 @@ TEST(CliLadder, WhenTheWidestStepHasNoSpecificPairTheSummarySaysSoAndShowsTheLea
     EXPECT_EQ(
         paragraph.rfind("No specific pair: no specific pair within the widest design step (window ±450, "
                         "products 90-900): the best pair makes " +
-                            offTarget + " off-target products, its primers bind at 4 and 4 database sites",
+                            offTarget + " off-target product" + (offTarget == "1" ? "" : "s") +
+                            ", its primers bind at 4 and 4 database sites",
                         0),
         0u)
         << said;
