@@ -123,10 +123,13 @@ int gatherResults(const BatchPlan& plan, const BatchFolders& folders) {
          : result.status == SnpStatus::NoSpecificPair ? noSpecificPair
                                                       : failed)++;
     const std::size_t notRun = plan.snps.size() - results.size();
-    std::cerr << PROGRAM << ": " << designed << " designed, " << noPair << " without a pair, "
-              << noSpecificPair << " without a specific pair, " << failed << " failed, "
-              << counted(plan.list.bad.size(), "bad line") << ", " << notRun << " not run: " << folders.root
-              << "/" << PAIRS_FILE << ", " << folders.root << "/" << SUMMARY_FILE << std::endl;
+    // Only a widening design tells a SNP without a specific pair apart.
+    const std::string unspecific =
+        plan.widens ? std::to_string(noSpecificPair) + " without a specific pair, " : std::string();
+    std::cerr << PROGRAM << ": " << designed << " designed, " << noPair << " without a pair, " << unspecific
+              << failed << " failed, " << counted(plan.list.bad.size(), "bad line") << ", " << notRun
+              << " not run: " << folders.root << "/" << PAIRS_FILE << ", " << folders.root << "/"
+              << SUMMARY_FILE << std::endl;
     return failed > 0 || !plan.list.bad.empty() || notRun > 0 ? 1 : 0;
 }
 
