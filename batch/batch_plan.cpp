@@ -36,7 +36,7 @@ std::string identityOf(const SettingsMap& settings) {
     identity += "--- files\n" + fileIdentity(value(SNP_CONTIG_PATH)) +
                 fileIdentity(value(BLAST_DATABASE_PATH) + "/" + value(BLAST_CONTIG_FILENAME));
     // A result kept from a version with other pair columns is redone, so pairs.tsv never mixes layouts.
-    identity += "--- pair columns\n" + std::string(PAIR_EXPORT_HEADER) + "\n";
+    identity += "--- pair columns\n" + pairExportHeader(value(DESIGN_WIDEN) == "YES") + "\n";
     return identity;
 }
 
@@ -68,6 +68,8 @@ bool isFile(const std::string& path) {
 BatchPlan planBatch(SnpList list, const SettingsMap& shared, const std::string& baseDir,
                     const std::string& genome) {
     BatchPlan plan;
+    // Every SNP's run exports its pairs, so its products are predicted and only the setting decides.
+    plan.widens = settingOf(shared, settingKey::DESIGN_WIDEN) == "YES";
     ContigFiles contigs;
     const std::string genomePath = absoluteFrom(baseDir, genome);
     for (SnpEntry& snp : list.snps) {

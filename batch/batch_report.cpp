@@ -22,9 +22,9 @@ std::string field(std::string text) {
 
 } // namespace
 
-std::string combinedPairsText(const SnpList& list, const ResultsByStem& results) {
+std::string combinedPairsText(const SnpList& list, const ResultsByStem& results, bool widens) {
     std::ostringstream out;
-    out << "snp_id\t" << PAIR_EXPORT_HEADER << "\n";
+    out << "snp_id\t" << pairExportHeader(widens) << "\n";
     for (const SnpEntry& snp : list.snps) {
         const auto found = results.find(snp.stem);
         if (found == results.end())

@@ -202,9 +202,9 @@ private:
         }
         log << "quorlen-batch: [" << done << "/" << jobs.size() << "] " << snp.id << ": "
             << statusText(result.status);
-        if (result.status == SnpStatus::Designed)
+        if (result.status == SnpStatus::Designed || result.status == SnpStatus::NoSpecificPair)
             log << ", " << result.pairLines.size() << " pairs";
-        else
+        if (result.status != SnpStatus::Designed)
             log << ": " << result.reason;
         log << " (" << duration(seconds) << ", about " << duration(left) << " left)" << std::endl;
     }

@@ -70,8 +70,8 @@ ResultsByStem resultsOf(const BatchPlan& plan, const BatchFolders& folders) {
 
 bool writeReports(const BatchPlan& plan, const BatchFolders& folders, const ResultsByStem& results,
                   std::string& error) {
-    return replaceFileContents(folders.root + "/" + PAIRS_FILE, combinedPairsText(plan.list, results),
-                               error) &&
+    return replaceFileContents(folders.root + "/" + PAIRS_FILE,
+                               combinedPairsText(plan.list, results, plan.widens), error) &&
            replaceFileContents(folders.root + "/" + SUMMARY_FILE, summaryText(plan.list, results), error);
 }
 
@@ -116,14 +116,18 @@ int gatherResults(const BatchPlan& plan, const BatchFolders& folders) {
     std::string error;
     if (!writeReports(plan, folders, results, error))
         return fail(error);
-    int designed = 0, noPair = 0, failed = 0;
+    int designed = 0, noPair = 0, noSpecificPair = 0, failed = 0;
     for (const auto& [stem, result] : results)
-        (result.status == SnpStatus::Designed ? designed
-         : result.status == SnpStatus::NoPair ? noPair
-                                              : failed)++;
+        (result.status == SnpStatus::Designed         ? designed
+         : result.status == SnpStatus::NoPair         ? noPair
+         : result.status == SnpStatus::NoSpecificPair ? noSpecificPair
+                                                      : failed)++;
     const std::size_t notRun = plan.snps.size() - results.size();
-    std::cerr << PROGRAM << ": " << designed << " designed, " << noPair << " without a pair, " << failed
-              << " failed, " << counted(plan.list.bad.size(), "bad line") << ", " << notRun
+    // Only a widening design tells a SNP without a specific pair apart.
+    const std::string unspecific =
+        plan.widens ? std::to_string(noSpecificPair) + " without a specific pair, " : std::string();
+    std::cerr << PROGRAM << ": " << designed << " designed, " << noPair << " without a pair, " << unspecific
+              << failed << " failed, " << counted(plan.list.bad.size(), "bad line") << ", " << notRun
               << " not run: " << folders.root << "/" << PAIRS_FILE << ", " << folders.root << "/"
               << SUMMARY_FILE << std::endl;
     return failed > 0 || !plan.list.bad.empty() || notRun > 0 ? 1 : 0;

@@ -7,6 +7,7 @@
 #include "core/pipeline/pair_export.h"
 #include "core/pipeline/pipeline_driver.h"
 #include "core/pipeline/ranked_result.h"
+#include "core/pipeline/run_summary.h"
 #include "core/sequence/fasta_loader.h"
 #include "core/text/progress_hook.h"
 #include "core/text/text_utils.h"
@@ -76,6 +77,7 @@ SnpResult designSnp(const std::string& identity, const SnpRun& run) {
     std::getline(lines, line); // the header: the combined file has its own
     while (std::getline(lines, line))
         result.pairLines.push_back(line);
-    result.status = SnpStatus::Designed;
+    result.reason = noSpecificPairReason(sections, summaryFactsOf(run.settings, set));
+    result.status = result.reason.empty() ? SnpStatus::Designed : SnpStatus::NoSpecificPair;
     return result;
 }

@@ -7,7 +7,8 @@
 namespace {
 
 const char* const RESULT_HEADER = "quorlen-batch result 1";
-const SnpStatus ALL_STATUSES[] = {SnpStatus::Designed, SnpStatus::NoPair, SnpStatus::Failed};
+const SnpStatus ALL_STATUSES[] = {SnpStatus::Designed, SnpStatus::NoPair, SnpStatus::NoSpecificPair,
+                                  SnpStatus::Failed};
 
 // Line ends (and, in a field, tabs) would break the layout.
 std::string oneLine(std::string text, bool keepTabs = false) {
@@ -42,6 +43,8 @@ const char* statusText(SnpStatus status) {
         return "designed";
     case SnpStatus::NoPair:
         return "no pair";
+    case SnpStatus::NoSpecificPair:
+        return "no specific pair";
     case SnpStatus::Failed:
         break;
     }

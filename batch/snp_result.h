@@ -5,14 +5,15 @@
 #include <string>
 #include <vector>
 
-enum class SnpStatus { Designed, NoPair, Failed };
+// NoSpecificPair: pairs were designed, but even the widest design step has none without off-target products.
+enum class SnpStatus { Designed, NoPair, NoSpecificPair, Failed };
 
-// "designed", "no pair", "failed": as the summary writes them.
+// "designed", "no pair", "no specific pair", "failed": as the summary writes them.
 const char* statusText(SnpStatus status);
 
 struct SnpResult {
     SnpStatus status = SnpStatus::Failed;
-    std::string reason;                 // one line: why no pair, or what failed
+    std::string reason;                 // one line: why no (specific) pair, or what failed
     std::string identity;               // what it was designed from; a result for other inputs is redone
     std::vector<std::string> pairLines; // the ranked pairs as the pair export writes them, header left out
 };

@@ -5,6 +5,8 @@
 # Cases: the demo's chromosome 20 SNP, lambda runs (ranking on and off, sort and hit-bar keys, echo flags,
 # refused settings, a SNP past the end) and a small quorlen-batch run.
 # Usage: same-output.sh [BASE [BUILDDIR]]   Exit status 1 when any case differs.
+# SAME_OUTPUT_NEW_SETTINGS="KEY=VALUE;KEY=VALUE" sets keys in the working tree's side only, e.g.
+# "CORE_DESIGN WIDEN=NO" to show that a new feature switched off changes nothing.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 base=${1:-HEAD}
@@ -46,6 +48,14 @@ layout() { # SIDE TREE BUILD
     local work=$scratch/$1
     "$2/scripts/prepare-workdir.sh" "$work" "$3/bin" >/dev/null
     rmdir "$work/db" && ln -s "$scratch/db" "$work/db"
+    if [ "$1" = new ] && [ -n "${SAME_OUTPUT_NEW_SETTINGS:-}" ]; then
+        local setting
+        while IFS= read -r -d ';' setting; do
+            grep -v "^${setting%%=*}=" "$work/quorlen.conf" > "$work/quorlen.conf.new" || true
+            echo "$setting" >> "$work/quorlen.conf.new"
+            mv "$work/quorlen.conf.new" "$work/quorlen.conf"
+        done <<< "$SAME_OUTPUT_NEW_SETTINGS;"
+    fi
     printf 'a\tgi|9626243|ref|NC_001416.1|\t5000\nb\tgi|9626243|ref|NC_001416.1|\t20000\nc\tgi|9626243|ref|NC_001416.1|\t48400\n' > "$work/snps.tsv"
 }
 layout base "$base_tree" "$base_build"

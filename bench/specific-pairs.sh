@@ -5,6 +5,9 @@
 # (from SEED); for each site with pairs, the combination table's top pair and Primer3's own first pair
 # count as specific when ipcress finds exactly one product and it spans the SNP. Every ranked pair of the
 # export is checked too, to show at how many sites any candidate is specific: no ranking can do better.
+# With a widening design (CORE_DESIGN WIDEN) it also tells how many sites needed each design step (the
+# export's last step), how many ended without a specific pair, and the median run time by steps needed.
+# Primer3's first pair is then that of the last step done.
 # Needs the demo working directory (make demo). Usage: bench/specific-pairs.sh [BUILDDIR [SITES [SEED]]]
 set -euo pipefail
 command -v ipcress > /dev/null || { echo "ipcress is missing: run scripts/install-deps.sh" >&2; exit 1; }
@@ -18,8 +21,15 @@ export_file=$(setting "CORE_PCR_EXPORT TSV")
 # Sites in runs of N's get no pairs and are counted apart.
 random_sites > "$scratch/sites"
 while read -r site; do
+    started=$(date +%s.%N)
     "$build/bin/quorlen-cli" "[rfb]" "$(setting "CORE_BLAST_CONTIG FILENAME")" "$site" > "$scratch/out" 2> /dev/null ||
         continue
+    seconds=$(awk -v from="$started" -v to="$(date +%s.%N)" 'BEGIN { print to - from }')
+    # The design step of a run: the export's highest, when it has the column.
+    steps=$(awk -F'\t' 'NR == 1 { column = $NF == "design_step" ? NF : 0 } NR > 1 && column && $column > n { n = $column }
+                        END { print n + 0 }' "$export_file")
+    unspecific=$(grep -c '^No specific pair: ' "$scratch/out" || true)
+    echo "$site $steps $seconds $unspecific" >> "$scratch/runs"
     top=$(sed -n "s/^  \(left\|right\) primer: *5'-\([ACGTacgtNn]*\)-3'.*/\2/p" "$scratch/out" | paste -sd' ')
     first=$(sed -n 's/^PRIMER_\(LEFT\|RIGHT\)_0_SEQUENCE=//p' "$primer3_output" | paste -sd' ')
     [ -n "$top" ] && [ -n "$first" ] || continue
@@ -61,3 +71,12 @@ END {
     printf "sites where the top-ranked pair is worse than Primer3 first: %d\n", worse
     printf "sites where the top-ranked pair is not specific:%s\n", failed
 }' "$scratch/experiments" "$scratch/products"
+
+# Sites by the design steps they needed (0: the design does not widen), and the median seconds of their runs.
+sort -k2,2n -k3,3n "$scratch/runs" | awk '
+function report() { if (count) printf "%s: %d sites, median run %.1f s\n",
+                                   step ? "design step " step : "no pair, or a design that does not widen", count,
+                                   count % 2 ? times[(count + 1) / 2] : (times[count / 2] + times[count / 2 + 1]) / 2 }
+$2 != step { report(); step = $2; count = 0 }
+{ times[++count] = $3; unspecific += $4 }
+END { report(); printf "sites whose widest step has no specific pair: %d\n", unspecific }'

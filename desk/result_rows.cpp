@@ -29,12 +29,18 @@ std::string productsLabel(const std::vector<PairProducts>& products, std::size_t
                              : "[off-target unknown] ";
 }
 
+// After a design widened past its first step, each pair says which step proposed it, as the tables do.
+std::string stepLabel(const resultSections& listed, const Primer_data& left) {
+    return listed.designSteps > 1 ? "  [step " + std::to_string(left.step) + "]" : "";
+}
+
 // A combination that breaks one of Primer3's pair rules says which after its right primer, in the last
-// column.
+// column, and then the pair's step.
 resultRow pairRow(const std::string& label, const std::string& score, const Primer_data& left,
-                  const Primer_data& right, fastaLoader& contig, const std::string& brokenRule = "") {
+                  const Primer_data& right, fastaLoader& contig, const std::string& step,
+                  const std::string& brokenRule = "") {
     return {{label + score + "(" + strof2(left.ss) + "," + strof2(right.ss) + ")", left.getPosSeq(&contig),
-             right.getPosSeq(&contig) + (brokenRule.empty() ? "" : "  [breaks " + brokenRule + "]")},
+             right.getPosSeq(&contig) + (brokenRule.empty() ? "" : "  [breaks " + brokenRule + "]") + step},
             false,
             {}};
 }
@@ -61,14 +67,16 @@ std::vector<resultSection> resultListRows(primerSet& set, fastaLoader& contig, c
     for (std::size_t i = 0; i < listed.originalPairs.size(); ++i) {
         const Primer_data* left = listed.originalPairs[i];
         original.rows.push_back(pairRow(productsLabel(listed.originalProducts, i),
-                                        strof2(left->ss + left->partner->ss), *left, *left->partner, contig));
+                                        strof2(left->ss + left->partner->ss), *left, *left->partner, contig,
+                                        stepLabel(listed, *left)));
     }
     sections.push_back(std::move(original));
     resultSection best{"BEST-PAIRED PRIMERS", {}};
     for (std::size_t i = 0; i < listed.combinations.size(); ++i) {
         const Primer_pair& pair = listed.combinations[i];
         best.rows.push_back(pairRow(productsLabel(listed.combinationProducts, i), strof2(pair.score),
-                                    *pair.left, *pair.right, contig, pair.brokenRule));
+                                    *pair.left, *pair.right, contig, stepLabel(listed, *pair.left),
+                                    pair.brokenRule));
     }
     sections.push_back(std::move(best));
     return sections;

@@ -13,6 +13,9 @@ inline constexpr const char* PLUGIN_HITS = "plugin/temp/hits.in";
 inline constexpr const char* PRIMER3_SEQUENCE = "seq.txt";
 inline constexpr const char* PRIMER3_INPUT = "input.txt";
 inline constexpr const char* PRIMER3_OUTPUT = "output.txt";
+// In the Primer3 temporary folder: the Primer3 settings of a wider design step (the user's with its product
+// range and number of pairs), written afresh at each step so the user's own file is never changed.
+inline constexpr const char* PRIMER3_STEP_CONSTRAINTS = "step-constraints.txt";
 // In the Primer3 temporary folder: the check of every left/right combination against Primer3's pair rules.
 inline constexpr const char* PRIMER3_CHECK_INPUT = "check-input.txt";
 inline constexpr const char* PRIMER3_CHECK_OUTPUT = "check-output.txt";

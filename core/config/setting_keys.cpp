@@ -32,6 +32,8 @@ const std::vector<std::string>& knownSettingKeys() {
             PCR_SEARCH_MISMATCHES,
             PCR_SEARCH_SITE_LIMIT,
             PCR_EXPORT_TSV,
+            DESIGN_WIDEN,
+            DESIGN_WIDEN_STEPS,
             PLUGIN_SCORER_CMD,
             PLUGIN_SCORER_METHOD,
             PLUGIN_TEMP_OUT,

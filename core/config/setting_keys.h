@@ -43,6 +43,10 @@ inline constexpr const char* PCR_CHECK_COMBINATIONS = "CORE_PCR_CHECK COMBINATIO
 inline constexpr const char* PCR_SEARCH_ENGINE = "CORE_PCR_SEARCH ENGINE";
 inline constexpr const char* PCR_SEARCH_MISMATCHES = "CORE_PCR_SEARCH MISMATCHES";
 inline constexpr const char* PCR_SEARCH_SITE_LIMIT = "CORE_PCR_SEARCH SITE LIMIT";
+// Whether a design whose pairs all amplify off target is designed again with a wider window, and the steps
+// "HALFWINDOW:LOW-HIGH,..." (the first stands for the design's own window and product range).
+inline constexpr const char* DESIGN_WIDEN = "CORE_DESIGN WIDEN";
+inline constexpr const char* DESIGN_WIDEN_STEPS = "CORE_DESIGN WIDEN STEPS";
 // The TSV file a run writes its ranked pairs into; empty for none.
 inline constexpr const char* PCR_EXPORT_TSV = "CORE_PCR_EXPORT TSV";
 inline constexpr const char* PLUGIN_SCORER_CMD = "CORE_PLUGIN_SCORER_CMD";

@@ -12,6 +12,7 @@
 #include "core/pipeline/primer3_adaptor.h"
 #include "core/pipeline/run_failure.h"
 #include "core/pipeline/shell_command.h"
+#include "core/sequence/nucleo_string.h"
 #include "core/text/progress_hook.h"
 
 namespace {
@@ -38,7 +39,25 @@ std::string firstLineOf(const std::string& path, const std::string& what) {
     return line;
 }
 
+// How many times text lies in window, overlaps counted.
+std::size_t occurrences(const std::string& window, const std::string& text) {
+    std::size_t count = 0;
+    for (std::size_t at = window.find(text); at != std::string::npos; at = window.find(text, at + 1))
+        ++count;
+    return count;
+}
+
 } // namespace
+
+std::string uncheckableCombination(const std::string& window, const PrimerSequences& pair,
+                                   const PairPlace& place) {
+    if (place.rightPos - place.rightLen + 1 < place.leftPos)
+        return "not checkable: the right primer lies before the left one";
+    const std::string rightAsInWindow = NucleoString(pair.second).reverse_DNA().getComplement().toString();
+    if (occurrences(window, pair.first) > 1 || occurrences(window, rightAsInWindow) > 1)
+        return "not checkable: a primer lies more than once in the window";
+    return "";
+}
 
 std::vector<PairPlace> combinationsToCheck(const primerSet& set) {
     const std::size_t pairs = std::min(set.left.size(), set.right.size());
@@ -77,8 +96,22 @@ void checkCombinations(const RunSettings& s, const std::string& sequencePath, in
                        primerSet& set) {
     if (!s.checkCombinations)
         return;
-    const std::vector<PairPlace> places = combinationsToCheck(set);
     set.combinationsChecked = true;
+    const std::string sequenceLine = firstLineOf(sequencePath, "the Primer3 sequence file");
+    const std::string window = sequenceLine.substr(sequenceLine.find('=') + 1);
+    std::vector<PairPlace> places;
+    std::vector<PrimerSequences> sequences;
+    const std::vector<PairPlace> combinations = combinationsToCheck(set);
+    const std::vector<PrimerSequences> combined = sequencesOf(set, combinations);
+    for (std::size_t i = 0; i < combinations.size(); ++i) {
+        const std::string reason = uncheckableCombination(window, combined[i], combinations[i]);
+        if (!reason.empty()) {
+            set.brokenPairRules[combinations[i]] = reason;
+            continue;
+        }
+        places.push_back(combinations[i]);
+        sequences.push_back(combined[i]);
+    }
     if (places.empty())
         return;
     pipelineProgressMessage("checking " + std::to_string(places.size()) + " combinations with primer3....");
@@ -91,8 +124,8 @@ void checkCombinations(const RunSettings& s, const std::string& sequencePath, in
         std::ofstream input(inputPath, std::ios::trunc);
         if (!input)
             failOnFile("write the combination check's Primer3 input", inputPath);
-        writeCombinationCheckInput(constraints, firstLineOf(sequencePath, "the Primer3 sequence file"),
-                                   primer3Target(snpPosition, s.margin), sequencesOf(set, places), input);
+        writeCombinationCheckInput(constraints, sequenceLine, primer3Target(snpPosition, s.margin), sequences,
+                                   input);
         if (!input.flush())
             failOnFile("write the combination check's Primer3 input", inputPath);
     }

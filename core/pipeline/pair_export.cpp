@@ -9,13 +9,17 @@
 #include "core/pipeline/pair_products.h"
 #include "core/pipeline/text_report.h"
 
-const char* const PAIR_EXPORT_HEADER =
-    "snp\trank\tleft_sequence\tleft_position\tright_sequence\tright_position\tproduct_size\tleft_tm\tright_tm"
-    "\tscore\toff_target_products\tleft_binding_sites\tright_binding_sites\tprimer3_pair_rules";
+std::string pairExportHeader(bool widens) {
+    return std::string(
+               "snp\trank\tleft_sequence\tleft_position\tright_sequence\tright_position\tproduct_size"
+               "\tleft_tm\tright_tm\tscore\toff_target_products\tleft_binding_sites\tright_binding_sites"
+               "\tprimer3_pair_rules") +
+           (widens ? "\tdesign_step" : "");
+}
 
 void writePairExport(const resultSections& sections, fastaLoader& contig, int snpPosition,
                      long maxProductSize, std::ostream& out) {
-    out << PAIR_EXPORT_HEADER << "\n";
+    out << pairExportHeader(sections.designSteps > 0) << "\n";
     const std::vector<std::size_t> order = passingFirst(sections);
     for (std::size_t rank = 0; rank < order.size(); ++rank) {
         const std::size_t i = order[rank];
@@ -30,8 +34,10 @@ void writePairExport(const resultSections& sections, fastaLoader& contig, int sn
             << right.seq.toString() << "\t" << rightPosition << "\t"
             << (0LL + rightPosition - leftPosition + 1) << "\t" << left.tm << "\t" << right.tm << "\t"
             << tableNumber(pair.score) << "\t" << offTargetText(products) << "\t" << bindingSitesText(left)
-            << "\t" << bindingSitesText(right) << "\t" << pairCheckText(pair, sections.combinationsChecked)
-            << "\n";
+            << "\t" << bindingSitesText(right) << "\t" << pairCheckText(pair, sections.combinationsChecked);
+        if (sections.designSteps > 0)
+            out << "\t" << left.step;
+        out << "\n";
     }
 }
 

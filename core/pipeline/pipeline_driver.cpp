@@ -19,6 +19,8 @@
 #include "core/pipeline/blast_adaptor.h"
 #include "core/pipeline/blast_presearch.h"
 #include "core/pipeline/combination_check.h"
+#include "core/pipeline/design_ladder.h"
+#include "core/pipeline/design_steps.h"
 #include "core/pipeline/extern_score.h"
 #include "core/pipeline/indexed_binding.h"
 #include "core/pipeline/pair_products.h"
@@ -189,8 +191,10 @@ std::set<std::string> rightQueries(const primerSet& set) {
 // Searches and scores each distinct sequence of a side once; later records share the first one's store.
 class PrimerScorer {
 public:
-    PrimerScorer(const RunSettings& settings, SitesByQuery sites)
-        : settings(settings), sites(std::move(sites)) {}
+    explicit PrimerScorer(const RunSettings& settings) : settings(settings) {}
+
+    // Where the primers of a step bind, beside those of the steps before.
+    void learnSites(const SitesByQuery& more) { sites.insert(more.begin(), more.end()); }
 
     void handle(Primer_data& record, const std::string& prefix, const std::string& query, int orientation) {
         const std::string key = prefix + record.seq.toString();
@@ -248,11 +252,11 @@ private:
     int rightCount = 0;
 };
 
-void runPipeline(const RunSettings& s, primerSet& set, ProgressCallback progress) {
-    checkRoomForPrimers(s);
-    printBanner(runEcho());
-
-    pipelineProgressMessage("preparing for primer3....");
+// Designs one step into set: the step's window, Primer3's pairs, the check of their combinations, where each
+// primer binds and its scores. False when no pair can enclose the SNP's stretch in the window (said in
+// notes).
+bool designStep(const RunSettings& s, int step, PrimerScorer& scorer, primerSet& set,
+                ProgressCallback progress) {
     pipelineProgressMessage("loading fasta sequence to feed into primer3");
     const std::string window = loadWindow(s);
     const std::string fed = primer3Window(s, window);
@@ -262,7 +266,7 @@ void runPipeline(const RunSettings& s, primerSet& set, ProgressCallback progress
     writeSequenceFile(sequencePath, fed);
     const SnpWindow site{window, fasta.offset, s.snpPosition, s.margin, s.halfWindow};
     if (reportUnreachableTarget(site))
-        return;
+        return false;
 
     runEcho() << "Primer3ing ..... " << std::endl;
     pipelineProgressMessage("primer3ing....");
@@ -270,6 +274,9 @@ void runPipeline(const RunSettings& s, primerSet& set, ProgressCallback progress
                       s.primer3Dir + "/" + fileName::PRIMER3_INPUT,
                       s.primer3Dir + "/" + fileName::PRIMER3_OUTPUT, s.primer3Program,
                       s.showPrimerAdaptorResult);
+    for (std::vector<Primer_data>* side : {&set.left, &set.right})
+        for (Primer_data& primer : *side)
+            primer.step = step;
 
     const int pairs = static_cast<int>(set.left.size());
     reportPrimer3Answer(s.primer3Dir + "/" + fileName::PRIMER3_OUTPUT, site, pairs);
@@ -284,9 +291,8 @@ void runPipeline(const RunSettings& s, primerSet& set, ProgressCallback progress
         searchPrimersAtOnce(place, queries);
     else
         forgetBatchedSearches(place);
-    PrimerScorer scorer(s, s.predictsProducts() && !queries.empty()
-                               ? findBindingSites(s, place, queries, rightQueries(set))
-                               : SitesByQuery());
+    if (s.predictsProducts() && !queries.empty())
+        scorer.learnSites(findBindingSites(s, place, queries, rightQueries(set)));
     for (std::size_t i = 0; i < set.left.size() && i < set.right.size(); ++i) {
         Primer_data& left = set.left[i];
         Primer_data& right = set.right[i];
@@ -297,6 +303,83 @@ void runPipeline(const RunSettings& s, primerSet& set, ProgressCallback progress
         if (progress)
             progress(static_cast<int>(i) + 1, pairs);
     }
+    return true;
+}
+
+// Primer3 asks for 5 pairs when its settings name no number.
+const int PRIMER3_DEFAULT_PAIRS = 5;
+
+// The settings of a wider step: its window, and Primer3 settings of its own in the temporary folder with
+// its product range and pairs asked (the user's file stays as it is). Returns the pairs asked.
+int widerStepSettings(const RunSettings& s, const DesignStep& step, RunSettings& wider) {
+    std::ifstream constraints(s.primer3Constraints);
+    if (!constraints)
+        failOnFile("read the Primer3 constraints file", s.primer3Constraints);
+    const int pairs = pairsForStep(primer3PairsAsked(constraints).value_or(PRIMER3_DEFAULT_PAIRS),
+                                   s.halfWindow, step.halfWindow);
+    constraints.clear();
+    constraints.seekg(0);
+    wider = s;
+    wider.halfWindow = step.halfWindow;
+    wider.primer3Constraints = s.primer3Dir + "/" + fileName::PRIMER3_STEP_CONSTRAINTS;
+    std::ofstream out(wider.primer3Constraints, std::ios::trunc);
+    writeStepConstraints(constraints, step, pairs, out);
+    if (!out.flush())
+        failOnFile("write the Primer3 settings of a wider design step", wider.primer3Constraints);
+    return pairs;
+}
+
+// "design step 2 of 3: window ±300, " and what the step asks of Primer3.
+std::string stepText(int step, int steps, int halfWindow, const std::string& asked) {
+    return "design step " + std::to_string(step) + " of " + std::to_string(steps) + ": window ±" +
+           std::to_string(halfWindow) + ", " + asked;
+}
+
+// Designs step after step, each wider than the one before, until one has a specific pair, and pools the
+// primers of every step done.
+void runLadder(const RunSettings& s, primerSet& set, ProgressCallback progress) {
+    const int steps = 1 + static_cast<int>(s.widerSteps.size());
+    PrimerScorer scorer(s);
+    std::vector<StepPrimers> done;
+    pipelineProgressMessage(
+        stepText(1, steps, s.halfWindow, "products and pairs as the Primer3 settings say"));
+    for (int step = 1; step <= steps; ++step) {
+        RunSettings wider;
+        if (step > 1) {
+            const DesignStep& next = s.widerSteps[step - 2];
+            const int pairs = widerStepSettings(s, next, wider);
+            pipelineNotice(stepText(step, steps, next.halfWindow,
+                                    "products " + std::to_string(next.shortestProduct) + "-" +
+                                        std::to_string(next.longestProduct) + ", " + std::to_string(pairs) +
+                                        " pairs (no pair of step " + std::to_string(step - 1) +
+                                        " is specific)"));
+        }
+        StepPrimers primers;
+        const bool designed = designStep(step == 1 ? s : wider, step, scorer, primers.set, progress);
+        primers.windowOffset = fasta.offset;
+        if (!designed)
+            break;
+        const StepVerdict verdict = judgeStep(primers.set, s.ranking.maxProductSize);
+        done.push_back(std::move(primers));
+        set.designSteps = step;
+        set.noSpecificPair = verdict == StepVerdict::unspecific && step == steps;
+        if (verdict != StepVerdict::unspecific)
+            break;
+    }
+    poolSteps(done, fasta.offset, set);
+}
+
+void runPipeline(const RunSettings& s, primerSet& set, ProgressCallback progress) {
+    checkRoomForPrimers(s);
+    printBanner(runEcho());
+
+    pipelineProgressMessage("preparing for primer3....");
+    if (s.widens()) {
+        runLadder(s, set, progress);
+        return;
+    }
+    PrimerScorer scorer(s);
+    designStep(s, 1, scorer, set, progress);
 }
 
 } // namespace

@@ -68,6 +68,9 @@ void combinations(const primerSet& set, const primerOrder& leftOrder, const prim
     std::multimap<rankKey, std::pair<Primer_pair, PairProducts>> ranked;
     for (const auto& left : leftOrder)
         for (const auto& right : rightOrder) {
+            // Primer3 checked a combination against the rules of its own step: steps are not mixed.
+            if (left.second->step != right.second->step)
+                continue;
             Primer_pair pair{left.second, right.second, truncToInt(left.second->ss + right.second->ss),
                              brokenRuleOf(set, *left.second, *right.second)};
             PairProducts products;
@@ -105,6 +108,7 @@ resultSections buildResultSections(primerSet& set, fastaLoader& contig, const Pr
     sections.right = firstPlaces(rightOrder, contig);
     sections.rankedByProducts = ranking.on;
     sections.combinationsChecked = set.combinationsChecked;
+    sections.designSteps = set.designSteps;
     originalPairs(leftOrder, ranking, sections);
     combinations(set, leftOrder, rightOrder, contig, ranking, sections);
     return sections;

@@ -24,6 +24,9 @@ struct resultSections {
     // Whether Primer3 checked the combinations against its pair rules (each one's brokenRule says how it
     // fared).
     bool combinationsChecked = false;
+    // The design steps the run went through when it widens (the export then names each pair's step, and the
+    // tables too when there was more than one); 0 when it does not.
+    int designSteps = 0;
 };
 
 // How a combination fared in Primer3's check, as the tables and the export write it: "passes", the rule it

@@ -81,6 +81,29 @@ public:
         return SiteEngine::index;
     }
 
+    // The wider steps of the ladder: the list's entries after the first, each wider than the design's own
+    // window.
+    std::vector<DesignStep> widerSteps(const char* key, int halfWindow) {
+        const std::string value = text(key);
+        std::vector<DesignStep> steps;
+        std::string error;
+        if (value.empty())
+            problems.push_back(std::string("design steps (") + key + ") are not set");
+        else if (!parseDesignSteps(value, steps, error))
+            problems.push_back("design steps '" + value + "' (" + key + "): " + error);
+        if (steps.empty())
+            return steps;
+        steps.erase(steps.begin());
+        if (!steps.empty() && steps.front().halfWindow <= halfWindow)
+            problems.push_back("design steps '" + value + "' (" + key + "): entry '" +
+                               std::to_string(steps.front().halfWindow) + ":" +
+                               std::to_string(steps.front().shortestProduct) + "-" +
+                               std::to_string(steps.front().longestProduct) +
+                               "' is not wider than the design's window half-size " +
+                               std::to_string(halfWindow) + " (" + settingKey::PRIMER3_SIZEFED + ")");
+        return steps;
+    }
+
     std::vector<std::string> problems;
 
 private:
@@ -128,6 +151,9 @@ bool readRunSettings(const std::map<std::string, std::string>& store, RunSetting
     // Missing in a settings file from before the check: a combination must still meet Primer3's rules.
     s.checkCombinations = read.text(PCR_CHECK_COMBINATIONS).empty() || read.isOn(PCR_CHECK_COMBINATIONS);
     s.exportFile = read.text(PCR_EXPORT_TSV);
+    s.widen = read.isOn(DESIGN_WIDEN);
+    if (s.widen)
+        s.widerSteps = read.widerSteps(DESIGN_WIDEN_STEPS, s.halfWindow);
     s.sortKey = read.text(CONSOLE_SORT_KEY);
     s.hitbarKey = read.text(CONSOLE_HITBAR_KEY);
     s.showFedSequence = read.isOn(SHOW_FED_SEQUENCE);

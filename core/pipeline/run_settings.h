@@ -3,7 +3,9 @@
 
 #include <map>
 #include <string>
+#include <vector>
 
+#include "core/pipeline/design_steps.h"
 #include "core/pipeline/pair_products.h"
 #include "core/sequence/binding_site.h"
 
@@ -45,14 +47,20 @@ struct RunSettings {
     BindingRules bindingRules;
     bool checkCombinations = false; // Primer3 checks every left/right combination against its pair rules
     std::string exportFile;         // the pairs' TSV file; empty for none
-    std::string sortKey;            // the plug-in's key that ranks the tables; empty for Primer3's order
-    std::string hitbarKey;          // the plug-in's key of the per-base values; empty for none
+    // Whether a design with no specific pair is designed again wider, and the wider steps after the first
+    // (which is the design as the settings give it).
+    bool widen = false;
+    std::vector<DesignStep> widerSteps;
+    std::string sortKey;   // the plug-in's key that ranks the tables; empty for Primer3's order
+    std::string hitbarKey; // the plug-in's key of the per-base values; empty for none
     bool showFedSequence = false;
     bool showPrimerAdaptorResult = false;
     bool showBlastAdaptorResult = false;
 
     // The ranking or the export needs where the primers bind.
     bool predictsProducts() const { return ranking.on || !exportFile.empty(); }
+    // Only predicted products tell whether a pair is specific, so only then is a design widened.
+    bool widens() const { return widen && predictsProducts(); }
 };
 
 // Reads a run's settings from store. Numbers must be plainly written and in range; a product setting may be

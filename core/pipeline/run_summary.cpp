@@ -94,6 +94,15 @@ void writeProductWarning(const resultSections& sections, std::size_t row, std::o
         writeParagraph("Off-target products: none predicted for the best pair.", out);
 }
 
+// The widest step a design went through, in words.
+std::string widestStepText(const RunSettings& run, int steps) {
+    if (steps < 2 || run.widerSteps.size() < static_cast<std::size_t>(steps - 1))
+        return "window ±" + std::to_string(run.halfWindow) + ", products as the Primer3 settings say";
+    const DesignStep& widest = run.widerSteps[steps - 2];
+    return "window ±" + std::to_string(widest.halfWindow) + ", products " +
+           std::to_string(widest.shortestProduct) + "-" + std::to_string(widest.longestProduct);
+}
+
 void writeScoreGuide(const RunSummaryFacts& facts, bool rankedByProducts, std::ostream& out) {
     const std::string sortSetting = settingKey::CONSOLE_SORT_KEY;
     if (facts.sortKey.empty()) {
@@ -124,8 +133,31 @@ void writeScoreGuide(const RunSummaryFacts& facts, bool rankedByProducts, std::o
 } // namespace
 
 RunSummaryFacts summaryFactsOf(const RunSettings& run, const primerSet& set) {
-    return {run.snpPosition, run.margin, run.sortKey, run.scorer.method,
-            run.sortKey.empty() || anyPrimerAnswers(set, run.sortKey)};
+    RunSummaryFacts facts;
+    facts.snpPosition = run.snpPosition;
+    facts.margin = run.margin;
+    facts.sortKey = run.sortKey;
+    facts.scorerMethod = run.scorer.method;
+    facts.sortKeyAnswered = run.sortKey.empty() || anyPrimerAnswers(set, run.sortKey);
+    facts.maxProductSize = run.ranking.maxProductSize;
+    if (run.widens() && set.noSpecificPair)
+        facts.noSpecificPairWithin = widestStepText(run, set.designSteps);
+    return facts;
+}
+
+std::string noSpecificPairReason(const resultSections& sections, const RunSummaryFacts& facts) {
+    if (facts.noSpecificPairWithin.empty() || sections.combinations.empty())
+        return "";
+    const std::size_t best = passingFirst(sections).front();
+    const Primer_pair& pair = sections.combinations[best];
+    const PairProducts products = sections.rankedByProducts
+                                      ? sections.combinationProducts[best]
+                                      : productsOfPair(*pair.left, *pair.right, facts.maxProductSize);
+    const std::string count = offTargetText(products);
+    return "no specific pair within the widest design step (" + facts.noSpecificPairWithin +
+           "): the best pair makes " + count + " off-target product" + (count == "1" ? "" : "s") +
+           ", its primers bind at " + bindingSitesText(*pair.left) + " and " + bindingSitesText(*pair.right) +
+           " database sites (the SNP lies in a repeat)";
 }
 
 std::string scoreKeyMeaning(const std::string& key, const std::string& scorerMethod) {
@@ -174,6 +206,15 @@ void printRunSummary(const resultSections& sections, fastaLoader& contig, const 
         return;
     }
     writeBestPair(sections.combinations[best], best, contig, facts, out);
-    writeProductWarning(sections, best, out);
+    const std::string unspecific = noSpecificPairReason(sections, facts);
+    if (unspecific.empty())
+        writeProductWarning(sections, best, out);
+    else
+        writeParagraph(
+            "No specific pair: " + unspecific + "." +
+                (sections.rankedByProducts
+                     ? " The best pair above makes the fewest off-target products of every design step."
+                     : ""),
+            out);
     writeScoreGuide(facts, sections.rankedByProducts, out);
 }

@@ -16,10 +16,18 @@ struct RunSummaryFacts {
         scorerMethod; // the plug-in's rules "NAME:GAPFACTOR:LETTERFACTOR ...", to say what a key counts
     // The plug-in answered sortKey for some primer; otherwise every score is 0 and nothing ranked by it.
     bool sortKeyAnswered = true;
+    // A design that widened to its widest step and found no pair without off-target products there: that
+    // step in words ("window ±450, products 90-900"); empty otherwise.
+    std::string noSpecificPairWithin{};
+    long maxProductSize = DEFAULT_MAX_PRODUCT_SIZE; // the largest product counted
 };
 
 // The facts of the run that its settings describe, and whether the plug-in answered its sort key for set.
 RunSummaryFacts summaryFactsOf(const RunSettings& run, const primerSet& set);
+// Why the best pair is not specific when the design widened in vain: the widest step, the pair's off-target
+// products and where its primers bind, in one line; empty when a pair is specific or the design did not
+// widen.
+std::string noSpecificPairReason(const resultSections& sections, const RunSummaryFacts& facts);
 // What a score key counts, in words: from the plug-in's rule of that name when it has one.
 std::string scoreKeyMeaning(const std::string& key, const std::string& scorerMethod);
 // The summary of a run whose tables list sections; the best pair is the first combination that meets

@@ -56,29 +56,40 @@ void pairRow(double score, const Primer_data& left, const Primer_data& right,
     out << "\n";
 }
 
-std::string pairHeading(bool withProducts, bool withCheck) {
+// With a design that widened past its first step, the pair tables' last column: the step (from 1) that
+// proposed the pair. A design that needed one step lists as one that does not widen.
+const char* const STEP_HEADING = "Step";
+
+std::string pairHeading(bool withProducts, bool withCheck, bool withStep) {
     std::string heading = PAIR_HEADING;
     if (withProducts)
         heading += PRODUCTS_HEADING;
     if (withCheck)
         heading += std::string(withProducts ? "\t" : "") + CHECK_HEADING;
+    if (withStep)
+        heading += std::string(withProducts || withCheck ? "\t" : "") + STEP_HEADING;
     return heading;
 }
 
 void originalPairTable(const resultSections& sections, fastaLoader& contig, std::ostream& out) {
-    tableHead("ORIGINALLY-PAIRED TABLE", pairHeading(sections.rankedByProducts, false), out);
+    const bool withStep = sections.designSteps > 1;
+    tableHead("ORIGINALLY-PAIRED TABLE", pairHeading(sections.rankedByProducts, false, withStep), out);
     for (std::size_t i = 0; i < sections.originalPairs.size(); ++i) {
         const Primer_data* left = sections.originalPairs[i];
         std::vector<std::string> lastColumns;
         if (sections.rankedByProducts)
             lastColumns.push_back(offTargetText(sections.originalProducts[i]));
+        if (withStep)
+            lastColumns.push_back(std::to_string(left->step));
         pairRow(left->ss + left->partner->ss, *left, *left->partner, lastColumns, contig, out);
     }
     tableEnd(out);
 }
 
 void combinationTable(const resultSections& sections, fastaLoader& contig, std::ostream& out) {
-    tableHead("BEST-PAIRED TABLE", pairHeading(sections.rankedByProducts, sections.combinationsChecked), out);
+    const bool withStep = sections.designSteps > 1;
+    tableHead("BEST-PAIRED TABLE",
+              pairHeading(sections.rankedByProducts, sections.combinationsChecked, withStep), out);
     for (std::size_t i = 0; i < sections.combinations.size(); ++i) {
         const Primer_pair& pair = sections.combinations[i];
         std::vector<std::string> lastColumns;
@@ -86,6 +97,8 @@ void combinationTable(const resultSections& sections, fastaLoader& contig, std::
             lastColumns.push_back(offTargetText(sections.combinationProducts[i]));
         if (sections.combinationsChecked)
             lastColumns.push_back(pairCheckText(pair, true));
+        if (withStep)
+            lastColumns.push_back(std::to_string(pair.left->step));
         pairRow(pair.score, *pair.left, *pair.right, lastColumns, contig, out);
     }
     tableEnd(out);

@@ -82,4 +82,6 @@ void resetPrimerSet(primerSet& set) {
     set.right.clear();
     set.combinationsChecked = false;
     set.brokenPairRules.clear();
+    set.designSteps = 0;
+    set.noSpecificPair = false;
 }

@@ -53,6 +53,8 @@ public:
     // Primer3's melting temperature (degrees Celsius) and GC content (percent); 0 when it gave none.
     double tm = 0.0;
     double gcPercent = 0.0;
+    // The design step (from 1) whose Primer3 run proposed the primer: later steps design in wider windows.
+    int step = 1;
     // Where the primer binds in the database, shared by the records of one sequence; null when unknown
     // (the BLAST command gave no alignments, or the database's bases could not be read).
     std::shared_ptr<const std::vector<BindingSite>> bindingSites;
@@ -82,6 +84,11 @@ public:
     // breaks, in a few words; a combination not listed passes.
     bool combinationsChecked = false;
     std::map<PairPlace, std::string> brokenPairRules;
+    // With a widening design: the steps it went through (0: the design does not widen), and whether it
+    // went through every one without finding a pair of no off-target product (by products known) that
+    // meets Primer3's pair rules.
+    int designSteps = 0;
+    bool noSpecificPair = false;
 };
 
 void resetPrimerSet(primerSet& set);

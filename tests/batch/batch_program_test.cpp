@@ -138,8 +138,8 @@ TEST(BatchProgram, AnInterruptedBatchResumedGivesTheSameResultWithoutDesigningFi
     // Once done, a rerun designs nothing; a result kept with other pair columns (an older version's) and
     // other Primer3 settings make results stale.
     EXPECT_EQ(occurrences(work.run(std::string(BATCH) + " -o parts snps.tsv").err, "designing "), 0);
-    ASSERT_EQ(work.run("f=$(ls parts/snps/*.result | head -1) && grep -q '\tprimer3_pair_rules$' \"$f\" && "
-                       "sed -i 's/\tprimer3_pair_rules$//' \"$f\"")
+    ASSERT_EQ(work.run("f=$(ls parts/snps/*.result | head -1) && grep -q '\tdesign_step$' \"$f\" && "
+                       "sed -i 's/\tdesign_step$//' \"$f\"")
                   .exitStatus,
               0);
     EXPECT_EQ(occurrences(work.run(std::string(BATCH) + " -o parts snps.tsv").err, "designing "), 1);
@@ -170,7 +170,9 @@ TEST(BatchProgram, ASnpWhoseBindingSiteSearchCrashesFailsAloneOrInABatchAndIsDes
     EXPECT_NE(work.readFile("batch/snps/left.result").find("status\tfailed\n"), std::string::npos);
     const ProgramRun gathered = work.run(std::string(BATCH) + " --gather snps.tsv");
     EXPECT_EQ(gathered.exitStatus, 1) << gathered.err;
-    EXPECT_NE(gathered.err.find("0 designed, 0 without a pair, 1 failed"), std::string::npos) << gathered.err;
+    EXPECT_NE(gathered.err.find("0 designed, 0 without a pair, 0 without a specific pair, 1 failed"),
+              std::string::npos)
+        << gathered.err;
 
     work.wrapBindingSiteSearch(":");
     const ProgramRun again = work.run(std::string(BATCH) + " snps.tsv");

@@ -86,8 +86,10 @@ TEST(SnakemakeWorkflow, ASnpWhoseDesignFailedFailsItsJobAndIsDesignedOnTheNextCa
     // Gathered by hand, the SNP without a result fails the gather too.
     const ProgramRun gathered = work.run("bin/quorlen-batch --gather -o flow snps.tsv");
     EXPECT_EQ(gathered.exitStatus, 1) << gathered.err;
-    EXPECT_NE(gathered.err.find("1 designed, 0 without a pair, 0 failed, 0 bad lines, 1 not run"),
-              std::string::npos)
+    EXPECT_NE(
+        gathered.err.find(
+            "1 designed, 0 without a pair, 0 without a specific pair, 0 failed, 0 bad lines, 1 not run"),
+        std::string::npos)
         << gathered.err;
 
     work.wrapBindingSiteSearch(":");

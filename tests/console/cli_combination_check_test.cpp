@@ -82,14 +82,16 @@ TEST(CliCombinationCheck, ACombinationThatBreaksAPairRuleSaysSoRanksLastAndIsNev
     std::istringstream lines(work.readFile("pairs.tsv"));
     std::string line;
     ASSERT_TRUE(std::getline(lines, line));
-    EXPECT_EQ(columnsOf(line).back(), "primer3_pair_rules");
+    EXPECT_EQ(columnsOf(line).at(13), "primer3_pair_rules");
+    EXPECT_EQ(columnsOf(line).back(), "design_step") << "the shipped design widens";
     std::size_t rank = 0;
     for (; std::getline(lines, line); ++rank) {
         ASSERT_LT(rank, rows.size());
         const std::vector<std::string> fields = columnsOf(line);
         EXPECT_EQ(fields.at(2), sequenceOf(rows[rank].left)) << line;
         EXPECT_EQ(fields.at(4), sequenceOf(rows[rank].right)) << line;
-        EXPECT_EQ(fields.back(), rows[rank].rule) << line;
+        EXPECT_EQ(fields.at(13), rows[rank].rule) << line;
+        EXPECT_EQ(fields.back(), "1") << "lambda needs no wider step: " << line;
     }
     EXPECT_EQ(rank, rows.size());
 }
@@ -162,7 +164,7 @@ TEST(CliCombinationCheck, WithoutTheProductRankingTheTableKeepsItsOrderButTheBes
     std::istringstream uncheckedLines(work.readFile("pairs.tsv"));
     std::getline(uncheckedLines, line);
     while (std::getline(uncheckedLines, line))
-        EXPECT_EQ(columnsOf(line).back(), "unchecked") << line;
+        EXPECT_EQ(columnsOf(line).at(13), "unchecked") << line;
 }
 
 TEST(CliCombinationCheck, ACheckThatFailsOrAnswersNothingReadableFailsTheRun) {

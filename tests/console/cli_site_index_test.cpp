@@ -26,8 +26,8 @@ std::map<std::string, long> sitesByPrimer(const std::string& exported) {
         std::istringstream cells(line);
         for (std::string cell; std::getline(cells, cell, '\t');)
             fields.push_back(cell);
-        EXPECT_EQ(fields.size(), 14u) << line;
-        if (fields.size() == 14u) {
+        EXPECT_EQ(fields.size(), 15u) << line; // the last: the design step
+        if (fields.size() == 15u) {
             sites[fields[2]] = std::stol(fields[11]);
             sites[fields[4]] = std::stol(fields[12]);
         }

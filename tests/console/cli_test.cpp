@@ -190,14 +190,14 @@ TEST(Cli, TheRankedPairsAreExportedAsTsvInTheCombinationTablesOrder) {
     EXPECT_EQ(header,
               "snp\trank\tleft_sequence\tleft_position\tright_sequence\tright_position\tproduct_size"
               "\tleft_tm\tright_tm\tscore\toff_target_products\tleft_binding_sites\tright_binding_sites"
-              "\tprimer3_pair_rules");
+              "\tprimer3_pair_rules\tdesign_step");
     const std::vector<std::string> rows = tableRows(run.out, "BEST-PAIRED TABLE");
     ASSERT_FALSE(rows.empty());
     std::size_t rank = 0;
     for (std::string line; std::getline(lines, line); ++rank) {
         ASSERT_LT(rank, rows.size()) << line;
         const std::vector<std::string> fields = columnsOf(line), row = columnsOf(rows[rank]);
-        ASSERT_EQ(fields.size(), 14u) << line;
+        ASSERT_EQ(fields.size(), 15u) << line;
         EXPECT_EQ(fields[0], "20000");
         EXPECT_EQ(fields[1], std::to_string(rank + 1));
         // The table's "pos,len SEQUENCE" cells hold the same primers at the same positions.
@@ -207,6 +207,7 @@ TEST(Cli, TheRankedPairsAreExportedAsTsvInTheCombinationTablesOrder) {
         EXPECT_GT(std::stod(fields[7]), 50.0);
         EXPECT_EQ(fields[10], row.at(3));
         EXPECT_EQ(fields[13], row.back());
+        EXPECT_EQ(fields[14], "1") << "lambda needs no wider step: " << line;
         EXPECT_GE(std::stol(fields[11]), 1) << line; // its own site at least
         EXPECT_GE(std::stol(fields[12]), 1) << line;
     }

@@ -219,4 +219,29 @@ TEST(ResultRows, ACombinationThatBreaksAPairRuleNamesItAfterItsRightPrimer) {
         EXPECT_EQ(best[i][2].find("breaks"), std::string::npos) << best[i][2];
 }
 
+TEST(ResultRows, AfterAWiderDesignStepEachPairNamesItsStepAsTheTablesDo) {
+    primerSet set;
+    add(set.left, "L0", 101, "ACGTACGTACGTACGTACGT", "1");
+    add(set.right, "R0", 300, "TTTTACGTACGTACGTACGA", "1");
+    add(set.left, "L1", 11, "CCGTACGTACGTACGTACGT", "5");
+    add(set.right, "R1", 410, "GGTTACGTACGTACGTACGA", "5");
+    link(set);
+    set.left[1].step = set.right[1].step = 2;
+    set.combinationsChecked = true;
+    set.designSteps = 2;
+    const Listing listing = list(set, 0);
+    const Rows best = rows(listing.sections[3]);
+    ASSERT_EQ(best.size(), 2u) << "a combination pairs primers of one step";
+    EXPECT_EQ(best[0][2], "R0 300,20 TTTTACGTACGTACGTACGA  [step 1]");
+    EXPECT_EQ(best[1][2], "R1 410,20 GGTTACGTACGTACGTACGA  [step 2]");
+    EXPECT_EQ(rows(listing.sections[2])[1][2], "R1 410,20 GGTTACGTACGTACGTACGA  [step 2]");
+    EXPECT_EQ(tableRows(listing.tables, "BEST-PAIRED TABLE"),
+              "2(1,1)\t101,20 ACGTACGTACGTACGTACGT\t300,20 TTTTACGTACGTACGTACGA\tpasses\t1\n"
+              "10(5,5)\t11,20 CCGTACGTACGTACGTACGT\t410,20 GGTTACGTACGTACGTACGA\tpasses\t2\n");
+
+    set.designSteps = 1; // one step, as a design that does not widen lists it
+    for (const Cells& row : rows(list(set, 0).sections[3]))
+        EXPECT_EQ(row[2].find("[step"), std::string::npos) << row[2];
+}
+
 } // namespace

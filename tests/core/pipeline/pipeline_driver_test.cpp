@@ -184,17 +184,19 @@ TEST_F(DriverRun, ProgressMessagesReachAnInstalledHookOnly) {
     setProgressMessageHook(nullptr);
     ASSERT_TRUE(outcome.ok());
     const std::string pairs = std::to_string(set.left.size());
-    ASSERT_GE(progressMessages.size(), 9u);
-    const std::vector<std::string> opening = {"preparing for primer3....",
-                                              "loading fasta sequence to feed into primer3", "primer3ing....",
-                                              "primer3ing returns " + pairs + " pairs of primers"};
-    EXPECT_EQ(std::vector<std::string>(progressMessages.begin(), progressMessages.begin() + 4), opening);
-    EXPECT_EQ(progressMessages[4], "checking " + std::to_string(combinationsToCheck(set).size()) +
+    ASSERT_GE(progressMessages.size(), 10u);
+    const std::vector<std::string> opening = {
+        "preparing for primer3....",
+        "design step 1 of 3: window ±150, products and pairs as the Primer3 settings say",
+        "loading fasta sequence to feed into primer3", "primer3ing....",
+        "primer3ing returns " + pairs + " pairs of primers"};
+    EXPECT_EQ(std::vector<std::string>(progressMessages.begin(), progressMessages.begin() + 5), opening);
+    EXPECT_EQ(progressMessages[5], "checking " + std::to_string(combinationsToCheck(set).size()) +
                                        " combinations with primer3....");
-    EXPECT_EQ(progressMessages[5], "Blasting and Scoring..... ");
-    EXPECT_EQ(progressMessages[6].rfind("searching where ", 0), 0u) << progressMessages[6];
-    EXPECT_EQ(progressMessages[7], "calling plugin ./log-scorer.sh THREEPRIME:0:1.3 GAPONLY:1.25:0");
-    EXPECT_EQ(progressMessages[8], "plugin returns");
+    EXPECT_EQ(progressMessages[6], "Blasting and Scoring..... ");
+    EXPECT_EQ(progressMessages[7].rfind("searching where ", 0), 0u) << progressMessages[7];
+    EXPECT_EQ(progressMessages[8], "calling plugin ./log-scorer.sh THREEPRIME:0:1.3 GAPONLY:1.25:0");
+    EXPECT_EQ(progressMessages[9], "plugin returns");
 }
 
 TEST_F(DriverRun, ContigFromTheDatabaseFolder) {

@@ -91,6 +91,20 @@ TEST(RunSummary, RankedByProductsItSaysWhenEveryCandidateAmplifiesElsewhere) {
     }
     std::string warned = run.summary(facts, {true, 4000});
     std::replace(warned.begin(), warned.end(), '\n', ' ');
+
+    // A design widened to its widest step in vain says so instead, naming that step and the sites.
+    RunSummaryFacts widened = facts;
+    widened.noSpecificPairWithin = "window ±450, products 90-900";
+    std::string unspecific = run.summary(widened, {true, 4000});
+    std::replace(unspecific.begin(), unspecific.end(), '\n', ' ');
+    EXPECT_NE(
+        unspecific.find("No specific pair: no specific pair within the widest design step (window ±450, "
+                        "products 90-900): the best pair makes 2 off-target products, its primers bind "
+                        "at 2 and 2 database sites (the SNP lies in a repeat). The best pair above makes "
+                        "the fewest off-target products of every design step."),
+        std::string::npos)
+        << unspecific;
+    EXPECT_EQ(unspecific.find("Warning: every candidate"), std::string::npos);
     // The best pair makes its designed product, one with the other place's right primer and one there.
     EXPECT_NE(
         warned.find("Warning: every candidate pair would also amplify elsewhere in the database; the best "
