@@ -25,8 +25,8 @@ resultSection singleSection(const char* title, const std::vector<Primer_data*>& 
 std::string productsLabel(const std::vector<PairProducts>& products, std::size_t i) {
     if (products.empty())
         return "";
-    return products[i].known ? "[" + std::to_string(products[i].offTarget) + " off-target] "
-                             : "[off-target unknown] ";
+    return "[" + (products[i].known ? offTargetText(products[i]) + " off-target" : "off-target unknown") +
+           "] ";
 }
 
 // After a design widened past its first step, each pair says which step proposed it, as the tables do.

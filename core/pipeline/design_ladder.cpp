@@ -12,8 +12,7 @@ StepVerdict judgeStep(const primerSet& set, long maxProductSize) {
         for (std::size_t r = 0; r < pairs; ++r) {
             const PairProducts products = productsOfPair(set.left[l], set.right[r], maxProductSize);
             known = known || products.known;
-            if (products.known && products.offTarget == 0 &&
-                set.brokenPairRules.count(placeOf(set.left[l], set.right[r])) == 0)
+            if (specific(products) && set.brokenPairRules.count(placeOf(set.left[l], set.right[r])) == 0)
                 return StepVerdict::specific;
         }
     return known ? StepVerdict::unspecific : StepVerdict::unknown;

@@ -6,8 +6,8 @@
 #include "core/sequence/pcr_products.h"
 #include "core/text/progress_hook.h"
 
-std::vector<std::shared_ptr<const std::vector<BindingSite>>>
-indexedBindingSites(const RunSettings& settings, const std::vector<SearchedPrimer>& primers) {
+std::vector<PrimerSites> indexedBindingSites(const RunSettings& settings,
+                                             const std::vector<SearchedPrimer>& primers) {
     const IndexProgress progress = [](const std::string& line) {
         runEcho() << line << std::endl;
         pipelineProgressMessage(line);
@@ -25,7 +25,7 @@ indexedBindingSites(const RunSettings& settings, const std::vector<SearchedPrime
     std::vector<IndexedSites> found;
     if (!findIndexedSites(index, *records, primers, search, found, error))
         throw RunFailure("the search for where the primers bind failed: " + error);
-    std::vector<std::shared_ptr<const std::vector<BindingSite>>> sites;
+    std::vector<PrimerSites> sites;
     for (std::size_t i = 0; i < primers.size(); ++i) {
         if (found[i].overLimit) {
             const std::string& query = primers[i].query;
@@ -35,7 +35,8 @@ indexedBindingSites(const RunSettings& settings, const std::vector<SearchedPrime
                            std::to_string(settings.siteLimit) + " count");
         }
         sortByPlace(found[i].sites);
-        sites.push_back(std::make_shared<const std::vector<BindingSite>>(std::move(found[i].sites)));
+        sites.push_back({std::make_shared<const std::vector<BindingSite>>(std::move(found[i].sites)),
+                         found[i].overLimit});
     }
     return sites;
 }

@@ -9,8 +9,15 @@
 #include "core/pipeline/run_settings.h"
 #include "core/sequence/binding_site.h"
 
+// Where one primer binds; capped when it binds at more sites than the settings' limit, of which sites holds
+// the first ones found.
+struct PrimerSites {
+    std::shared_ptr<const std::vector<BindingSite>> sites;
+    bool capped = false;
+};
+
 // The binding sites of each primer, in their order. A primer past the settings' site limit keeps the sites
 // found up to it, said in a notice. Throws RunFailure naming the file when the index cannot be built or read,
 // or the database's bases cannot be read.
-std::vector<std::shared_ptr<const std::vector<BindingSite>>>
-indexedBindingSites(const RunSettings& settings, const std::vector<SearchedPrimer>& primers);
+std::vector<PrimerSites> indexedBindingSites(const RunSettings& settings,
+                                             const std::vector<SearchedPrimer>& primers);

@@ -4,15 +4,25 @@
 #include <climits>
 
 std::string bindingSitesText(const Primer_data& primer) {
-    return primer.bindingSites ? std::to_string(primer.bindingSites->size()) : "unknown";
+    if (!primer.bindingSites)
+        return "unknown";
+    return (primer.bindingSitesCapped ? ">" : "") + std::to_string(primer.bindingSites->size());
 }
 
 std::string offTargetText(const PairProducts& products) {
-    return products.known ? std::to_string(products.offTarget) : "unknown";
+    if (!products.known)
+        return "unknown";
+    return products.capped ? "many" : std::to_string(products.offTarget);
+}
+
+bool specific(const PairProducts& products) {
+    return products.known && !products.capped && products.offTarget == 0;
 }
 
 long offTargetRank(const PairProducts& products) {
-    return products.known ? products.offTarget : LONG_MAX;
+    if (!products.known)
+        return LONG_MAX;
+    return products.capped ? LONG_MAX - 1 : products.offTarget;
 }
 
 PairProducts productsOfPair(const Primer_data& left, const Primer_data& right, long maxProductSize) {
@@ -20,6 +30,7 @@ PairProducts productsOfPair(const Primer_data& left, const Primer_data& right, l
     if (!left.bindingSites || !right.bindingSites)
         return counted;
     counted.known = true;
+    counted.capped = left.bindingSitesCapped || right.bindingSitesCapped;
     // A right primer's position is its 5' end, the highest position it covers.
     const long designedSize = static_cast<long>(right.pos) - left.pos + 1;
     bool designedSeen = false;

@@ -10,9 +10,10 @@
 constexpr long DEFAULT_MAX_PRODUCT_SIZE = 4000;
 
 struct PairProducts {
-    bool known = false; // both primers' binding sites are known; the counts mean nothing otherwise
-    int products = 0;   // every product of the two primers, of every kind, the designed one included
-    int offTarget = 0;  // all but the designed product
+    bool known = false;  // both primers' binding sites are known; the counts mean nothing otherwise
+    int products = 0;    // every product of the two primers, of every kind, the designed one included
+    int offTarget = 0;   // all but the designed product
+    bool capped = false; // a primer binds past the site limit: more products than counted, never specific
 };
 
 // Whether pairs rank by their off-target products first, and the largest product counted.
@@ -21,11 +22,16 @@ struct ProductRanking {
     long maxProductSize = DEFAULT_MAX_PRODUCT_SIZE;
 };
 
-// Where a pair stands by its products: its off-target count, after every known count when unknown.
+// Whether the pair is predicted to make its designed product only.
+bool specific(const PairProducts& products);
+
+// Where a pair stands by its products: its off-target count; after every counted pair when a primer binds
+// past the site limit, and after those when unknown.
 long offTargetRank(const PairProducts& products);
 
 // A primer's binding sites and a pair's off-target products as the tables and the export write them:
-// the count, or "unknown" where the BLAST command left no alignments.
+// the count, "unknown" where the BLAST command left no alignments, and for a primer past the site limit
+// ">N" sites and "many" products.
 std::string bindingSitesText(const Primer_data& primer);
 std::string offTargetText(const PairProducts& products);
 

@@ -155,7 +155,7 @@ std::vector<std::string> distinctQueries(const primerSet& set) {
 }
 
 // Where each query binds, by query; empty when unknown or not asked for.
-using SitesByQuery = std::map<std::string, std::shared_ptr<const std::vector<BindingSite>>>;
+using SitesByQuery = std::map<std::string, PrimerSites>;
 
 // Right primers are searched as their reverse complements: their 3' end is the query's start.
 SitesByQuery findBindingSites(const RunSettings& s, const SearchPlace& place,
@@ -176,7 +176,7 @@ SitesByQuery findBindingSites(const RunSettings& s, const SearchPlace& place,
         return sites;
     SiteFinder finder(s.database, s.bindingRules);
     for (std::size_t i = 0; i < queries.size(); ++i)
-        sites[queries[i]] = finder.sitesOf((*alignments)[i], primers[i]);
+        sites[queries[i]] = {finder.sitesOf((*alignments)[i], primers[i])};
     return sites;
 }
 
@@ -207,7 +207,8 @@ public:
             record.ss = FRESHLY_SCORED;
             record.foundNowhere = hits.hits.empty();
             const auto found = sites.find(query);
-            record.bindingSites = found == sites.end() ? nullptr : found->second;
+            record.bindingSites = found == sites.end() ? nullptr : found->second.sites;
+            record.bindingSitesCapped = found != sites.end() && found->second.capped;
             if (record.foundNowhere)
                 pipelineNotice(
                     "warning: BLAST finds primer " + record.name + " " + record.seq.toString() +
@@ -216,6 +217,7 @@ public:
             entry.ss = record.ss;
             entry.foundNowhere = record.foundNowhere;
             entry.bindingSites = record.bindingSites;
+            entry.bindingSitesCapped = record.bindingSitesCapped;
             entry.svec = record.svec;
             extern_score(record, hits, orientation, settings.scorer);
             checkFirstAnswer(*record.scores);
@@ -228,6 +230,7 @@ public:
             record.name = entry.name;
             record.foundNowhere = entry.foundNowhere;
             record.bindingSites = entry.bindingSites;
+            record.bindingSitesCapped = entry.bindingSitesCapped;
             if (entry.scores == nullptr)
                 pipelineNotice("err scores empti");
             record.becomeSharer(entry.scores);

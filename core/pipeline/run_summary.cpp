@@ -85,6 +85,11 @@ void writeProductWarning(const resultSections& sections, std::size_t row, std::o
     const PairProducts& best = sections.combinationProducts[row];
     if (!best.known)
         writeParagraph("Off-target products: unknown, since the BLAST command left no alignments.", out);
+    else if (best.capped)
+        writeParagraph("Warning: every candidate pair would also amplify elsewhere in the database: a primer "
+                       "of each binds at more sites than " +
+                           std::string(settingKey::PCR_SEARCH_SITE_LIMIT) + " counts.",
+                       out);
     else if (best.offTarget > 0)
         writeParagraph("Warning: every candidate pair would also amplify elsewhere in the database; the best "
                        "pair above makes the fewest such products, " +

@@ -58,6 +58,9 @@ public:
     // Where the primer binds in the database, shared by the records of one sequence; null when unknown
     // (the BLAST command gave no alignments, or the database's bases could not be read).
     std::shared_ptr<const std::vector<BindingSite>> bindingSites;
+    // It binds at more sites than the search keeps (CORE_PCR_SEARCH SITE LIMIT): bindingSites holds only the
+    // first ones, so its pairs make more products than can be counted.
+    bool bindingSitesCapped = false;
 
 private:
     // "pos,len seq" with the contig position.

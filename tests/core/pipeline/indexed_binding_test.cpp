@@ -71,7 +71,8 @@ TEST(IndexedBinding, PlacesEachSiteAsTheBlastSearchDoes) {
             if (std::get<4>(site) <= RunSettings().searchMismatches)
                 blastWithinReach.insert(site);
         ASSERT_FALSE(blastWithinReach.empty());
-        EXPECT_EQ(keysOf(*indexed[i]), blastWithinReach);
+        EXPECT_EQ(keysOf(*indexed[i].sites), blastWithinReach);
+        EXPECT_FALSE(indexed[i].capped);
     }
 }
 
@@ -94,8 +95,10 @@ TEST(IndexedBinding, APrimerPastTheSiteLimitIsNamedAndAnUnreadableDatabaseFailsT
     const auto sites = indexedBindingSites(settings, {{unit, true}, {reverseComplement(unit), false}});
     setNoticeHook(nullptr);
     ASSERT_EQ(sites.size(), 2u);
-    EXPECT_EQ(sites[0]->size(), 12u);
-    EXPECT_EQ(sites[1]->size(), 12u);
+    for (const PrimerSites& primer : sites) {
+        EXPECT_EQ(primer.sites->size(), 12u);
+        EXPECT_TRUE(primer.capped) << "its pairs must not count as specific";
+    }
     // The right primer is named as itself, not as its query.
     const std::string past = " binds at more than 12 sites in '" + database + "': only the first 12 count";
     EXPECT_EQ(notices, (std::vector<std::string>{"primer " + unit + past, "primer " + unit + past}));

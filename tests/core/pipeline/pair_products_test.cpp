@@ -61,6 +61,28 @@ TEST(PairProducts, TheDesignedProductIsOneExactLeftRightProductOfItsSize) {
     EXPECT_FALSE(productsOfPair(primer(101, {site(0, true, 101)}), unknown, 4000).known);
 }
 
+// A primer past the site limit keeps only its first sites: whatever they make, its pairs are not specific,
+// rank after every pair counted in full and before those unknown, and say so.
+TEST(PairProducts, APrimerPastTheSiteLimitMakesItsPairsUnspecificWhateverItsKeptSitesMake) {
+    const Primer_data left = primer(101, {site(0, true, 101)});
+    Primer_data right = primer(300, {site(0, false, 300)});
+    const PairProducts counted = productsOfPair(left, right, 4000);
+    right.bindingSitesCapped = true;
+    const PairProducts capped = productsOfPair(left, right, 4000);
+    EXPECT_TRUE(specific(counted));
+    EXPECT_FALSE(specific(capped));
+    EXPECT_EQ(capped.offTarget, 0) << "the kept sites alone make no product off target";
+    EXPECT_EQ(offTargetText(capped), "many");
+    EXPECT_EQ(bindingSitesText(right), ">1");
+    EXPECT_EQ(bindingSitesText(left), "1");
+    const PairProducts unknown;
+    PairProducts many;
+    many.known = true;
+    many.offTarget = 100000;
+    EXPECT_LT(offTargetRank(many), offTargetRank(capped));
+    EXPECT_LT(offTargetRank(capped), offTargetRank(unknown));
+}
+
 class PairProductsRun : public ::testing::Test {
 protected:
     void SetUp() override {
