@@ -4,19 +4,12 @@
 
 #include <gtest/gtest.h>
 
+#include "support/binding_sites.h"
+
 #include "core/pipeline/result_sections.h"
 #include "core/sequence/fasta_loader.h"
 
 namespace {
-
-BindingSite site(long subject, bool extendsUp, long fivePrime) {
-    BindingSite s;
-    s.subject = subject;
-    s.extendsUp = extendsUp;
-    s.fivePrime = fivePrime;
-    s.threePrime = extendsUp ? fivePrime + 19 : fivePrime - 19;
-    return s;
-}
 
 Primer_data primer(const std::string& name, int pos, const char* seq, std::vector<BindingSite> sites,
                    int step) {
@@ -33,16 +26,16 @@ Primer_data primer(const std::string& name, int pos, const char* seq, std::vecto
 std::vector<StepPrimers> twoSteps() {
     StepPrimers narrow;
     narrow.windowOffset = 1000;
-    narrow.set.left.push_back(
-        primer("L0", 100, "AAAAACCCCCGGGGGTTTTT", {site(0, true, 1100), site(1, true, 500)}, 1));
-    narrow.set.right.push_back(
-        primer("R0", 250, "CCCCCAAAAATTTTTGGGGG", {site(0, false, 1250), site(1, false, 650)}, 1));
+    narrow.set.left.push_back(primer("L0", 100, "AAAAACCCCCGGGGGTTTTT",
+                                     {twentyBaseSite(0, true, 1100), twentyBaseSite(1, true, 500)}, 1));
+    narrow.set.right.push_back(primer("R0", 250, "CCCCCAAAAATTTTTGGGGG",
+                                      {twentyBaseSite(0, false, 1250), twentyBaseSite(1, false, 650)}, 1));
     narrow.set.combinationsChecked = true;
     narrow.set.brokenPairRules[PairPlace{100, 20, 250, 20}] = "Tm difference 5.2 > 5.0";
     StepPrimers wide;
     wide.windowOffset = 850;
-    wide.set.left.push_back(primer("L1", 200, "ACACACGTGTGTACACGTGT", {site(0, true, 1050)}, 2));
-    wide.set.right.push_back(primer("R1", 500, "TGTGTGCACACATGTGCACA", {site(0, false, 1350)}, 2));
+    wide.set.left.push_back(primer("L1", 200, "ACACACGTGTGTACACGTGT", {twentyBaseSite(0, true, 1050)}, 2));
+    wide.set.right.push_back(primer("R1", 500, "TGTGTGCACACATGTGCACA", {twentyBaseSite(0, false, 1350)}, 2));
     return {narrow, wide};
 }
 

@@ -3,6 +3,8 @@
 #include "core/pipeline/pair_products.h"
 
 #include <gtest/gtest.h>
+
+#include "support/binding_sites.h"
 #include <unistd.h>
 
 #include <climits>
@@ -13,16 +15,6 @@
 #include "support/workdir.h"
 
 namespace {
-
-BindingSite site(long subject, bool extendsUp, long fivePrime, int mismatches = 0) {
-    BindingSite s;
-    s.subject = subject;
-    s.extendsUp = extendsUp;
-    s.fivePrime = fivePrime;
-    s.threePrime = extendsUp ? fivePrime + 19 : fivePrime - 19;
-    s.mismatches = mismatches;
-    return s;
-}
 
 // A left primer at 101 and a right primer whose 5' end is at 300: a 200-base designed product.
 Primer_data primer(int pos, std::vector<BindingSite> sites) {
@@ -37,19 +29,19 @@ TEST(PairProducts, TheDesignedProductIsOneExactLeftRightProductOfItsSize) {
         std::vector<BindingSite> left, right;
         int products, offTarget;
     } cases[] = {
-        {"the designed product alone", {site(0, true, 101)}, {site(0, false, 300)}, 1, 0},
+        {"the designed product alone", {twentyBaseSite(0, true, 101)}, {twentyBaseSite(0, false, 300)}, 1, 0},
         {"an exact copy of the amplicon elsewhere",
-         {site(0, true, 101), site(5, true, 11)},
-         {site(0, false, 300), site(5, false, 210)},
+         {twentyBaseSite(0, true, 101), twentyBaseSite(5, true, 11)},
+         {twentyBaseSite(0, false, 300), twentyBaseSite(5, false, 210)},
          2,
          1},
         {"a product of the designed size with a mismatch is not the designed one",
-         {site(0, true, 101, 1)},
-         {site(0, false, 300)},
+         {twentyBaseSite(0, true, 101, 1)},
+         {twentyBaseSite(0, false, 300)},
          1,
          1},
-        {"a product of another size", {site(0, true, 101)}, {site(0, false, 350)}, 1, 1},
-        {"no product at all (the contig is not in the database)", {site(0, true, 101)}, {}, 0, 0},
+        {"a product of another size", {twentyBaseSite(0, true, 101)}, {twentyBaseSite(0, false, 350)}, 1, 1},
+        {"no product at all (the contig is not in the database)", {twentyBaseSite(0, true, 101)}, {}, 0, 0},
     };
     for (const auto& c : cases) {
         const PairProducts counted = productsOfPair(primer(101, c.left), primer(300, c.right), 4000);
@@ -58,14 +50,14 @@ TEST(PairProducts, TheDesignedProductIsOneExactLeftRightProductOfItsSize) {
         EXPECT_EQ(counted.offTarget, c.offTarget) << c.what;
     }
     Primer_data unknown(300, 20, NucleoString("ACGTACGTACGTACGTACGT"));
-    EXPECT_FALSE(productsOfPair(primer(101, {site(0, true, 101)}), unknown, 4000).known);
+    EXPECT_FALSE(productsOfPair(primer(101, {twentyBaseSite(0, true, 101)}), unknown, 4000).known);
 }
 
 // A primer past the site limit keeps only its first sites: whatever they make, its pairs are not specific,
 // rank after every pair counted in full and before those unknown, and say so.
 TEST(PairProducts, APrimerPastTheSiteLimitMakesItsPairsUnspecificWhateverItsKeptSitesMake) {
-    const Primer_data left = primer(101, {site(0, true, 101)});
-    Primer_data right = primer(300, {site(0, false, 300)});
+    const Primer_data left = primer(101, {twentyBaseSite(0, true, 101)});
+    Primer_data right = primer(300, {twentyBaseSite(0, false, 300)});
     const PairProducts counted = productsOfPair(left, right, 4000);
     right.bindingSitesCapped = true;
     const PairProducts capped = productsOfPair(left, right, 4000);

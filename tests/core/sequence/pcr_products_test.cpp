@@ -4,19 +4,11 @@
 
 #include <gtest/gtest.h>
 
+#include "support/binding_sites.h"
+
 #include <algorithm>
 
 namespace {
-
-// A 20-base site: one extending up has its 5' end at fivePrime, one extending down at fivePrime too.
-BindingSite site(long subject, bool extendsUp, long fivePrime) {
-    BindingSite s;
-    s.subject = subject;
-    s.extendsUp = extendsUp;
-    s.fivePrime = fivePrime;
-    s.threePrime = extendsUp ? fivePrime + 19 : fivePrime - 19;
-    return s;
-}
 
 std::string described(const std::vector<PredictedProduct>& products) {
     std::string text;
@@ -36,25 +28,40 @@ TEST(PcrProducts, FacingSitesOfAnyPrimerMakeAProductWithinTheSizeLimit) {
         std::vector<BindingSite> left, right;
         std::string products;
     } cases[] = {
-        {"the designed product", {site(0, true, 101)}, {site(0, false, 300)}, "LR 0:101-300;"},
+        {"the designed product",
+         {twentyBaseSite(0, true, 101)},
+         {twentyBaseSite(0, false, 300)},
+         "LR 0:101-300;"},
         {"the amplicon repeated elsewhere",
-         {site(0, true, 101), site(2, true, 7001)},
-         {site(0, false, 300), site(2, false, 7200)},
+         {twentyBaseSite(0, true, 101), twentyBaseSite(2, true, 7001)},
+         {twentyBaseSite(0, false, 300), twentyBaseSite(2, false, 7200)},
          "LR 0:101-300;LR 2:7001-7200;"},
-        {"the pair the other way round", {site(0, false, 900)}, {site(0, true, 701)}, "LR 0:701-900;"},
+        {"the pair the other way round",
+         {twentyBaseSite(0, false, 900)},
+         {twentyBaseSite(0, true, 701)},
+         "LR 0:701-900;"},
         {"a left primer on both strands nearby",
-         {site(0, true, 101), site(0, false, 450)},
+         {twentyBaseSite(0, true, 101), twentyBaseSite(0, false, 450)},
          {},
          "LL 0:101-450;"},
-        {"a right primer on both strands nearby", {}, {site(1, true, 50), site(1, false, 90)}, "RR 1:50-90;"},
-        {"exactly the largest product", {site(0, true, 1)}, {site(0, false, 4000)}, "LR 0:1-4000;"},
-        {"one base too far apart", {site(0, true, 1)}, {site(0, false, 4001)}, ""},
-        {"on two subjects", {site(0, true, 101)}, {site(1, false, 300)}, ""},
-        {"back to back, facing away", {site(0, false, 100)}, {site(0, true, 101)}, ""},
-        {"3' ends past each other's 5' ends", {site(0, true, 101)}, {site(0, false, 110)}, ""},
+        {"a right primer on both strands nearby",
+         {},
+         {twentyBaseSite(1, true, 50), twentyBaseSite(1, false, 90)},
+         "RR 1:50-90;"},
+        {"exactly the largest product",
+         {twentyBaseSite(0, true, 1)},
+         {twentyBaseSite(0, false, 4000)},
+         "LR 0:1-4000;"},
+        {"one base too far apart", {twentyBaseSite(0, true, 1)}, {twentyBaseSite(0, false, 4001)}, ""},
+        {"on two subjects", {twentyBaseSite(0, true, 101)}, {twentyBaseSite(1, false, 300)}, ""},
+        {"back to back, facing away", {twentyBaseSite(0, false, 100)}, {twentyBaseSite(0, true, 101)}, ""},
+        {"3' ends past each other's 5' ends",
+         {twentyBaseSite(0, true, 101)},
+         {twentyBaseSite(0, false, 110)},
+         ""},
         {"all three kinds at once",
-         {site(0, true, 101), site(0, false, 500)},
-         {site(0, true, 201), site(0, false, 600)},
+         {twentyBaseSite(0, true, 101), twentyBaseSite(0, false, 500)},
+         {twentyBaseSite(0, true, 201), twentyBaseSite(0, false, 600)},
          "LL 0:101-500;LR 0:101-600;LR 0:201-500;RR 0:201-600;"},
     };
     for (const auto& c : cases)
@@ -67,7 +74,7 @@ TEST(PcrProducts, SitesInAnyOrderGiveTheProductsOfSortedSites) {
     for (long i = 0; i < 60; ++i) {
         const long subject = (i * 7) % 3;
         const long fivePrime = 1000 + (i * 389) % 5000;
-        (i % 2 == 0 ? left : right).push_back(site(subject, (i / 3) % 2 == 0, fivePrime));
+        (i % 2 == 0 ? left : right).push_back(twentyBaseSite(subject, (i / 3) % 2 == 0, fivePrime));
     }
     std::vector<BindingSite> sortedLeft = left, sortedRight = right;
     sortByPlace(sortedLeft);
