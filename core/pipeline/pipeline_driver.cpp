@@ -273,7 +273,7 @@ bool designStep(const RunSettings& s, int step, PrimerScorer& scorer, primerSet&
 
     runEcho() << "Primer3ing ..... " << std::endl;
     pipelineProgressMessage("primer3ing....");
-    set = primer_main(sequencePath, fasta.global2Local(s.snpPosition), s.margin, s.primer3Constraints,
+    set = primer_main(sequencePath, fasta.global2Local(s.snpPosition), s.margin, {}, s.primer3Constraints,
                       s.primer3Dir + "/" + fileName::PRIMER3_INPUT,
                       s.primer3Dir + "/" + fileName::PRIMER3_OUTPUT, s.primer3Program,
                       s.showPrimerAdaptorResult);

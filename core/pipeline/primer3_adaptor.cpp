@@ -119,7 +119,7 @@ void get_no(const std::string& text, int& position, int& length) {
 }
 
 void writePrimer3Input(std::istream& constraints, std::istream& sequenceFile, int snpPosition, int margin,
-                       std::ostream& input) {
+                       const std::vector<ExcludedStretch>& excluded, std::ostream& input) {
     std::string line;
     while (std::getline(constraints, line))
         if (!line.empty())
@@ -128,11 +128,22 @@ void writePrimer3Input(std::istream& constraints, std::istream& sequenceFile, in
     sequenceFile >> sequenceLine;
     input << sequenceLine << "\n";
     input << primer3Target(snpPosition, margin) << "\n";
+    const std::string excludedLine = primer3Excluded(excluded);
+    if (!excludedLine.empty())
+        input << excludedLine << "\n";
     input << "=";
 }
 
 std::string primer3Target(int snpPosition, int margin) {
     return "TARGET=" + std::to_string(snpPosition - margin) + "," + std::to_string(2 * margin + 1);
+}
+
+std::string primer3Excluded(const std::vector<ExcludedStretch>& excluded) {
+    std::string line;
+    for (const ExcludedStretch& stretch : excluded)
+        line += (line.empty() ? "EXCLUDED_REGION=" : " ") + std::to_string(stretch.start) + "," +
+                std::to_string(stretch.length);
+    return line;
 }
 
 primerSet readPrimer3Output(std::istream& output) {
@@ -182,8 +193,9 @@ void echoPrimers(const primerSet& set, std::ostream& out) {
 }
 
 primerSet primer_main(const std::string& sequencePath, int snpPosition, int margin,
-                      const std::string& constraintsPath, const std::string& inputPath,
-                      const std::string& outputPath, const std::string& program, bool echo) {
+                      const std::vector<ExcludedStretch>& excluded, const std::string& constraintsPath,
+                      const std::string& inputPath, const std::string& outputPath, const std::string& program,
+                      bool echo) {
     {
         std::ifstream constraints(constraintsPath);
         if (!constraints)
@@ -194,7 +206,7 @@ primerSet primer_main(const std::string& sequencePath, int snpPosition, int marg
         std::ofstream input(inputPath, std::ios::trunc);
         if (!input)
             failOnFile("write the Primer3 input file", inputPath);
-        writePrimer3Input(constraints, sequenceFile, snpPosition, margin, input);
+        writePrimer3Input(constraints, sequenceFile, snpPosition, margin, excluded, input);
         if (!input.flush())
             failOnFile("write the Primer3 input file", inputPath);
     }

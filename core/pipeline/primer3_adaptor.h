@@ -4,8 +4,16 @@
 #include <istream>
 #include <ostream>
 #include <string>
+#include <vector>
 
 #include "core/sequence/primer_data.h"
+
+// A stretch of the sequence handed to Primer3 that no primer may cover: its first position (in the same
+// positions as the SNP's) and its length.
+struct ExcludedStretch {
+    int start = 0;
+    int length = 0;
+};
 
 // Splits one "tag=value" text; the last "=" decides.
 class dictionary {
@@ -26,11 +34,14 @@ bool match_R_pos_len(const std::string& key);
 // "231,20" gives 231 and 20.
 void get_no(const std::string& text, int& position, int& length);
 
-// Primer3's input record: the constraint lines, the sequence line, the TARGET around the SNP, "=".
+// Primer3's input record: the constraint lines, the sequence line, the TARGET around the SNP, the stretches
+// no primer may cover (when there are any), "=".
 void writePrimer3Input(std::istream& constraints, std::istream& sequenceFile, int snpPosition, int margin,
-                       std::ostream& input);
+                       const std::vector<ExcludedStretch>& excluded, std::ostream& input);
 // The TARGET line: the stretch around the SNP (a window position) that every pair encloses.
 std::string primer3Target(int snpPosition, int margin);
+// The EXCLUDED_REGION line of the stretches, "start,length start,length ..."; "" when there are none.
+std::string primer3Excluded(const std::vector<ExcludedStretch>& excluded);
 // Left and right primers of an output record, pair i being left i with right i, with the Tm and GC content
 // Primer3 gives for each.
 primerSet readPrimer3Output(std::istream& output);
@@ -43,5 +54,6 @@ void echoPrimers(const primerSet& set, std::ostream& out);
 // Writes the input, runs Primer3 (program < input > output) and reads the primers.
 // Throws RunFailure when a file cannot be used, Primer3 fails or reports PRIMER_ERROR.
 primerSet primer_main(const std::string& sequencePath, int snpPosition, int margin,
-                      const std::string& constraintsPath, const std::string& inputPath,
-                      const std::string& outputPath, const std::string& program, bool echo);
+                      const std::vector<ExcludedStretch>& excluded, const std::string& constraintsPath,
+                      const std::string& inputPath, const std::string& outputPath, const std::string& program,
+                      bool echo);

@@ -65,10 +65,11 @@ TEST(Primer3Keys, PositionAndLength) {
     }
 }
 
-std::string inputFor(const std::string& constraints, const std::string& sequenceFile, int snp, int margin) {
+std::string inputFor(const std::string& constraints, const std::string& sequenceFile, int snp, int margin,
+                     const std::vector<ExcludedStretch>& excluded = {}) {
     std::istringstream constraintStream(constraints), sequenceStream(sequenceFile);
     std::ostringstream input;
-    writePrimer3Input(constraintStream, sequenceStream, snp, margin, input);
+    writePrimer3Input(constraintStream, sequenceStream, snp, margin, excluded, input);
     return input.str();
 }
 
@@ -79,6 +80,11 @@ TEST(Primer3Input, CopiesConstraintsThenSequenceAndTarget) {
 
 TEST(Primer3Input, MarginZeroTargetsTheSnpAlone) {
     EXPECT_EQ(inputFor("", "SEQUENCE=ACGT", 3, 0), "SEQUENCE=ACGT\nTARGET=3,1\n=");
+}
+
+TEST(Primer3Input, ExcludedStretchesFollowTheTarget) {
+    EXPECT_EQ(inputFor("", "SEQUENCE=ACGTACGTAC", 5, 0, {{0, 3}, {7, 2}}),
+              "SEQUENCE=ACGTACGTAC\nTARGET=5,1\nEXCLUDED_REGION=0,3 7,2\n=");
 }
 
 TEST(Primer3Input, SequenceStopsAtTheFirstBlank) {
