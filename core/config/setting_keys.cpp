@@ -34,6 +34,8 @@ const std::vector<std::string>& knownSettingKeys() {
             PCR_EXPORT_TSV,
             DESIGN_WIDEN,
             DESIGN_WIDEN_STEPS,
+            DESIGN_MASK_REPEATS,
+            DESIGN_MASK_SITES,
             PLUGIN_SCORER_CMD,
             PLUGIN_SCORER_METHOD,
             PLUGIN_TEMP_OUT,

@@ -47,6 +47,10 @@ inline constexpr const char* PCR_SEARCH_SITE_LIMIT = "CORE_PCR_SEARCH SITE LIMIT
 // "HALFWINDOW:LOW-HIGH,..." (the first stands for the design's own window and product range).
 inline constexpr const char* DESIGN_WIDEN = "CORE_DESIGN WIDEN";
 inline constexpr const char* DESIGN_WIDEN_STEPS = "CORE_DESIGN WIDEN STEPS";
+// Whether a design keeps the window's repeats out of primers (with the site index), and how many places of
+// the database make a short stretch a repeat.
+inline constexpr const char* DESIGN_MASK_REPEATS = "CORE_DESIGN MASK REPEATS";
+inline constexpr const char* DESIGN_MASK_SITES = "CORE_DESIGN MASK SITES";
 // The TSV file a run writes its ranked pairs into; empty for none.
 inline constexpr const char* PCR_EXPORT_TSV = "CORE_PCR_EXPORT TSV";
 inline constexpr const char* PLUGIN_SCORER_CMD = "CORE_PLUGIN_SCORER_CMD";

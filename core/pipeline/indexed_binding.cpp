@@ -6,16 +6,21 @@
 #include "core/sequence/pcr_products.h"
 #include "core/text/progress_hook.h"
 
-std::vector<PrimerSites> indexedBindingSites(const RunSettings& settings,
-                                             const std::vector<SearchedPrimer>& primers) {
+void openSiteIndex(const RunSettings& settings, SiteIndexStore& index) {
     const IndexProgress progress = [](const std::string& line) {
         runEcho() << line << std::endl;
         pipelineProgressMessage(line);
     };
-    SiteIndexStore index;
     std::string error;
     if (!index.open(settings.database, progress, error))
-        throw RunFailure("the search for where the primers bind failed: " + error);
+        throw RunFailure("the site index of '" + settings.database + "' cannot be used: " + error);
+}
+
+std::vector<PrimerSites> indexedBindingSites(const RunSettings& settings,
+                                             const std::vector<SearchedPrimer>& primers) {
+    SiteIndexStore index;
+    openSiteIndex(settings, index);
+    std::string error;
     std::optional<FastaRecords> records = FastaRecords::open(settings.database);
     if (!records)
         throw RunFailure("the search for where the primers bind failed: cannot read the bases of '" +

@@ -8,6 +8,7 @@
 
 #include "core/pipeline/run_settings.h"
 #include "core/sequence/binding_site.h"
+#include "core/sequence/site_index_store.h"
 
 // Where one primer binds; capped when it binds at more sites than the settings' limit, of which sites holds
 // the first ones found.
@@ -15,6 +16,10 @@ struct PrimerSites {
     std::shared_ptr<const std::vector<BindingSite>> sites;
     bool capped = false;
 };
+
+// Opens the site index of the settings' database, building it first when needed, with its progress in the
+// run's echo and progress messages. Throws RunFailure naming the file when it cannot be built or read.
+void openSiteIndex(const RunSettings& settings, SiteIndexStore& index);
 
 // The binding sites of each primer, in their order. A primer past the settings' site limit keeps the sites
 // found up to it, said in a notice. Throws RunFailure naming the file when the index cannot be built or read,

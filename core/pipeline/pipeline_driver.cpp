@@ -28,6 +28,7 @@
 #include "core/pipeline/primer_room.h"
 #include "core/pipeline/primer_sites.h"
 #include "core/pipeline/product_search.h"
+#include "core/pipeline/repeat_mask.h"
 #include "core/pipeline/run_failure.h"
 #include "core/pipeline/run_notes.h"
 #include "core/sequence/ambiguity_codes.h"
@@ -271,12 +272,25 @@ bool designStep(const RunSettings& s, int step, PrimerScorer& scorer, primerSet&
     if (reportUnreachableTarget(site))
         return false;
 
+    const int snp = fasta.global2Local(s.snpPosition);
+    const std::vector<ExcludedStretch> repeats =
+        s.masksRepeats() ? windowRepeats(s, window, snp - s.margin, 2 * s.margin + 1)
+                         : std::vector<ExcludedStretch>();
     runEcho() << "Primer3ing ..... " << std::endl;
     pipelineProgressMessage("primer3ing....");
-    set = primer_main(sequencePath, fasta.global2Local(s.snpPosition), s.margin, {}, s.primer3Constraints,
-                      s.primer3Dir + "/" + fileName::PRIMER3_INPUT,
-                      s.primer3Dir + "/" + fileName::PRIMER3_OUTPUT, s.primer3Program,
-                      s.showPrimerAdaptorResult);
+    const auto design = [&](const std::vector<ExcludedStretch>& excluded) {
+        return primer_main(sequencePath, snp, s.margin, excluded, s.primer3Constraints,
+                           s.primer3Dir + "/" + fileName::PRIMER3_INPUT,
+                           s.primer3Dir + "/" + fileName::PRIMER3_OUTPUT, s.primer3Program,
+                           s.showPrimerAdaptorResult);
+    };
+    set = design(repeats);
+    // Where the repeats leave no room for a pair, the step's pairs are those repeats allow: the ranking by
+    // products still tells the least bad.
+    if (!repeats.empty() && set.left.empty()) {
+        pipelineNotice("no pair fits between the window's repeats: designed with primers in the repeats");
+        set = design({});
+    }
     for (std::vector<Primer_data>* side : {&set.left, &set.right})
         for (Primer_data& primer : *side)
             primer.step = step;
@@ -284,7 +298,7 @@ bool designStep(const RunSettings& s, int step, PrimerScorer& scorer, primerSet&
     const int pairs = static_cast<int>(set.left.size());
     reportPrimer3Answer(s.primer3Dir + "/" + fileName::PRIMER3_OUTPUT, site, pairs);
     pipelineProgressMessage("primer3ing returns " + std::to_string(pairs) + " pairs of primers");
-    checkCombinations(s, sequencePath, fasta.global2Local(s.snpPosition), set);
+    checkCombinations(s, sequencePath, snp, set);
     pipelineProgressMessage("Blasting and Scoring..... ");
     runEcho() << "Blasting and Scoring..... " << std::endl;
 
@@ -377,6 +391,10 @@ void runPipeline(const RunSettings& s, primerSet& set, ProgressCallback progress
     printBanner(runEcho());
 
     pipelineProgressMessage("preparing for primer3....");
+    if (s.maskRepeats && s.predictsProducts() && !s.masksRepeats())
+        pipelineNotice(std::string("repeats are not kept out of primers: ") +
+                       settingKey::DESIGN_MASK_REPEATS + " needs " + settingKey::PCR_SEARCH_ENGINE +
+                       "=INDEX");
     if (s.widens()) {
         runLadder(s, set, progress);
         return;

@@ -154,6 +154,8 @@ bool readRunSettings(const std::map<std::string, std::string>& store, RunSetting
     s.widen = read.isOn(DESIGN_WIDEN);
     if (s.widen)
         s.widerSteps = read.widerSteps(DESIGN_WIDEN_STEPS, s.halfWindow);
+    s.maskRepeats = read.isOn(DESIGN_MASK_REPEATS);
+    s.repeatSites = read.searchNumber(DESIGN_MASK_SITES, 1, INT_MAX, s.repeatSites);
     s.sortKey = read.text(CONSOLE_SORT_KEY);
     s.hitbarKey = read.text(CONSOLE_HITBAR_KEY);
     s.showFedSequence = read.isOn(SHOW_FED_SEQUENCE);

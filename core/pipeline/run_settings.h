@@ -51,6 +51,10 @@ struct RunSettings {
     // (which is the design as the settings give it).
     bool widen = false;
     std::vector<DesignStep> widerSteps;
+    // Whether the window's repeats are kept out of primers, and the places in the database past which a short
+    // stretch is a repeat.
+    bool maskRepeats = false;
+    int repeatSites = 20;
     std::string sortKey;   // the plug-in's key that ranks the tables; empty for Primer3's order
     std::string hitbarKey; // the plug-in's key of the per-base values; empty for none
     bool showFedSequence = false;
@@ -61,6 +65,8 @@ struct RunSettings {
     bool predictsProducts() const { return ranking.on || !exportFile.empty(); }
     // Only predicted products tell whether a pair is specific, so only then is a design widened.
     bool widens() const { return widen && predictsProducts(); }
+    // Repeats are found in the site index, which only a run predicting products searches.
+    bool masksRepeats() const { return maskRepeats && predictsProducts() && siteEngine == SiteEngine::index; }
 };
 
 // Reads a run's settings from store. Numbers must be plainly written and in range; a product setting may be

@@ -1,5 +1,6 @@
 // quorlen-cli end to end with a widening design: lambda, with the stretch around the SNP copied into the
-// database, so the first step's primers (all in that stretch) amplify the copies too.
+// database, so the first step's primers (all in that stretch) amplify the copies too; and an Alu of
+// chromosome 20, whose copies are kept out of the primers.
 #include <gtest/gtest.h>
 
 #include <sstream>
@@ -127,6 +128,68 @@ TEST(CliLadder, WhenTheWidestStepHasNoSpecificPairTheSummarySaysSoAndShowsTheLea
         lastStep = lastStep || pairs[i][14] == "3";
     EXPECT_TRUE(lastStep);
     expectPrimersAtTheirPlaces(pairs, work.contig());
+}
+
+// The stretches of a Primer3 input's EXCLUDED_REGION line ("start,length ..."), as [start, end).
+std::vector<std::pair<long, long>> excludedStretches(const std::string& input) {
+    std::vector<std::pair<long, long>> stretches;
+    const std::string tag = "\nEXCLUDED_REGION=";
+    const std::size_t at = input.find(tag);
+    if (at == std::string::npos)
+        return stretches;
+    std::istringstream line(input.substr(at + tag.size(), input.find('\n', at + 1) - at - tag.size()));
+    long start = 0, length = 0;
+    char comma = 0;
+    while (line >> start >> comma >> length)
+        stretches.emplace_back(start, start + length);
+    return stretches;
+}
+
+// Chromosome 20's first 3 Mb, the SNP in the middle of an Alu at 229,100: every base within ±150 of it lies
+// in the Alu, whose 16-base stretches recur hundreds of times in the database.
+TEST(CliLadder, OnAChromosome20AluTheRepeatIsKeptOutOfPrimersAndAWiderStepFindsASpecificPair) {
+    TempWorkdir work;
+    unpackChromosome20Start(work.file("db/start.fa"), 3000000);
+    const std::string command = std::string(CLI) + " db/start.fa start.fa 229251";
+    const ProgramRun run = work.run(command);
+    ASSERT_EQ(run.exitStatus, 0) << run.err;
+    EXPECT_NE(
+        run.err.find("of the window's 300 bases lie in repeats (16 bases found at more than 20 places in "
+                     "the database) and are kept out of primers"),
+        std::string::npos)
+        << run.err;
+    EXPECT_NE(run.err.find("design step 2 of 3: window ±300"), std::string::npos) << run.err;
+    EXPECT_NE(run.out.find("Off-target products: none predicted for the best pair."), std::string::npos)
+        << run.out;
+
+    // The last step's primers all lie outside the stretches Primer3 was told to leave alone.
+    const std::string input = work.readFile("temp/primer3/input.txt");
+    const std::vector<std::pair<long, long>> repeats = excludedStretches(input);
+    ASSERT_FALSE(repeats.empty()) << input;
+    const std::string sequenceTag = "SEQUENCE=";
+    const std::size_t sequenceAt = input.find("\n" + sequenceTag) + 1 + sequenceTag.size();
+    const std::string window = input.substr(sequenceAt, input.find('\n', sequenceAt) - sequenceAt);
+    const std::vector<std::vector<std::string>> pairs = exportedPairs(work);
+    int lastStepPrimers = 0;
+    for (std::size_t i = 1; i < pairs.size(); ++i) {
+        if (pairs[i][14] != "2")
+            continue;
+        for (const std::string& primer : {pairs[i][2], reverseComplement(pairs[i][4])}) {
+            const std::size_t at = window.find(primer);
+            ASSERT_NE(at, std::string::npos) << primer;
+            ++lastStepPrimers;
+            for (const auto& [start, end] : repeats)
+                EXPECT_TRUE(static_cast<long>(at + primer.size()) <= start || static_cast<long>(at) >= end)
+                    << primer << " at " << at << " covers the repeat " << start << "-" << end;
+        }
+    }
+    EXPECT_GT(lastStepPrimers, 0);
+
+    work.setSetting("CORE_DESIGN MASK REPEATS", "NO");
+    const ProgramRun unmasked = work.run(command);
+    ASSERT_EQ(unmasked.exitStatus, 0) << unmasked.err;
+    EXPECT_EQ(unmasked.err.find("kept out of primers"), std::string::npos) << unmasked.err;
+    EXPECT_TRUE(excludedStretches(work.readFile("temp/primer3/input.txt")).empty());
 }
 
 } // namespace
