@@ -1,7 +1,8 @@
 # Sourced by the benchmarks that design at random chromosome 20 sites in the demo: reads [BUILDDIR [COUNT
 # [SEED]]] into build, count (default default_count, set before sourcing) and seed, checks the demo, makes
 # a scratch folder $scratch (removed at exit), enters the demo and sets chromosome (the BLAST database's
-# FASTA) and setting, which reads a key of the demo's quorlen.conf.
+# FASTA) and setting, which reads a key of the demo's quorlen.conf; demo_copy lays out a working directory
+# of the demo's with other settings.
 root=$(cd "$(dirname "$0")/.." && pwd)
 build=$(cd "${1:-$root/build}" && pwd)
 count=${2:-$default_count}
@@ -20,4 +21,19 @@ random_sites() {
     length=$(awk 'NR > 1 { n += length($0) } END { print n }' "$chromosome")
     awk -v n="$count" -v seed="$seed" -v bases="$length" \
         'BEGIN { srand(seed); for (i = 0; i < n; i++) printf "%d\n", 100000 + int(rand() * (bases - 200000)) }'
+}
+
+# demo_copy DIR "KEY=VALUE;KEY=VALUE": a working directory at DIR like the demo's, sharing its databases (and
+# their indexes), with those keys set.
+demo_copy() {
+    local dir=$1 setting
+    mkdir -p "$dir"
+    tar -c -C "$work" --exclude=./db --exclude=./setup.log . | tar -x -C "$dir"
+    ln -s "$work/db" "$dir/db"
+    while IFS= read -r -d ';' setting; do
+        [ -n "$setting" ] || continue
+        grep -v "^${setting%%=*}=" "$dir/quorlen.conf" > "$dir/quorlen.conf.new" || true
+        echo "$setting" >> "$dir/quorlen.conf.new"
+        mv "$dir/quorlen.conf.new" "$dir/quorlen.conf"
+    done <<< "$2;"
 }

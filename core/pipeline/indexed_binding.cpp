@@ -28,7 +28,10 @@ std::vector<PrimerSites> indexedBindingSites(const RunSettings& settings,
     pipelineProgressMessage("searching where " + std::to_string(primers.size()) + " primers bind");
     const IndexSearch search{settings.searchMismatches, settings.siteLimit, settings.bindingRules};
     std::vector<IndexedSites> found;
-    if (!findIndexedSites(index, *records, primers, search, found, error))
+    const bool searched = findIndexedSites(index, *records, primers, search, found, error);
+    // Not kept through the scoring and the plug-in that follow: they would hold it for nothing.
+    SiteIndexStore::forgetKeptChunk();
+    if (!searched)
         throw RunFailure("the search for where the primers bind failed: " + error);
     std::vector<PrimerSites> sites;
     for (std::size_t i = 0; i < primers.size(); ++i) {

@@ -49,9 +49,9 @@ std::vector<ExcludedStretch> windowRepeats(const RunSettings& settings, const st
     std::vector<ExcludedStretch> stretches =
         repeatStretches(counts, REPEAT_KMER, settings.repeatSites, targetStart, targetLength);
     if (!stretches.empty())
-        pipelineNotice(std::to_string(coveredBases(stretches)) + " of the window's " +
-                       std::to_string(window.size()) + " bases lie in repeats (" + std::to_string(REPEAT_KMER) +
-                       " bases found at more than " + std::to_string(settings.repeatSites) +
-                       " places in the database) and are kept out of primers");
+        pipelineNotice(
+            std::to_string(coveredBases(stretches)) + " of the window's " + std::to_string(window.size()) +
+            " bases lie in repeats (" + std::to_string(REPEAT_KMER) + " bases found at more than " +
+            std::to_string(settings.repeatSites) + " places in the database) and are kept out of primers");
     return stretches;
 }

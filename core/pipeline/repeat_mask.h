@@ -13,7 +13,8 @@
 inline constexpr int REPEAT_KMER = 16;
 
 // The stretches covered by the k-mers counted more often than threshold (counts[i] for the k-mer at window
-// position i), joined where they touch, with the target (start, length) left out: no primer lies there anyway.
+// position i), joined where they touch, with the target (start, length) left out: no primer lies there
+// anyway.
 std::vector<ExcludedStretch> repeatStretches(const std::vector<long>& counts, int k, long threshold,
                                              int targetStart, int targetLength);
 

@@ -1,6 +1,7 @@
 // Index matches turned into binding sites.
 #include "core/sequence/indexed_sites.h"
 
+#include <memory>
 #include <optional>
 
 namespace {
@@ -44,9 +45,11 @@ bool findIndexedSites(const SiteIndexStore& index, FastaRecords& records,
             return false;
         }
     found.assign(primers.size(), IndexedSites());
+    std::shared_ptr<const ChunkIndex> chunkIndex;
     for (std::size_t chunk = 0; chunk < manifest.chunks.size(); ++chunk) {
-        ChunkIndex chunkIndex;
-        if (!index.readChunk(chunk, chunkIndex, error))
+        chunkIndex.reset();
+        chunkIndex = index.readChunk(chunk, error);
+        if (!chunkIndex)
             return false;
         const std::vector<IndexPiece>& pieces = manifest.chunks[chunk].pieces;
         for (std::size_t i = 0; i < primers.size(); ++i) {
@@ -70,7 +73,7 @@ bool findIndexedSites(const SiteIndexStore& index, FastaRecords& records,
                     return true;
                 };
                 const std::string& query = primers[i].query;
-                chunkIndex.search(minus ? otherStrand(query) : query, search.substitutions, take);
+                chunkIndex->search(minus ? otherStrand(query) : query, search.substitutions, take);
             }
         }
     }

@@ -31,9 +31,12 @@ bool countKmers(const SiteIndexStore& index, const std::string& sequence, int k,
             queries[i] = std::move(kmer);
     }
     const SiteIndexManifest& manifest = index.manifest();
-    for (std::size_t chunk = 0; chunk < manifest.chunks.size(); ++chunk) {
-        ChunkIndex chunkIndex;
-        if (!index.readChunk(chunk, chunkIndex, error))
+    // Last chunk first: the first is then the one kept, which the binding-site search reads first.
+    std::shared_ptr<const ChunkIndex> chunkIndex;
+    for (std::size_t chunk = manifest.chunks.size(); chunk-- > 0;) {
+        chunkIndex.reset();
+        chunkIndex = index.readChunk(chunk, error);
+        if (!chunkIndex)
             return false;
         const std::vector<IndexPiece>& pieces = manifest.chunks[chunk].pieces;
         for (std::size_t i = 0; i < kmers; ++i) {
@@ -47,7 +50,7 @@ bool countKmers(const SiteIndexStore& index, const std::string& sequence, int k,
                         ++count;
                     return count <= cap;
                 };
-                chunkIndex.search(minus ? otherStrand(queries[i]) : queries[i], 0, take);
+                chunkIndex->search(minus ? otherStrand(queries[i]) : queries[i], 0, take);
             }
         }
     }

@@ -1,8 +1,11 @@
 // Building, checking and reading the site index files beside a database.
 #include "core/sequence/site_index_store.h"
 
+#include <sys/stat.h>
+
 #include <filesystem>
 #include <fstream>
+#include <mutex>
 #include <sstream>
 #include <vector>
 
@@ -168,6 +171,42 @@ bool SiteIndexStore::open(const std::string& fasta, const IndexProgress& progres
     return true;
 }
 
-bool SiteIndexStore::readChunk(std::size_t chunk, ChunkIndex& index, std::string& error) const {
-    return index.read(chunkPath(database, chunk), error);
+namespace {
+
+// The chunk read last, by its file's identity: another process may have rebuilt the index since.
+struct KeptChunk {
+    std::string path;
+    struct stat file {};
+    std::shared_ptr<const ChunkIndex> index;
+};
+
+std::mutex keptChunkGuard;
+KeptChunk keptChunk;
+
+bool sameFile(const struct stat& a, const struct stat& b) {
+    return a.st_dev == b.st_dev && a.st_ino == b.st_ino && a.st_size == b.st_size &&
+           a.st_mtim.tv_sec == b.st_mtim.tv_sec && a.st_mtim.tv_nsec == b.st_mtim.tv_nsec;
+}
+
+} // namespace
+
+std::shared_ptr<const ChunkIndex> SiteIndexStore::readChunk(std::size_t chunk, std::string& error) const {
+    const std::string path = chunkPath(database, chunk);
+    struct stat file {};
+    const bool stated = ::stat(path.c_str(), &file) == 0;
+    std::lock_guard<std::mutex> hold(keptChunkGuard);
+    if (stated && keptChunk.index && keptChunk.path == path && sameFile(keptChunk.file, file))
+        return keptChunk.index;
+    keptChunk = KeptChunk();
+    auto index = std::make_shared<ChunkIndex>();
+    if (!index->read(path, error))
+        return nullptr;
+    if (stated)
+        keptChunk = KeptChunk{path, file, index};
+    return index;
+}
+
+void SiteIndexStore::forgetKeptChunk() {
+    std::lock_guard<std::mutex> hold(keptChunkGuard);
+    keptChunk = KeptChunk();
 }

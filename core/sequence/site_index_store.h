@@ -5,6 +5,7 @@
 
 #include <cstddef>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 
@@ -25,8 +26,13 @@ public:
                             const ChunkLayout& layout = ChunkLayout());
 
     const SiteIndexManifest& manifest() const { return held; }
-    // Reads chunk (0-based) of the open index.
-    [[nodiscard]] bool readChunk(std::size_t chunk, ChunkIndex& index, std::string& error) const;
+    // Chunk (0-based) of the open index, read or, when it is the chunk this process read last and kept, as
+    // kept; the one read is kept in its place, so a window's repeat search and the binding-site search after
+    // it read a chunk once. Null, with error naming the file, when it cannot be read. A reader drops its last
+    // chunk before asking for the next, so only one is held at a time.
+    [[nodiscard]] std::shared_ptr<const ChunkIndex> readChunk(std::size_t chunk, std::string& error) const;
+    // Lets go of the chunk kept.
+    static void forgetKeptChunk();
 
 private:
     std::string database;

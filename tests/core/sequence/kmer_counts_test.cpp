@@ -48,7 +48,9 @@ TEST(KmerCounts, CountBothStrandsExactlyHoweverTheDatabaseIsCut) {
         std::filesystem::remove(path + ".sites");
         SiteIndexStore index;
         std::string error;
-        ASSERT_TRUE(index.open(path, [](const std::string&) {}, error, layout)) << error;
+        ASSERT_TRUE(index.open(
+            path, [](const std::string&) {}, error, layout))
+            << error;
         std::vector<long> counts;
         ASSERT_TRUE(countKmers(index, window, 16, 1000, counts, error)) << error;
         ASSERT_EQ(counts.size(), window.size() - 15);
