@@ -98,6 +98,7 @@ gboolean buttonEnd_Clicked(GtkWidget*, GdkEventButton*, gpointer) {
 
 void buildResultPage() {
     GtkWidget* legend = gtk_label_new("");
+    gtk_label_set_selectable(GTK_LABEL(legend), TRUE);
     gtk_misc_set_alignment(GTK_MISC(legend), 0, 0.5);
     resultPage = {clist, legend, TheWindow, &modeSelSort, &modeSelHitbar, &pmrSet, &fasta, RunSettings()};
     connectProductsWindow(resultPage);

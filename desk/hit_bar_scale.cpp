@@ -19,6 +19,10 @@ std::string countText(double count) {
     return digits;
 }
 
+std::string hitsText(double count) {
+    return countText(count) + (count == 1 ? " hit" : " hits");
+}
+
 } // namespace
 
 std::optional<HitBarScale> hitBarScaleOf(const std::string& text) {
@@ -38,26 +42,33 @@ HitBarScale hitBarScaleSetting(const std::string& value, std::ostream& warnings)
 }
 
 HitBarColours hitBarColoursFor(HitBarScale scale, const std::vector<const std::vector<double>*>& bars) {
-    HitBarColours colours{scale, 0, false};
+    HitBarColours colours{scale, 0, 0, false};
+    bool anyCount = false;
     for (const std::vector<double>* bar : bars)
         for (double value : *bar) {
             colours.anyValue = true;
-            if (std::isfinite(value))
-                colours.largest = std::max(colours.largest, value);
+            if (!std::isfinite(value))
+                continue;
+            colours.fewest = anyCount ? std::min(colours.fewest, value) : value;
+            colours.largest = anyCount ? std::max(colours.largest, value) : value;
+            anyCount = true;
         }
+    // A base found nowhere reads 0: the scale still starts at one hit.
+    colours.fewest = std::max(colours.fewest, 1.0);
     return colours;
 }
 
 int hitBarColour(double value, const HitBarColours& colours) {
     if (colours.scale == HitBarScale::none)
         return std::min(truncToInt(value), FULL_RED);
-    // One hit, none (a base found nowhere) and anything unreadable are black; so is every bar when no base
-    // hits more than once, as then nothing is repeated.
-    if (!(value > 1) || !(colours.largest > 1))
+    // The fewest hits, fewer (a base found nowhere) and anything unreadable are black; so is every bar when
+    // no base hits more than the fewest, as then nothing is repeated.
+    if (!(value > colours.fewest) || !(colours.largest > colours.fewest))
         return 0;
     if (value >= colours.largest)
         return FULL_RED;
-    return static_cast<int>(std::lround(FULL_RED * std::log(value) / std::log(colours.largest)));
+    return static_cast<int>(std::lround(FULL_RED * std::log(value / colours.fewest) /
+                                        std::log(colours.largest / colours.fewest)));
 }
 
 std::string hitBarLegend(const HitBarColours& colours) {
@@ -65,8 +76,10 @@ std::string hitBarLegend(const HitBarColours& colours) {
         return "";
     if (colours.scale == HitBarScale::none)
         return "bar colour: the hit count as a shade of red, black = 0 hits ... full red = 255 hits or more";
-    if (!(colours.largest > 1))
-        return "bar colour: black = 1 hit (own site); no base of the listed primers hits elsewhere";
-    return "bar colour: black = 1 hit (own site) ... red = " + countText(colours.largest) +
-           " hits (the most listed), on a log scale";
+    const std::string black = "bar colour: black = " + hitsText(colours.fewest);
+    if (!(colours.largest > colours.fewest))
+        return black + " at every base (none listed hits more: no repeated primer)";
+    return black +
+           " (the fewest listed, as at a unique primer's own site) ... red = " + hitsText(colours.largest) +
+           " (the most listed), on a log scale";
 }

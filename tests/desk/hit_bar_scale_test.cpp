@@ -11,8 +11,8 @@
 
 namespace {
 
-TEST(HitBarScale, LogRunsFromBlackAtOneHitToRedAtTheMostListedAndTellsSmallAndLargeCountsApart) {
-    const HitBarColours chromosome{HitBarScale::log, 5000, true};
+TEST(HitBarScale, LogRunsFromBlackAtTheFewestHitsToRedAtTheMostListedAndTellsSmallAndLargeCountsApart) {
+    const HitBarColours chromosome{HitBarScale::log, 1, 5000, true};
     const struct {
         double value;
         HitBarColours colours;
@@ -31,16 +31,18 @@ TEST(HitBarScale, LogRunsFromBlackAtOneHitToRedAtTheMostListedAndTellsSmallAndLa
         {4999, chromosome, 255},
         {5000, chromosome, 255},
         {INFINITY, chromosome, 255},
-        // On lambda the most a base hits is a few: 2 is already clearly red.
-        {2, {HitBarScale::log, 3, true}, 161},
-        {3, {HitBarScale::log, 3, true}, 255},
-        // Nothing hits twice: every bar black.
-        {1, {HitBarScale::log, 1, true}, 0},
+        // On lambda the search finds a unique primer's own site twice and a few bases three times.
+        {2, {HitBarScale::log, 2, 3, true}, 0},
+        {3, {HitBarScale::log, 2, 3, true}, 255},
+        // 255 x ln(v / 2) / ln(5000 / 2).
+        {16, {HitBarScale::log, 2, 5000, true}, 68},
+        // Nothing hits more than the fewest: every bar black.
+        {2, {HitBarScale::log, 2, 2, true}, 0},
         // NONE keeps the count itself as the shade, wrapping below 0 as bytes do.
-        {2, {HitBarScale::none, 5000, true}, 2},
-        {16, {HitBarScale::none, 5000, true}, 16},
-        {500, {HitBarScale::none, 5000, true}, 255},
-        {-1, {HitBarScale::none, 5000, true}, -1},
+        {2, {HitBarScale::none, 1, 5000, true}, 2},
+        {16, {HitBarScale::none, 1, 5000, true}, 16},
+        {500, {HitBarScale::none, 1, 5000, true}, 255},
+        {-1, {HitBarScale::none, 1, 5000, true}, -1},
     };
     for (const auto& c : cases)
         EXPECT_EQ(hitBarColour(c.value, c.colours), c.colour)
@@ -51,12 +53,16 @@ TEST(HitBarScale, LogRunsFromBlackAtOneHitToRedAtTheMostListedAndTellsSmallAndLa
     EXPECT_GT(hitBarColour(5000, chromosome) - hitBarColour(500, chromosome), 50);
 }
 
-TEST(HitBarScale, TheColoursTakeTheLargestFiniteCountOfEveryBarAndTheBarsTheirColours) {
-    const std::vector<double> lambda = {1, 1, 2}, repeat = {1, 40, NAN, INFINITY}, none;
-    const HitBarColours colours = hitBarColoursFor(HitBarScale::log, {&lambda, &repeat, &none});
+TEST(HitBarScale, TheColoursTakeTheFewestAndLargestFiniteCountsOfEveryBarAndTheBarsTheirColours) {
+    const std::vector<double> unique = {2, 2, 3}, repeat = {2, 40, NAN, INFINITY}, none;
+    const HitBarColours colours = hitBarColoursFor(HitBarScale::log, {&unique, &repeat, &none});
+    EXPECT_EQ(colours.fewest, 2);
     EXPECT_EQ(colours.largest, 40);
     EXPECT_TRUE(colours.anyValue);
     EXPECT_FALSE(hitBarColoursFor(HitBarScale::log, {&none}).anyValue);
+    // A base found nowhere does not move black below one hit.
+    const std::vector<double> nowhere = {0, 0, 8};
+    EXPECT_EQ(hitBarColoursFor(HitBarScale::log, {&nowhere}).fewest, 1);
 
     const std::vector<unsigned char> pixels = hitBarPixels(repeat, colours);
     EXPECT_EQ(getPixel(pixels.data(), 0, 0, 40), 0);
