@@ -44,7 +44,9 @@ productsListing pairProductsListing(const Primer_data& left, const Primer_data& 
     }
     std::size_t designed = 0;
     for (const PairProduct& listed : pairProductList(left, right, maxProductSize)) {
-        listing.rows.push_back(productCells(listed, records));
+        // The designed product first, where it is found at once; the others in the order of their places.
+        listing.rows.insert(listed.designed ? listing.rows.begin() : listing.rows.end(),
+                            productCells(listed, records));
         designed += listed.designed;
     }
     listing.note = pair + ": " + plural(listing.rows.size(), "product") + " of at most " +
@@ -62,8 +64,11 @@ productsListing primerSitesListing(const Primer_data& primer, const RecordNames&
         listing.note = named + ": where it binds is unknown (the search told no alignments)";
         return listing;
     }
-    for (const BindingSite& site : *primer.bindingSites)
-        listing.rows.push_back(siteCells(site, records, own));
+    for (const BindingSite& site : *primer.bindingSites) {
+        std::vector<std::string> cells = siteCells(site, records, own);
+        const bool ownSite = cells.back() == "yes";
+        listing.rows.insert(ownSite ? listing.rows.begin() : listing.rows.end(), std::move(cells));
+    }
     listing.note = named + ": " + plural(listing.rows.size(), "binding site") + cappedNote(primer);
     return listing;
 }

@@ -24,10 +24,11 @@ struct listedPrimers {
     bool leftSide = true; // of a single primer: listed among the left primers
 };
 
-// The products of the pair within maxProductSize, the designed one marked.
+// The products of the pair within maxProductSize, the designed one marked and first, then the others in the
+// order of their records and places.
 productsListing pairProductsListing(const Primer_data& left, const Primer_data& right, long maxProductSize,
                                     const RecordNames& records);
-// The binding sites of the primer, its own site marked.
+// The binding sites of the primer, its own site marked and first.
 productsListing primerSitesListing(const Primer_data& primer, const RecordNames& records,
                                    const OwnPlace& own);
 

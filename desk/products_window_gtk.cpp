@@ -43,14 +43,18 @@ void showProductsWindow(GtkWidget* parent, const productsListing& listing) {
     GtkWidget* note = gtk_label_new(listing.note.c_str());
     gtk_label_set_selectable(GTK_LABEL(note), TRUE);
     gtk_label_set_line_wrap(GTK_LABEL(note), TRUE);
+    gtk_widget_set_size_request(note, WINDOW_WIDTH - 2 * BORDER, -1);
     gtk_misc_set_alignment(GTK_MISC(note), 0, 0.5);
     gtk_box_pack_start(GTK_BOX(box), note, FALSE, FALSE, 0);
     if (!listing.headings.empty()) {
         GtkWidget* scroller = gtk_scrolled_window_new(nullptr, nullptr);
         gtk_scrolled_window_set_policy(GTK_SCROLLED_WINDOW(scroller), GTK_POLICY_AUTOMATIC,
                                        GTK_POLICY_AUTOMATIC);
-        gtk_container_add(GTK_CONTAINER(scroller), listOf(listing));
+        GtkWidget* list = listOf(listing);
+        gtk_container_add(GTK_CONTAINER(scroller), list);
         gtk_box_pack_start(GTK_BOX(box), scroller, TRUE, TRUE, 0);
+        // The keyboard goes to the list, not to the note, which would otherwise open all selected.
+        gtk_widget_grab_focus(list);
     }
     gtk_container_add(GTK_CONTAINER(window), box);
     gtk_widget_show_all(window);

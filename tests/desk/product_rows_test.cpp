@@ -36,11 +36,12 @@ TEST(ProductRows, APairListsItsProductsAndSaysHowManyAndWhetherTheDesignedOneIsA
     const productsListing both = pairProductsListing(left, right, 4000, records);
     EXPECT_EQ(both.headings.front(), "record");
     EXPECT_EQ(both.headings.at(6), "start mismatches");
+    // The designed product first, though its record comes later.
     ASSERT_EQ(both.rows.size(), 2u);
-    EXPECT_EQ(both.rows[0].front(), "chr20");
-    EXPECT_EQ(both.rows[0].back(), "");
-    EXPECT_EQ(both.rows[1].front(), "contig");
-    EXPECT_EQ(both.rows[1].back(), "yes");
+    EXPECT_EQ(both.rows[0].front(), "contig");
+    EXPECT_EQ(both.rows[0].back(), "yes");
+    EXPECT_EQ(both.rows[1].front(), "chr20");
+    EXPECT_EQ(both.rows[1].back(), "");
     EXPECT_EQ(both.note, "L0 ACGTACGTACGTACGTACGT with R3 GGCCGGCCGGCCGGCCGGCC: 2 products of at most 4000 "
                          "bases, 1 the designed one");
 
@@ -73,11 +74,13 @@ TEST(ProductRows, ASinglePrimerListsItsBindingSitesWithItsOwnSiteFoundThroughThe
     for (const std::vector<std::string>& row : listing.rows)
         own.push_back(row.front() + " " + row.at(2) + " " + row.at(4) + " " + row.back());
     const std::string ownEnd = std::to_string(300 + contig.offset);
+    // Its own site first.
     EXPECT_EQ(own,
-              (std::vector<std::string>{"chr20 300 0 ", "lambda 300 1 ", "lambda " + ownEnd + " 0 yes"}));
+              (std::vector<std::string>{"lambda " + ownEnd + " 0 yes", "chr20 300 0 ", "lambda 300 1 "}));
 
     // The same primer counted as a left one binds on the other strand: not its own site.
-    EXPECT_EQ(listingOfRow({&right, nullptr, true}, run, contig).rows[2].back(), "");
+    for (const std::vector<std::string>& row : listingOfRow({&right, nullptr, true}, run, contig).rows)
+        EXPECT_EQ(row.back(), "");
 
     run.database = dir.file("missing.fa");
     const productsListing unreadable = listingOfRow({&right, nullptr, false}, run, contig);

@@ -142,7 +142,8 @@ TEST_F(ResultListWindow, OnLambdaTheBarsRunFromBlackToRedWithALegendAndRowsOpenT
     // The run wrote every combination's products beside the pairs.
     const std::vector<std::string> lines = linesOf(session.work.readFile("products.tsv"));
     ASSERT_GE(lines.size(), 2u);
-    EXPECT_EQ(lines[0].rfind("snp\trank\tleft_sequence\tright_sequence\trecord\tstart\tend\tsize\tkind", 0), 0u);
+    EXPECT_EQ(lines[0].rfind("snp\trank\tleft_sequence\tright_sequence\trecord\tstart\tend\tsize\tkind", 0),
+              0u);
     EXPECT_NE(lines[1].find("\tgi|9626243|ref|NC_001416.1|\t"), std::string::npos) << lines[1];
 }
 
