@@ -84,16 +84,17 @@ TEST(HitBarScale, TheSettingNamesLogOrNoneAndAnythingElseIsNamedAndColoursAsNone
 }
 
 TEST(HitBarScale, TheLegendSaysWhatBlackAndRedMean) {
-    EXPECT_EQ(hitBarLegend({HitBarScale::log, 5000, true}),
-              "bar colour: black = 1 hit (own site) ... red = 5,000 hits (the most listed), on a log scale");
-    EXPECT_EQ(
-        hitBarLegend({HitBarScale::log, 1234567, true}),
-        "bar colour: black = 1 hit (own site) ... red = 1,234,567 hits (the most listed), on a log scale");
-    EXPECT_EQ(hitBarLegend({HitBarScale::log, 1, true}),
-              "bar colour: black = 1 hit (own site); no base of the listed primers hits elsewhere");
-    EXPECT_EQ(hitBarLegend({HitBarScale::none, 5000, true}),
+    EXPECT_EQ(hitBarLegend({HitBarScale::log, 1, 5000, true}),
+              "bar colour: black = 1 hit (the fewest listed, as at a unique primer's own site) ... red = 5,000 "
+              "hits (the most listed), on a log scale");
+    EXPECT_EQ(hitBarLegend({HitBarScale::log, 2, 1234567, true}),
+              "bar colour: black = 2 hits (the fewest listed, as at a unique primer's own site) ... red = "
+              "1,234,567 hits (the most listed), on a log scale");
+    EXPECT_EQ(hitBarLegend({HitBarScale::log, 2, 2, true}),
+              "bar colour: black = 2 hits at every base (none listed hits more: no repeated primer)");
+    EXPECT_EQ(hitBarLegend({HitBarScale::none, 1, 5000, true}),
               "bar colour: the hit count as a shade of red, black = 0 hits ... full red = 255 hits or more");
-    EXPECT_EQ(hitBarLegend({HitBarScale::log, 0, false}), "");
+    EXPECT_EQ(hitBarLegend({HitBarScale::log, 1, 0, false}), "");
 }
 
 } // namespace

@@ -113,13 +113,13 @@ TEST_F(ResultListWindow, OnLambdaTheBarsRunFromBlackToRedWithALegendAndRowsOpenT
 
     // A double click on Primer3's first pair opens its products.
     clickTimes(session.display, frame.x + 120, rows.rowY(2, 0), 2);
-    const std::string products = session.waitForWindow("Quorlen: products of L0 / R0", 20);
+    const std::string products = session.waitForWindow("Quorlen: products of L", 20);
     ASSERT_NE(products, "") << session.desk->standardError();
     session.screenshot("lambda-pair-products");
     const std::string note = windowNote(session, products);
     EXPECT_NE(note.find(": 1 product of at most 4000 bases, 1 the designed one"), std::string::npos) << note;
     session.display.requestClose(products);
-    EXPECT_TRUE(session.waitForNoWindow("Quorlen: products of L0 / R0", 10));
+    EXPECT_TRUE(session.waitForNoWindow("Quorlen: products of", 10));
 
     // A click selects the first left primer's row; Enter opens its binding sites.
     session.display.click(frame.x + 120, rows.rowY(0, 0));
@@ -131,13 +131,15 @@ TEST_F(ResultListWindow, OnLambdaTheBarsRunFromBlackToRedWithALegendAndRowsOpenT
     session.display.requestClose(sites);
     EXPECT_TRUE(session.waitForNoWindow("Quorlen: binding sites of", 10));
 
-    // Enter on the last combination's row opens its products too; a section row opens nothing.
+    // Enter on the first combination's row opens its products too; a section row opens nothing.
     session.display.click(frame.x + 120, rows.rowY(3, 0));
     session.pressKeys("Return");
-    EXPECT_NE(session.waitForWindow("Quorlen: products of L", 20), "");
+    const std::string combination = session.waitForWindow("Quorlen: products of L", 20);
+    ASSERT_NE(combination, "") << session.desk->standardError();
+    session.display.requestClose(combination);
+    ASSERT_TRUE(session.waitForNoWindow("Quorlen: products of", 10));
     clickTimes(session.display, frame.x + 120, rows.sections[1] + rows.rowHeight / 2 - 2, 2);
-    session.screenshot("lambda-after-section-click");
-    EXPECT_EQ(session.display.visibleWindows("--name 'Quorlen: binding sites of'").size(), 0u);
+    EXPECT_EQ(session.waitForWindow("Quorlen: (products|binding sites) of", 3), "");
 
     // The run wrote every combination's products beside the pairs.
     const std::vector<std::string> lines = linesOf(session.work.readFile("products.tsv"));

@@ -15,24 +15,29 @@ std::shared_ptr<const std::vector<BindingSite>> sites(std::vector<BindingSite> l
     return std::make_shared<const std::vector<BindingSite>>(std::move(list));
 }
 
-// Two left primers and one right primer in a window at contig offset 1000: L0 makes the designed product
-// and one off target on another record, L1 only the designed one; scored so that L1's pair ranks first.
+// Two left and two right primers in a window at contig offset 1000: with R0, L0 makes the designed product
+// and one off target on another record, L1 only the designed one; where R1 binds is unknown, so its pairs
+// (ranked 3 and 4) have no lines. Scored so that L1 with R0 ranks first.
 struct TwoPairs {
     primerSet set;
     fastaLoader contig;
     TwoPairs() {
         set.left = {Primer_data(5, 20, NucleoString("ACGTACGTACGTACGTACGT")),
                     Primer_data(9, 20, NucleoString("TTTTACGTACGTACGTACGT"))};
-        set.right = {Primer_data(204, 20, NucleoString("GGCCGGCCGGCCGGCCGGCC"))};
+        set.right = {Primer_data(204, 20, NucleoString("GGCCGGCCGGCCGGCCGGCC")),
+                     Primer_data(230, 20, NucleoString("AAAAGGCCGGCCGGCCGGCC"))};
         set.left[0].name = "L0";
         set.left[1].name = "L1";
         set.right[0].name = "R0";
+        set.right[1].name = "R1";
+        set.right[1].ss = 5;
         set.left[0].ss = 2;
         set.left[1].ss = 1;
         set.right[0].ss = 1;
         set.left[0].partner = &set.right[0];
         set.right[0].partner = &set.left[0];
-        set.left[1].partner = &set.right[0];
+        set.left[1].partner = &set.right[1];
+        set.right[1].partner = &set.left[1];
         set.left[0].bindingSites = sites({twentyBaseSite(1, true, 1005), twentyBaseSite(0, true, 7001, 1)});
         set.left[1].bindingSites = sites({twentyBaseSite(1, true, 1009)});
         set.right[0].bindingSites = sites({twentyBaseSite(0, false, 7300), twentyBaseSite(1, false, 1204)});
