@@ -14,6 +14,7 @@ namespace {
 const char* const BULLET_BLUE = "#134550";
 const char* const FULL_RED = "#FF0000";
 const char* const RESORT_TEAL = "#2F8191";
+const char* const PROGRESS_WINDOW = "--name GtkProgressBar";
 const char* const TABLES = "Displaying Result:";
 const char* const RULE = "-----------------------\n";
 
@@ -87,6 +88,8 @@ protected:
     void runAndFindRows(const std::string& shotName) {
         ASSERT_TRUE(session.start()) << session.desk->standardError();
         ASSERT_TRUE(session.run()) << session.desk->standardError();
+        // The progress window hides once the run is over; it would cover rows.
+        ASSERT_TRUE(waitUntil([&] { return session.display.visibleWindows(PROGRESS_WINDOW).empty(); }, 10));
         left = lastTableRows(session.desk->standardOutput(), "LEFT TABLE");
         ASSERT_FALSE(left.empty()) << session.desk->standardOutput();
         shot = session.screenshot(shotName);
@@ -104,11 +107,11 @@ protected:
 TEST_F(ResultListWindow, OnLambdaTheBarsRunFromBlackToRedWithALegendAndRowsOpenTheirProductsOrSites) {
     runAndFindRows("lambda-hit-bars");
     const ScreenBox frame = session.display.geometry(session.window);
-    // A unique primer's own site is found twice by the scoring search, a few bases three times: those are
-    // the reddest.
-    EXPECT_EQ(redShades(shot, frame), (std::set<std::string>{FULL_RED})) << shot;
+    // A unique primer's own site is found twice by the scoring search, a few bases three or four times: black,
+    // 255 x ln(3 / 2) / ln(4 / 2) = 149 of red, and full red.
+    EXPECT_EQ(redShades(shot, frame), (std::set<std::string>{"#950000", FULL_RED})) << shot;
     EXPECT_EQ(legendText(session, shot), "bar colour: black = 2 hits (the fewest listed, as at a unique "
-                                         "primer's own site) ... red = 3 hits (the most listed), on a log "
+                                         "primer's own site) ... red = 4 hits (the most listed), on a log "
                                          "scale");
 
     // A double click on Primer3's first pair opens its products.
