@@ -84,9 +84,10 @@ TEST(HitBarScale, TheSettingNamesLogOrNoneAndAnythingElseIsNamedAndColoursAsNone
 }
 
 TEST(HitBarScale, TheLegendSaysWhatBlackAndRedMean) {
-    EXPECT_EQ(hitBarLegend({HitBarScale::log, 1, 5000, true}),
-              "bar colour: black = 1 hit (the fewest listed, as at a unique primer's own site) ... red = 5,000 "
-              "hits (the most listed), on a log scale");
+    EXPECT_EQ(
+        hitBarLegend({HitBarScale::log, 1, 5000, true}),
+        "bar colour: black = 1 hit (the fewest listed, as at a unique primer's own site) ... red = 5,000 "
+        "hits (the most listed), on a log scale");
     EXPECT_EQ(hitBarLegend({HitBarScale::log, 2, 1234567, true}),
               "bar colour: black = 2 hits (the fewest listed, as at a unique primer's own site) ... red = "
               "1,234,567 hits (the most listed), on a log scale");

@@ -107,8 +107,8 @@ protected:
 TEST_F(ResultListWindow, OnLambdaTheBarsRunFromBlackToRedWithALegendAndRowsOpenTheirProductsOrSites) {
     runAndFindRows("lambda-hit-bars");
     const ScreenBox frame = session.display.geometry(session.window);
-    // A unique primer's own site is found twice by the scoring search, a few bases three or four times: black,
-    // 255 x ln(3 / 2) / ln(4 / 2) = 149 of red, and full red.
+    // A unique primer's own site is found twice by the scoring search, a few bases three or four times:
+    // black, 255 x ln(3 / 2) / ln(4 / 2) = 149 of red, and full red.
     EXPECT_EQ(redShades(shot, frame), (std::set<std::string>{"#950000", FULL_RED})) << shot;
     EXPECT_EQ(legendText(session, shot), "bar colour: black = 2 hits (the fewest listed, as at a unique "
                                          "primer's own site) ... red = 4 hits (the most listed), on a log "
@@ -173,6 +173,14 @@ TEST_F(ResultListWindow, AtAChromosome20RepeatTheBarsShowManyShadesAndThePairsPr
     const std::string legend = legendText(session, shot);
     EXPECT_EQ(legend.rfind("bar colour: black = ", 0), 0u) << legend;
     EXPECT_NE(legend.find("(the most listed), on a log scale"), std::string::npos) << legend;
+
+    // The list is wider than the window: stepping right in its scroll bar shows the bars' counts and the
+    // right primers in full.
+    const ScreenBox list = colourBox(shot, "#FFFFFF");
+    for (int click = 0; click < 60; ++click)
+        session.display.click(list.x + list.width - 30, frame.y + frame.height - 8);
+    const std::string scrolled = session.screenshot("chr20-scrolled-right");
+    EXPECT_GT(differingPixels(shot, scrolled), 1000) << scrolled;
 
     clickTimes(session.display, frame.x + 120, rows.rowY(3, 0), 2);
     const std::string products = session.waitForWindow("Quorlen: products of L", 30);
