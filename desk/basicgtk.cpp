@@ -97,7 +97,11 @@ gboolean buttonEnd_Clicked(GtkWidget*, GdkEventButton*, gpointer) {
 }
 
 void buildResultPage() {
-    resultPage = {clist, TheWindow, &modeSelSort, &modeSelHitbar, &pmrSet, &fasta, RunSettings()};
+    GtkWidget* legend = gtk_label_new("");
+    gtk_label_set_selectable(GTK_LABEL(legend), TRUE);
+    gtk_misc_set_alignment(GTK_MISC(legend), 0, 0.5);
+    resultPage = {clist, legend, TheWindow, &modeSelSort, &modeSelHitbar, &pmrSet, &fasta, RunSettings()};
+    connectProductsWindow(resultPage);
     resbox = gtk_vbox_new(FALSE, 5);
     resHandleBox = newToolbar(resToolbar);
     appendItem(resToolbar, tagSortSelect.create(setting(LABEL_SORTING), nullptr, nullptr, nullptr), "Resort");
@@ -111,6 +115,7 @@ void buildResultPage() {
     gtk_scrolled_window_set_policy(GTK_SCROLLED_WINDOW(scroller), GTK_POLICY_AUTOMATIC, GTK_POLICY_ALWAYS);
     gtk_container_add(GTK_CONTAINER(scroller), clist);
     gtk_box_pack_start(GTK_BOX(resbox), resHandleBox, FALSE, FALSE, 0);
+    gtk_box_pack_start(GTK_BOX(resbox), legend, FALSE, FALSE, 0);
     gtk_box_pack_end(GTK_BOX(resbox), scroller, TRUE, TRUE, 0);
 }
 

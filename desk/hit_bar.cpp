@@ -10,12 +10,7 @@
 
 #include "core/config/setting_keys.h"
 #include "core/config/setting_loader.h"
-#include "core/text/int_conversion.h"
 #include "core/text/text_utils.h"
-
-int _min(int a, int b) {
-    return b < a ? b : a;
-}
 
 void setPixel(unsigned char* pixels, int x, int y, int width, int value) {
     pixels[y * width + x] = static_cast<unsigned char>(value);
@@ -58,11 +53,11 @@ int hitBarWidth(const std::vector<double>& values) {
     return HITBAR_BLOCK * static_cast<int>(std::min<std::size_t>(values.size(), HITBAR_MOST_VALUES));
 }
 
-std::vector<unsigned char> hitBarPixels(const std::vector<double>& values) {
+std::vector<unsigned char> hitBarPixels(const std::vector<double>& values, const HitBarColours& colours) {
     int width = hitBarWidth(values);
     std::vector<unsigned char> pixels(static_cast<std::size_t>(width) * HITBAR_BLOCK);
     for (std::size_t i = 0; i < static_cast<std::size_t>(width / HITBAR_BLOCK); ++i) {
-        int colour = _min(truncToInt(values[i]), 255);
+        int colour = hitBarColour(values[i], colours);
         int left = HITBAR_BLOCK * static_cast<int>(i);
         for (int x = left; x < left + HITBAR_BLOCK; ++x)
             for (int y = 0; y < HITBAR_BLOCK; ++y)
@@ -71,7 +66,7 @@ std::vector<unsigned char> hitBarPixels(const std::vector<double>& values) {
     return pixels;
 }
 
-int createHitBar(std::vector<double>& values) {
-    std::vector<unsigned char> pixels = hitBarPixels(values);
+int createHitBar(std::vector<double>& values, const HitBarColours& colours) {
+    std::vector<unsigned char> pixels = hitBarPixels(values, colours);
     return createPixmap(pixels.data(), hitBarWidth(values), HITBAR_BLOCK);
 }

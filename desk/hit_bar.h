@@ -4,8 +4,8 @@
 #include <ostream>
 #include <vector>
 
-// The smaller of a and b.
-int _min(int a, int b);
+#include "desk/hit_bar_scale.h"
+
 // Stores value as a byte (so it wraps modulo 256) at pixel x of row y.
 void setPixel(unsigned char* pixels, int x, int y, int width, int value);
 // The byte of pixel x of row y, 0 to 255.
@@ -23,8 +23,8 @@ constexpr int HITBAR_BLOCK = 10;
 constexpr int HITBAR_MOST_VALUES = 3000;
 // The width in pixels of the hit bar of values: a block for each of the first HITBAR_MOST_VALUES.
 int hitBarWidth(const std::vector<double>& values);
-// The hit bar image of values, hitBarWidth wide: a 10 x 10 block per value, coloured min(value, 255)
-// truncated toward zero.
-std::vector<unsigned char> hitBarPixels(const std::vector<double>& values);
+// The hit bar image of values, hitBarWidth wide: a 10 x 10 block per value, coloured by hitBarColour (by
+// default min(value, 255) truncated toward zero).
+std::vector<unsigned char> hitBarPixels(const std::vector<double>& values, const HitBarColours& colours = {});
 // Writes the hit bar of values with createPixmap. Returns 0.
-int createHitBar(std::vector<double>& values);
+int createHitBar(std::vector<double>& values, const HitBarColours& colours = {});

@@ -9,11 +9,13 @@
 #include "desk/mode_selector_gtk.h"
 #include "desk/result_rows.h"
 
-// What the list works on: the list itself, the window its dialogs belong to, the sort and hit-bar mode
+// What the list works on: the list itself and the line above it that says what the hit bars' colours mean,
+// the window its dialogs belong to, the sort and hit-bar mode
 // selectors, and the last run's primers, contig and settings, which Resort lists again as that run was set
 // up (its product ranking and export file), whatever the settings pages changed since.
 struct resultListPage {
     GtkWidget* list = nullptr;
+    GtkWidget* legend = nullptr;
     GtkWidget* window = nullptr;
     modeSelector* sortMode = nullptr;
     modeSelector* hitbarMode = nullptr;
@@ -28,6 +30,9 @@ resultListView resultListViewOf(const resultListPage& page);
 // Takes every primer's score and per-base values of the page's set under the chosen sort and hit-bar modes,
 // refills the list with the four sections and writes the same rows as text tables to standard output.
 void displayResultInClist(const resultListPage& page);
+// A double click or Enter on a pair's row opens the window of its predicted products, on a single primer's
+// row the window of its binding sites.
+void connectProductsWindow(resultListPage& page);
 // Resort's press handler (data: the resultListPage): lists the last run again under the modes now chosen,
 // without a new run.
 gboolean resortList(GtkWidget* widget, GdkEventButton* event, gpointer data);

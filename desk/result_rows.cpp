@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "core/pipeline/pair_export.h"
+#include "core/pipeline/product_export.h"
 #include "core/pipeline/result_sections.h"
 #include "core/pipeline/score_refresh.h"
 #include "core/pipeline/text_report.h"
@@ -12,12 +13,14 @@
 
 namespace {
 
-resultSection singleSection(const char* title, const std::vector<Primer_data*>& primers,
+resultSection singleSection(const char* title, const std::vector<Primer_data*>& primers, bool leftSide,
                             fastaLoader& contig) {
     resultSection section{title, {}};
     for (Primer_data* primer : primers)
-        section.rows.push_back(
-            {{strof2(primer->ss), primer->getPosSeq(&contig), primer->getSvecSeq()}, true, primer->svec});
+        section.rows.push_back({{strof2(primer->ss), primer->getPosSeq(&contig), primer->getSvecSeq()},
+                                true,
+                                primer->svec,
+                                {primer, nullptr, leftSide}});
     return section;
 }
 
@@ -42,7 +45,8 @@ resultRow pairRow(const std::string& label, const std::string& score, const Prim
     return {{label + score + "(" + strof2(left.ss) + "," + strof2(right.ss) + ")", left.getPosSeq(&contig),
              right.getPosSeq(&contig) + (brokenRule.empty() ? "" : "  [breaks " + brokenRule + "]") + step},
             false,
-            {}};
+            {},
+            {&left, &right, true}};
 }
 
 } // namespace
@@ -57,12 +61,13 @@ std::vector<resultSection> resultListRows(primerSet& set, fastaLoader& contig, c
     resultSections listed = buildResultSections(set, contig, run.ranking);
     writeResultTables(listed, contig, tables);
     exportFailure.clear();
-    if (!exportPairsOfRun(listed, contig, run, exportFailure))
+    if (!exportPairsOfRun(listed, contig, run, exportFailure) ||
+        !exportProductsOfRun(listed, run, exportFailure))
         std::cerr << exportFailure << "\n";
 
     std::vector<resultSection> sections;
-    sections.push_back(singleSection("LEFT PRIMERS", listed.left, contig));
-    sections.push_back(singleSection("RIGHT PRIMERS", listed.right, contig));
+    sections.push_back(singleSection("LEFT PRIMERS", listed.left, true, contig));
+    sections.push_back(singleSection("RIGHT PRIMERS", listed.right, false, contig));
     resultSection original{"ORIGINALLY-PAIRED PRIMERS", {}};
     for (std::size_t i = 0; i < listed.originalPairs.size(); ++i) {
         const Primer_data* left = listed.originalPairs[i];
@@ -80,6 +85,15 @@ std::vector<resultSection> resultListRows(primerSet& set, fastaLoader& contig, c
     }
     sections.push_back(std::move(best));
     return sections;
+}
+
+std::vector<const std::vector<double>*> hitBarsOf(const std::vector<resultSection>& sections) {
+    std::vector<const std::vector<double>*> bars;
+    for (const resultSection& section : sections)
+        for (const resultRow& row : section.rows)
+            if (row.hasHitBar)
+                bars.push_back(&row.hitValues);
+    return bars;
 }
 
 void listResult(primerSet& set, fastaLoader& contig, const std::string& sortKey, const std::string& hitbarKey,

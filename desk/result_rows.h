@@ -11,6 +11,7 @@
 #include "core/pipeline/run_settings.h"
 #include "core/sequence/fasta_loader.h"
 #include "core/sequence/primer_data.h"
+#include "desk/product_rows.h"
 
 // The texts a section row is appended with before its first cell becomes the bullet and the title.
 inline const std::array<const char*, 3> SECTION_ROW_CELLS = {"Score", "Sequence", "Hit"};
@@ -20,6 +21,8 @@ struct resultRow {
     // Single-primer rows show these values as a hit bar in front of the text of the last cell.
     bool hasHitBar = false;
     std::vector<double> hitValues;
+    // Whose products (a pair's) or binding sites (a single primer's) the row opens.
+    listedPrimers primers;
 };
 
 struct resultSection {
@@ -35,6 +38,9 @@ struct resultSection {
 std::vector<resultSection> resultListRows(primerSet& set, fastaLoader& contig, const std::string& sortKey,
                                           const std::string& hitbarKey, const RunSettings& run,
                                           std::ostream& tables, std::string& exportFailure);
+
+// The hit-bar values of every single-primer row, to colour the bars alike.
+std::vector<const std::vector<double>*> hitBarsOf(const std::vector<resultSection>& sections);
 
 // Where listed rows are shown: the result list's page fills them in, and shows an export failure.
 struct resultListView {

@@ -94,6 +94,8 @@ const std::vector<std::string>& knownSettingKeys() {
             BUTTON_SAVE_AS,
             BUTTON_FILE,
             BUTTON_COLOR,
+            PCR_EXPORT_PRODUCTS,
+            HITBAR_SCALE,
         };
         std::sort(all.begin(), all.end());
         return all;

@@ -122,6 +122,12 @@ inline constexpr const char* BUTTON_SAVE_AS = "GUI_BUTTON_SAVE_AS";
 inline constexpr const char* BUTTON_FILE = "GUI_BUTTON_FILE";
 inline constexpr const char* BUTTON_COLOR = "GUI_BUTTON_COLOR";
 
+// The predicted products of every ranked pair as a TSV file beside the pairs' export; empty for none.
+inline constexpr const char* PCR_EXPORT_PRODUCTS = "CORE_PCR_EXPORT PRODUCTS";
+// How a hit bar colours its counts: "LOG" from black (one hit) to full red (the largest count listed) on a
+// log scale; "NONE" the count itself as the shade of red, full from 255 on.
+inline constexpr const char* HITBAR_SCALE = "GUI_HITBAR SCALE";
+
 } // namespace settingKey
 
 // Every key above, in byte order: the keys the shipped "quorlen.conf" must hold.

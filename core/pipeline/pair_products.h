@@ -2,6 +2,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "core/sequence/pcr_products.h"
 #include "core/sequence/primer_data.h"
@@ -34,6 +35,18 @@ long offTargetRank(const PairProducts& products);
 // ">N" sites and "many" products.
 std::string bindingSitesText(const Primer_data& primer);
 std::string offTargetText(const PairProducts& products);
+
+// One product of a pair, and whether it is the one the pair was designed for.
+struct PairProduct {
+    PredictedProduct product;
+    bool designed = false;
+};
+
+// Every product of the pair no longer than maxProductSize, in the order of subject and position; empty when
+// either primer's binding sites are unknown. The designed product is the first left-right product of the
+// designed size with both primers matching exactly.
+std::vector<PairProduct> pairProductList(const Primer_data& left, const Primer_data& right,
+                                         long maxProductSize);
 
 // The designed product is a left-right product of the designed size with both primers matching exactly:
 // one such product counts as designed (where the contig lies in the database), any more are off target.

@@ -151,6 +151,7 @@ bool readRunSettings(const std::map<std::string, std::string>& store, RunSetting
     // Missing in a settings file from before the check: a combination must still meet Primer3's rules.
     s.checkCombinations = read.text(PCR_CHECK_COMBINATIONS).empty() || read.isOn(PCR_CHECK_COMBINATIONS);
     s.exportFile = read.text(PCR_EXPORT_TSV);
+    s.productsFile = read.text(PCR_EXPORT_PRODUCTS);
     s.widen = read.isOn(DESIGN_WIDEN);
     if (s.widen)
         s.widerSteps = read.widerSteps(DESIGN_WIDEN_STEPS, s.halfWindow);

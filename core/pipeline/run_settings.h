@@ -47,6 +47,7 @@ struct RunSettings {
     BindingRules bindingRules;
     bool checkCombinations = false; // Primer3 checks every left/right combination against its pair rules
     std::string exportFile;         // the pairs' TSV file; empty for none
+    std::string productsFile;       // the TSV file of every pair's predicted products; empty for none
     // Whether a design with no specific pair is designed again wider, and the wider steps after the first
     // (which is the design as the settings give it).
     bool widen = false;
@@ -61,8 +62,8 @@ struct RunSettings {
     bool showPrimerAdaptorResult = false;
     bool showBlastAdaptorResult = false;
 
-    // The ranking or the export needs where the primers bind.
-    bool predictsProducts() const { return ranking.on || !exportFile.empty(); }
+    // The ranking or the exports need where the primers bind.
+    bool predictsProducts() const { return ranking.on || !exportFile.empty() || !productsFile.empty(); }
     // Only predicted products tell whether a pair is specific, so only then is a design widened.
     bool widens() const { return widen && predictsProducts(); }
     // Repeats are found in the site index, which only a run predicting products searches.

@@ -70,8 +70,8 @@ std::vector<PredictedProduct> predictProducts(const std::vector<BindingSite>& le
             if (b.subject != a.site->subject || b.fivePrime - from + 1 > maxProductSize)
                 break;
             if (a.site->threePrime <= b.fivePrime && b.threePrime >= from)
-                products.push_back({kindOf(a.left, down[j].left), b.subject, from, b.fivePrime,
-                                    a.site->mismatches + b.mismatches});
+                products.push_back({kindOf(a.left, down[j].left), b.subject, from, b.fivePrime, a.left,
+                                    down[j].left, a.site->mismatches, b.mismatches});
         }
     }
     return products;

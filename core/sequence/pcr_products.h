@@ -13,8 +13,13 @@ struct PredictedProduct {
     long subject = 0;
     long from = 0; // the upstream site's 5' end and the downstream site's 5' end, 1-based
     long to = 0;
-    int mismatches = 0; // of both sites together
+    // Whose site each end is (the left primer's or the right's), and its mismatches.
+    bool fromLeft = true;
+    bool toLeft = false;
+    int fromMismatches = 0;
+    int toMismatches = 0;
     long size() const { return to - from + 1; }
+    int mismatches() const { return fromMismatches + toMismatches; }
 };
 
 // Puts a primer's sites in the order of subject and 5' end, which makes predicting its pairs' products cheap.

@@ -68,6 +68,8 @@ protected:
     void SetUp() override {
         // Five pairs keep the whole list, its four sections included, on one screen.
         work.setSetting("PRIMER_NUM_RETURN", "5", "primer3.conf");
+        // The hit bars' own colour rule: the count itself as the shade of red.
+        work.setSetting(settingKey::HITBAR_SCALE, "NONE");
         // Count the BLAST searches through a logging wrapper around the shipped command.
         work.writeFile("log-blast.sh",
                        "#!/bin/sh\necho \"$@\" >> blast.log\nexec bin/quorlen-blastall \"$@\"\n");

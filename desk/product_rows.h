@@ -1,0 +1,37 @@
+// What the products window lists for a row of the result list: a pair's predicted products, or a single
+// primer's binding sites, with a line that says what the list holds.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "core/pipeline/product_list.h"
+#include "core/pipeline/run_settings.h"
+#include "core/sequence/fasta_loader.h"
+#include "core/sequence/primer_data.h"
+
+struct productsListing {
+    std::string title;
+    std::string note;
+    std::vector<std::string> headings;
+    std::vector<std::vector<std::string>> rows;
+};
+
+// The primers of a row of the result list: a pair's two, or a single primer (right null) and its side.
+struct listedPrimers {
+    const Primer_data* left = nullptr;
+    const Primer_data* right = nullptr;
+    bool leftSide = true; // of a single primer: listed among the left primers
+};
+
+// The products of the pair within maxProductSize, the designed one marked and first, then the others in the
+// order of their records and places.
+productsListing pairProductsListing(const Primer_data& left, const Primer_data& right, long maxProductSize,
+                                    const RecordNames& records);
+// The binding sites of the primer, its own site marked and first.
+productsListing primerSitesListing(const Primer_data& primer, const RecordNames& records,
+                                   const OwnPlace& own);
+
+// The listing of a row after the run: the record names read from the run's database; when they cannot be
+// read, the listing is empty and its note says why.
+productsListing listingOfRow(const listedPrimers& row, const RunSettings& run, fastaLoader& contig);
