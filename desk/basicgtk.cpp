@@ -130,6 +130,10 @@ void buildPlotPage() {
     appendItem(canvasToolbar, canvasYentry, "canvasYentry");
     plotPage.xEntry = canvasXentry;
     plotPage.yEntry = canvasYentry;
+    plotPage.entries.start(setting(PLOT_DEFAULT_X_ENTRY), setting(PLOT_DEFAULT_Y_ENTRY));
+    // One line under the toolbar; empty until an entry is refused.
+    plotPage.message = gtk_label_new("");
+    gtk_misc_set_alignment(GTK_MISC(plotPage.message), 0, 0.5);
     plotPage.drawMode = &modeSelDrawSeq;
     plotPage.set = &pmrSet;
     plotPage.contig = &fasta;
@@ -145,6 +149,7 @@ void buildPlotPage() {
                                    GTK_POLICY_ALWAYS);
     gtk_scrolled_window_add_with_viewport(GTK_SCROLLED_WINDOW(canvasscroller), canvas);
     gtk_box_pack_start(GTK_BOX(canvasbox), canvasHandleBox, FALSE, FALSE, 0);
+    gtk_box_pack_start(GTK_BOX(canvasbox), plotPage.message, FALSE, FALSE, 0);
     gtk_box_pack_end(GTK_BOX(canvasbox), canvasscroller, TRUE, TRUE, 0);
 }
 
