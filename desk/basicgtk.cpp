@@ -8,6 +8,7 @@
 
 #include "core/config/setting_keys.h"
 #include "core/config/setting_loader.h"
+#include "core/pipeline/setting_edit_check.h"
 #include "core/text/int_conversion.h"
 #include "core/text/progress_hook.h"
 #include "desk/conf_editor_gtk.h"
@@ -21,6 +22,7 @@
 #include "desk/result_list_gtk.h"
 #include "desk/run_control_gtk.h"
 #include "desk/toolbar_gtk.h"
+#include "desk/unsaved_edits_gtk.h"
 
 primerSet pmrSet;
 settingLoader cio2("");
@@ -89,11 +91,20 @@ GdkColor* windowBackground() {
     return &gtk_widget_get_style(TheWindow)->bg[GTK_STATE_NORMAL];
 }
 
-// End closes the program exactly as closing the window does.
+bool mayClose() {
+    return mayCloseWindow(TheWindow, {&confGeneral, &confPrimer3});
+}
+
+// End closes the program exactly as closing the window does, asking first about unsaved settings.
 gboolean buttonEnd_Clicked(GtkWidget*, GdkEventButton*, gpointer) {
-    if (TheWindow)
+    if (TheWindow && mayClose())
         gtk_widget_destroy(TheWindow);
     return TRUE;
+}
+
+// Closing the window: TRUE keeps it.
+gboolean app_delete(GtkWidget*, GdkEvent*, gpointer) {
+    return !mayClose();
 }
 
 void buildResultPage() {
@@ -251,9 +262,9 @@ int runWindowProcess(int argc, char** argv) {
     buildMainToolbar();
 
     SHOWPROGRESS("init: Creating General Conf Editor");
-    appendPage(
-        confGeneral.create(TheWindow, &cio, setting(BUTTON_SAVE), setting(BUTTON_FILE), "quorlen.conf", "_"),
-        "General Config");
+    appendPage(confGeneral.create(TheWindow, &cio, setting(BUTTON_SAVE), setting(BUTTON_FILE), "quorlen.conf",
+                                  "_", settingEditProblem),
+               "General Config");
     SHOWPROGRESS("init: Creating Primer3 Conf Editor");
     appendPage(confPrimer3.create(TheWindow, &cio2, setting(BUTTON_SAVE), setting(BUTTON_FILE),
                                   setting(PRIMER3_CONSTRAINTS), "|"),
@@ -274,6 +285,7 @@ int runWindowProcess(int argc, char** argv) {
     g_signal_connect(G_OBJECT(canvas), "expose_event", G_CALLBACK(expose_event_callback), &plotPage);
     loadSeparatorImage();
     plotPage.separator = SepImg;
+    g_signal_connect(G_OBJECT(TheWindow), "delete-event", G_CALLBACK(app_delete), nullptr);
     g_signal_connect(G_OBJECT(TheWindow), "destroy", G_CALLBACK(app_destroy), nullptr);
     gtk_widget_show(clist);
     gtk_widget_show(TheWindow);

@@ -17,7 +17,8 @@ bool overlaps(const pixelBox& a, const pixelBox& b) {
 }
 
 bool holds(const pixelBox& outer, const pixelBox& inner) {
-    return inner.x >= outer.x && inner.y >= outer.y && end(inner.x, inner.width) <= end(outer.x, outer.width) &&
+    return inner.x >= outer.x && inner.y >= outer.y &&
+           end(inner.x, inner.width) <= end(outer.x, outer.width) &&
            end(inner.y, inner.height) <= end(outer.y, outer.height);
 }
 
@@ -27,8 +28,9 @@ void labelPlacer::reserve(const pixelBox& box) {
 
 std::optional<pixelBox> labelPlacer::place(const std::vector<pixelBox>& candidates, const pixelBox& within) {
     for (const pixelBox& candidate : candidates) {
-        const bool free = std::none_of(taken.begin(), taken.end(),
-                                       [&candidate](const pixelBox& box) { return overlaps(box, candidate); });
+        const bool free = std::none_of(taken.begin(), taken.end(), [&candidate](const pixelBox& box) {
+            return overlaps(box, candidate);
+        });
         if (free && holds(within, candidate)) {
             taken.push_back(candidate);
             return candidate;
