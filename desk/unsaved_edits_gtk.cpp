@@ -10,9 +10,9 @@ namespace {
 enum answer : gint { SAVE = 1, DISCARD = 2 };
 
 gint ask(GtkWidget* window, const std::vector<std::string>& files) {
-    GtkWidget* question =
-        gtk_message_dialog_new(GTK_WINDOW(window), GtkDialogFlags(GTK_DIALOG_MODAL | GTK_DIALOG_DESTROY_WITH_PARENT),
-                               GTK_MESSAGE_QUESTION, GTK_BUTTONS_NONE, "%s", unsavedEditsQuestion(files).c_str());
+    GtkWidget* question = gtk_message_dialog_new(
+        GTK_WINDOW(window), GtkDialogFlags(GTK_DIALOG_MODAL | GTK_DIALOG_DESTROY_WITH_PARENT),
+        GTK_MESSAGE_QUESTION, GTK_BUTTONS_NONE, "%s", unsavedEditsQuestion(files).c_str());
     gtk_window_set_title(GTK_WINDOW(question), "Unsaved settings");
     gtk_message_dialog_format_secondary_text(GTK_MESSAGE_DIALOG(question),
                                              "Save writes them before the window closes; Discard closes "

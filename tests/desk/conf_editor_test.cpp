@@ -242,12 +242,15 @@ TEST_F(GeneralPage, TheValueDialogNamesItsKeyAndKeepsABadWholeNumberOutWithTheRe
     EXPECT_TRUE(session.waitForError("Chg CORE_GARANTEE SIZE to 45\n", 10)) << session.desk->standardError();
 
     // A yes/no key takes only YES or NO.
-    editRow(session, keysToRow(session.work.file("quorlen.conf"), "CONSOLE_SHOW PROGRESS"), "yes", "alt+o");
+    session.pressKeys(keysToRow(session.work.file("quorlen.conf"), "CONSOLE_SHOW PROGRESS") + " Return");
+    const std::string yesNo = session.waitForWindow(std::string(EDIT_DIALOG) + ": CONSOLE_SHOW PROGRESS", 20);
+    ASSERT_NE(yesNo, "");
+    session.display.typeText(yesNo, "yes");
+    session.display.pressKeys(yesNo, "alt+o");
     EXPECT_TRUE(session.waitForError(
         "setting \"CONSOLE_SHOW PROGRESS\" is \"yes\", neither YES nor NO: it counts as NO\n", 10));
-    const std::string stillOpen = session.waitForWindow(EDIT_DIALOG, 5);
-    ASSERT_NE(stillOpen, "");
-    session.display.pressKeys(stillOpen, "alt+c");
+    EXPECT_FALSE(session.display.visibleWindows("--name '" + std::string(EDIT_DIALOG) + "'").empty());
+    session.display.pressKeys(yesNo, "alt+c");
     ASSERT_TRUE(session.waitForNoWindow(EDIT_DIALOG, 20));
     EXPECT_EQ(session.desk->standardError().find("Chg CONSOLE_SHOW PROGRESS"), std::string::npos);
 }
