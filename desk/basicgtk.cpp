@@ -235,6 +235,7 @@ int runWindowProcess(int argc, char** argv) {
     gtk_init(&argc, &argv);
     pd_loadSetting(argc, argv);
     setProgressMessageHook(SHOWPROGRESSMSG);
+    setProgressValueHook(stepProgress);
     gtk_rc_parse_string(TOOLBAR_STYLE);
 
     SHOWPROGRESS("init: Creating Maing Window");
