@@ -12,7 +12,8 @@ namespace {
 
 // The lines of text from the first that begins with from up to (not including) the first after it that
 // begins with to.
-std::vector<std::string> linesBetween(const std::string& text, const std::string& from, const std::string& to) {
+std::vector<std::string> linesBetween(const std::string& text, const std::string& from,
+                                      const std::string& to) {
     std::vector<std::string> between;
     bool inside = false;
     for (const std::string& line : linesOf(text)) {

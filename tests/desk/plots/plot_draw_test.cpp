@@ -132,14 +132,16 @@ TEST(PlotDraw, TicksMarkRoundValuesOutsideTheBottomAndLeftEdgesWithTheirValues) 
     std::vector<std::string> texts;
     std::vector<pixelBox> boxes;
     for (const plotShape& shape : context.shapes) {
-        if (const auto* line = std::get_if<lineShape>(&shape))
+        if (const auto* line = std::get_if<lineShape>(&shape)) {
             lines.push_back({line->x1, line->y1, line->x2, line->y2});
+            EXPECT_TRUE(line->color == context.color);
+        }
         if (const auto* text = std::get_if<textShape>(&shape)) {
             texts.push_back(text->text + "@" + std::to_string(text->x) + "," +
                             std::to_string(text->baseline));
             boxes.push_back({text->x, text->baseline - 11, 6 * static_cast<int>(text->text.size()), 13});
+            EXPECT_TRUE(text->color == context.color);
         }
-        std::visit([&](const auto& s) { EXPECT_TRUE(s.color == context.color); }, shape);
     }
     // X: 0 to 40 in steps of 10 across 360 pixels; Y: 0 to 100 in steps of 20 down 300 pixels.
     EXPECT_EQ(lines, (std::vector<std::vector<int>>{{40, 330, 40, 334},
