@@ -96,7 +96,8 @@ void draw_ticks(DrawingContext& context, const plotRect& frame, const plotAxes& 
         transform_0_z(pixelX, unused, tick.value, 0, axes.minX, 0, axes.maxX - axes.minX, 1, frame.x, 0,
                       frame.width, 0);
         const int x = truncToInt(pixelX);
-        context.shapes.push_back(lineShape{context.color, x, bottom, x, offset(bottom, TICK_LENGTH)});
+        context.shapes.push_back(
+            lineShape{context.color, x, offset(bottom, 1), x, offset(bottom, TICK_LENGTH)});
         const int width = metrics.width(tick.text);
         const int top = offset(bottom, TICK_LENGTH + TICK_GAP);
         // Centred under its mark, else ending or starting there.
@@ -111,7 +112,8 @@ void draw_ticks(DrawingContext& context, const plotRect& frame, const plotAxes& 
         transform_0_z(unused, pixelY, 0, tick.value, 0, axes.minY, 1, axes.maxY - axes.minY, 0, frame.y, 0,
                       frame.height);
         const int y = truncToInt(pixelY);
-        context.shapes.push_back(lineShape{context.color, offset(frame.x, -TICK_LENGTH), y, frame.x, y});
+        context.shapes.push_back(
+            lineShape{context.color, offset(frame.x, -TICK_LENGTH), y, offset(frame.x, -1), y});
         const int width = metrics.width(tick.text);
         const int left = offset(frame.x, -static_cast<long long>(TICK_LENGTH + TICK_GAP + width));
         // Centred on its mark, else just below or above it.

@@ -58,9 +58,9 @@ void loadColor(DrawingContext& context, rgbColor color);
 // The frame in the context colour: four lines, top, left, bottom and right edge.
 void draw_grid(DrawingContext& context, const plotRect& frame);
 
-// Tick marks in the context colour, 4 pixels long outside the frame at round values of each axis (X along
-// the bottom edge, Y along the left edge), each with its value: below the mark on X, before it on Y. A value
-// that would cover another text is moved beside its mark or left out.
+// Tick marks in the context colour, 4 pixels long just outside the frame at round values of each axis (X
+// along the bottom edge, Y along the left edge), each with its value: below the mark on X, before it on Y. A
+// value that would cover another text is moved beside its mark or left out.
 void draw_ticks(DrawingContext& context, const plotRect& frame, const plotAxes& axes);
 
 // Where a point's box of boxWidth by boxHeight pixels goes (centred on its place: left edge at its x minus

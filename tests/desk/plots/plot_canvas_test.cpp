@@ -303,7 +303,8 @@ TEST_F(PlotPage, BeforeARunThePageIsBlankAndWithoutItsFontTheTextsStillShowInThe
     ASSERT_NE(blank, "") << "no plot page";
     const ScreenBox redraw = colourBox(blank, REDRAW_BUTTON),
                     frame = session.display.geometry(session.window);
-    const ScreenBox canvasArea{frame.x + 10, redraw.y + redraw.height + 20, 800, 300};
+    // Below the line for refused entries and the canvas's border.
+    const ScreenBox canvasArea{frame.x + 10, redraw.y + redraw.height + 50, 800, 300};
     EXPECT_EQ(distinctColours(blank, canvasArea), 1) << "drawn before any run: " << blank;
 
     ASSERT_TRUE(session.run()) << session.desk->standardError();

@@ -144,17 +144,17 @@ TEST(PlotDraw, TicksMarkRoundValuesOutsideTheBottomAndLeftEdgesWithTheirValues) 
         }
     }
     // X: 0 to 40 in steps of 10 across 360 pixels; Y: 0 to 100 in steps of 20 down 300 pixels.
-    EXPECT_EQ(lines, (std::vector<std::vector<int>>{{40, 330, 40, 334},
-                                                    {130, 330, 130, 334},
-                                                    {220, 330, 220, 334},
-                                                    {310, 330, 310, 334},
-                                                    {400, 330, 400, 334},
-                                                    {36, 30, 40, 30},
-                                                    {36, 90, 40, 90},
-                                                    {36, 150, 40, 150},
-                                                    {36, 210, 40, 210},
-                                                    {36, 270, 40, 270},
-                                                    {36, 330, 40, 330}}));
+    EXPECT_EQ(lines, (std::vector<std::vector<int>>{{40, 331, 40, 334},
+                                                    {130, 331, 130, 334},
+                                                    {220, 331, 220, 334},
+                                                    {310, 331, 310, 334},
+                                                    {400, 331, 400, 334},
+                                                    {36, 30, 39, 30},
+                                                    {36, 90, 39, 90},
+                                                    {36, 150, 39, 150},
+                                                    {36, 210, 39, 210},
+                                                    {36, 270, 39, 270},
+                                                    {36, 330, 39, 330}}));
     // Values centred under their marks (the baseline 2 pixels past the mark plus the font's height above
     // it) and centred on their marks before them.
     EXPECT_EQ(texts, (std::vector<std::string>{"0@37,347", "10@124,347", "20@214,347", "30@304,347",

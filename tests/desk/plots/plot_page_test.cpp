@@ -142,7 +142,7 @@ TEST(PlotDrawPage, DrawsBackgroundPlotsSeparatorAndPrintedLinesInOrder) {
     const std::vector<std::string> drawn = withoutScale(describe(context.shapes), scale);
     EXPECT_EQ(drawn, expected);
     EXPECT_EQ(scale.size(), 2u * 2 * (5 + 6));
-    EXPECT_NE(std::find(scale.begin(), scale.end(), "line " + TICK + " 130,330 130,334"), scale.end());
+    EXPECT_NE(std::find(scale.begin(), scale.end(), "line " + TICK + " 130,331 130,334"), scale.end());
     EXPECT_NE(std::find(scale.begin(), scale.end(), "text " + TICK + " 734,347 15"), scale.end());
     EXPECT_EQ(messages.str(), "point ignored: 25,10\n");
 
