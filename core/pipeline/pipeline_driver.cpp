@@ -292,27 +292,27 @@ bool designStep(const RunSettings& s, int step, PrimerScorer& scorer, primerSet&
     const std::vector<std::string> queries = distinctQueries(set);
     const std::string primers = std::to_string(queries.size()) + " primers";
     const bool findsSites = s.predictsProducts() && !queries.empty();
-    // The long parts of the step, each told in the log and each running the progress bar from its start.
-    const int parts = 1 + (s.batchSearch ? 1 : 0) + (findsSites ? 1 : 0);
-    int part = 0;
-    const auto beginPart = [&part, parts](const std::string& what) {
-        pipelineProgressMessage("part " + std::to_string(++part) + " of " + std::to_string(parts) + ": " +
+    // The long stages of the step, each told in the log and each running the progress bar from its start.
+    const int stages = 1 + (s.batchSearch ? 1 : 0) + (findsSites ? 1 : 0);
+    int stage = 0;
+    const auto beginStage = [&stage, stages](const std::string& what) {
+        pipelineProgressMessage("stage " + std::to_string(++stage) + " of " + std::to_string(stages) + ": " +
                                 what);
         pipelineProgressValue(0, 1);
     };
     if (s.batchSearch) {
-        beginPart("searching all " + primers + " at once with BLAST");
+        beginStage("searching all " + primers + " at once with BLAST");
         searchPrimersAtOnce(place, queries);
         pipelineProgressValue(1, 1);
     } else {
         forgetBatchedSearches(place);
     }
     if (findsSites) {
-        beginPart("searching where the " + primers + " bind");
+        beginStage("searching where the " + primers + " bind");
         scorer.learnSites(findBindingSites(s, place, queries, rightQueries(set)));
         pipelineProgressValue(1, 1);
     }
-    beginPart("searching and scoring the primers of " + std::to_string(pairs) + " pairs");
+    beginStage("searching and scoring the primers of " + std::to_string(pairs) + " pairs");
     for (std::size_t i = 0; i < set.left.size() && i < set.right.size(); ++i) {
         Primer_data& left = set.left[i];
         Primer_data& right = set.right[i];

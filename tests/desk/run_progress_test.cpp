@@ -35,9 +35,9 @@ TEST(DeskProgress, EachLongPartIsAnnouncedAndTheBarMovesPrimerByPrimerThroughThe
     const std::string err = session.desk->standardError();
 
     // The shipped settings search all primers at once first, then where they bind in the site index.
-    const std::size_t batch = err.find("part 1 of 3: searching all ");
-    const std::size_t sites = err.find("part 2 of 3: searching where the ");
-    const std::size_t pairs = err.find("part 3 of 3: searching and scoring the primers of ");
+    const std::size_t batch = err.find("stage 1 of 3: searching all ");
+    const std::size_t sites = err.find("stage 2 of 3: searching where the ");
+    const std::size_t pairs = err.find("stage 3 of 3: searching and scoring the primers of ");
     ASSERT_NE(batch, std::string::npos) << err;
     ASSERT_NE(sites, std::string::npos) << err;
     ASSERT_NE(pairs, std::string::npos) << err;
@@ -46,7 +46,7 @@ TEST(DeskProgress, EachLongPartIsAnnouncedAndTheBarMovesPrimerByPrimerThroughThe
 
     // During the binding-site search the bar starts at 0 and takes a step for each primer, to its end.
     std::vector<std::string> steps;
-    for (const std::string& line : linesBetween(err, "part 2 of 3: ", "part 3 of 3: "))
+    for (const std::string& line : linesBetween(err, "stage 2 of 3: ", "stage 3 of 3: "))
         if (line.rfind("progress ", 0) == 0)
             steps.push_back(line);
     ASSERT_GE(steps.size(), 4u) << err;
@@ -73,7 +73,7 @@ TEST(DeskProgress, WithoutTracedProgressNoBoundsOrStepsGoToStandardError) {
     EXPECT_EQ(err.find("mmm "), std::string::npos) << err;
     EXPECT_EQ(err.find("progress 0 of 1"), std::string::npos) << err;
     // Progress messages, the parts among them, go to standard error only when traced.
-    EXPECT_EQ(err.find("part 2 of 3: "), std::string::npos) << err;
+    EXPECT_EQ(err.find("stage 2 of 3: "), std::string::npos) << err;
     session.display.requestClose(session.window);
 }
 
