@@ -8,6 +8,7 @@
 
 #include "core/config/setting_keys.h"
 #include "core/config/setting_loader.h"
+#include "core/pipeline/setting_edit_check.h"
 #include "core/text/int_conversion.h"
 #include "core/text/progress_hook.h"
 #include "desk/conf_editor_gtk.h"
@@ -21,6 +22,7 @@
 #include "desk/result_list_gtk.h"
 #include "desk/run_control_gtk.h"
 #include "desk/toolbar_gtk.h"
+#include "desk/unsaved_edits_gtk.h"
 
 primerSet pmrSet;
 settingLoader cio2("");
@@ -89,11 +91,20 @@ GdkColor* windowBackground() {
     return &gtk_widget_get_style(TheWindow)->bg[GTK_STATE_NORMAL];
 }
 
-// End closes the program exactly as closing the window does.
+bool mayClose() {
+    return mayCloseWindow(TheWindow, {&confGeneral, &confPrimer3});
+}
+
+// End closes the program exactly as closing the window does, asking first about unsaved settings.
 gboolean buttonEnd_Clicked(GtkWidget*, GdkEventButton*, gpointer) {
-    if (TheWindow)
+    if (TheWindow && mayClose())
         gtk_widget_destroy(TheWindow);
     return TRUE;
+}
+
+// Closing the window: TRUE keeps it.
+gboolean app_delete(GtkWidget*, GdkEvent*, gpointer) {
+    return !mayClose();
 }
 
 void buildResultPage() {
@@ -135,6 +146,10 @@ void buildPlotPage() {
     appendItem(canvasToolbar, canvasYentry, "canvasYentry");
     plotPage.xEntry = canvasXentry;
     plotPage.yEntry = canvasYentry;
+    plotPage.entries.start(setting(PLOT_DEFAULT_X_ENTRY), setting(PLOT_DEFAULT_Y_ENTRY));
+    // One line under the toolbar; empty until an entry is refused.
+    plotPage.message = gtk_label_new("");
+    gtk_misc_set_alignment(GTK_MISC(plotPage.message), 0, 0.5);
     plotPage.drawMode = &modeSelDrawSeq;
     plotPage.set = &pmrSet;
     plotPage.contig = &fasta;
@@ -150,6 +165,7 @@ void buildPlotPage() {
                                    GTK_POLICY_ALWAYS);
     gtk_scrolled_window_add_with_viewport(GTK_SCROLLED_WINDOW(canvasscroller), canvas);
     gtk_box_pack_start(GTK_BOX(canvasbox), canvasHandleBox, FALSE, FALSE, 0);
+    gtk_box_pack_start(GTK_BOX(canvasbox), plotPage.message, FALSE, FALSE, 0);
     gtk_box_pack_end(GTK_BOX(canvasbox), canvasscroller, TRUE, TRUE, 0);
 }
 
@@ -224,6 +240,7 @@ int runWindowProcess(int argc, char** argv) {
     gtk_init(&argc, &argv);
     pd_loadSetting(argc, argv);
     setProgressMessageHook(SHOWPROGRESSMSG);
+    setProgressValueHook(stepProgress);
     gtk_rc_parse_string(TOOLBAR_STYLE);
 
     SHOWPROGRESS("init: Creating Maing Window");
@@ -251,9 +268,9 @@ int runWindowProcess(int argc, char** argv) {
     buildMainToolbar();
 
     SHOWPROGRESS("init: Creating General Conf Editor");
-    appendPage(
-        confGeneral.create(TheWindow, &cio, setting(BUTTON_SAVE), setting(BUTTON_FILE), "quorlen.conf", "_"),
-        "General Config");
+    appendPage(confGeneral.create(TheWindow, &cio, setting(BUTTON_SAVE), setting(BUTTON_FILE), "quorlen.conf",
+                                  "_", settingEditProblem),
+               "General Config");
     SHOWPROGRESS("init: Creating Primer3 Conf Editor");
     appendPage(confPrimer3.create(TheWindow, &cio2, setting(BUTTON_SAVE), setting(BUTTON_FILE),
                                   setting(PRIMER3_CONSTRAINTS), "|"),
@@ -274,6 +291,7 @@ int runWindowProcess(int argc, char** argv) {
     g_signal_connect(G_OBJECT(canvas), "expose_event", G_CALLBACK(expose_event_callback), &plotPage);
     loadSeparatorImage();
     plotPage.separator = SepImg;
+    g_signal_connect(G_OBJECT(TheWindow), "delete-event", G_CALLBACK(app_delete), nullptr);
     g_signal_connect(G_OBJECT(TheWindow), "destroy", G_CALLBACK(app_destroy), nullptr);
     gtk_widget_show(clist);
     gtk_widget_show(TheWindow);

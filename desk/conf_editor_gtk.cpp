@@ -1,7 +1,9 @@
 // A settings page: the GtkCTree mirrors the rows of the page's model; the handlers route to the model.
 #include "desk/conf_editor_gtk.h"
 
+#include <gdk/gdkkeysyms.h>
 #include <iostream>
+#include <utility>
 
 #include "desk/toolbar_gtk.h"
 
@@ -30,10 +32,10 @@ void showSaveFailure(GtkWidget* parentWindow, const std::string& error) {
 
 GtkWidget* AdvConfEditor::create(GtkWidget* parent, settingLoader* store, const std::string& saveImage,
                                  const std::string& dialogFileImage, const std::string& fileName,
-                                 const std::string& separator) {
+                                 const std::string& separator, ConfEditorModel::ValueCheck check) {
     parentWindow = parent;
     fileImage = dialogFileImage;
-    model.attach(store, separator);
+    model.attach(store, separator, std::move(check));
 
     box = gtk_vbox_new(FALSE, 5);
     handleBox = newToolbar(toolbar);
@@ -50,6 +52,8 @@ GtkWidget* AdvConfEditor::create(GtkWidget* parent, settingLoader* store, const 
     gtk_box_pack_end(GTK_BOX(box), scroller, TRUE, TRUE, 0);
 
     g_signal_connect(G_OBJECT(tree), "tree-select-row", G_CALLBACK(list_selected), this);
+    g_signal_connect(G_OBJECT(tree), "button-press-event", G_CALLBACK(list_pressed), this);
+    g_signal_connect(G_OBJECT(tree), "key-press-event", G_CALLBACK(list_key_pressed), this);
     loadConfig(fileName);
     return box;
 }
@@ -100,24 +104,55 @@ GtkCTreeNode* AdvConfEditor::findNode(const std::vector<std::string>& path) cons
     return found == nodeByRow.end() ? nullptr : found->second;
 }
 
-gboolean AdvConfEditor::save_clicked(GtkWidget*, GdkEventButton*, gpointer data) {
-    auto* editor = static_cast<AdvConfEditor*>(data);
+bool AdvConfEditor::save() {
     std::string error;
-    if (!editor->model.save(error)) {
-        std::cerr << error << std::endl;
-        showSaveFailure(editor->parentWindow, error);
-    }
+    if (model.save(error))
+        return true;
+    std::cerr << error << std::endl;
+    showSaveFailure(parentWindow, error);
+    return false;
+}
+
+void AdvConfEditor::edit(GtkCTreeNode* node) {
+    auto row = rowByNode.find(node);
+    if (!node || row == rowByNode.end() || !model.tree().row(row->second).selectable)
+        return;
+    selectedNode = node;
+    const std::string value = model.select(row->second);
+    const std::string* key = model.selectedKey();
+    dialog.show(
+        parentWindow, "Enter Value", key ? *key : "", fileImage, value,
+        [this](const std::string& typed) { return model.problemWith(typed); }, edit_finished, this);
+}
+
+gboolean AdvConfEditor::save_clicked(GtkWidget*, GdkEventButton*, gpointer data) {
+    static_cast<AdvConfEditor*>(data)->save();
     return TRUE;
 }
 
 void AdvConfEditor::list_selected(GtkCTree*, GtkCTreeNode* node, gint, gpointer data) {
-    auto* editor = static_cast<AdvConfEditor*>(data);
-    auto row = editor->rowByNode.find(node);
-    if (row == editor->rowByNode.end())
-        return;
-    editor->selectedNode = node;
-    const std::string value = editor->model.select(row->second);
-    editor->dialog.show(editor->parentWindow, "Enter Value", editor->fileImage, value, edit_finished, editor);
+    static_cast<AdvConfEditor*>(data)->selectedNode = node;
+}
+
+gboolean AdvConfEditor::list_pressed(GtkWidget* widget, GdkEventButton* event, gpointer data) {
+    GtkCList* list = GTK_CLIST(widget);
+    gint row = -1, column = -1;
+    if (event->type != GDK_2BUTTON_PRESS || event->window != list->clist_window ||
+        !gtk_clist_get_selection_info(list, static_cast<gint>(event->x), static_cast<gint>(event->y), &row,
+                                      &column))
+        return FALSE;
+    static_cast<AdvConfEditor*>(data)->edit(gtk_ctree_node_nth(GTK_CTREE(widget), row));
+    return TRUE;
+}
+
+gboolean AdvConfEditor::list_key_pressed(GtkWidget* widget, GdkEventKey* event, gpointer data) {
+    if (event->keyval != GDK_Return && event->keyval != GDK_KP_Enter && event->keyval != GDK_ISO_Enter)
+        return FALSE;
+    const gint focused = GTK_CLIST(widget)->focus_row;
+    if (focused < 0)
+        return FALSE;
+    static_cast<AdvConfEditor*>(data)->edit(gtk_ctree_node_nth(GTK_CTREE(widget), focused));
+    return TRUE;
 }
 
 void AdvConfEditor::edit_finished(AdvEditDlg* dialog, bool accepted, void* data) {
@@ -125,8 +160,6 @@ void AdvConfEditor::edit_finished(AdvEditDlg* dialog, bool accepted, void* data)
     editor->model.editFinished(accepted, dialog->value);
     if (accepted && editor->selectedNode)
         editor->setNode(editor->rowByNode.at(editor->selectedNode));
-    // Unselected, the row opens the dialog again on the next click or space; the keyboard goes on in the
-    // tree.
-    gtk_clist_unselect_all(GTK_CLIST(editor->tree));
+    // The keyboard goes on in the tree, where Enter opens the dialog again.
     gtk_widget_grab_focus(editor->tree);
 }

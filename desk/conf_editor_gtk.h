@@ -17,9 +17,10 @@ public:
     // Builds the page over store (the caller's), loads fileName into it and returns the page. Keys are split
     // into tree paths at separator. saveImage and fileImage are the XPM files of the Save button and of the
     // value dialog's file button.
+    // check, when set, judges each value on the value dialog's OK.
     GtkWidget* create(GtkWidget* parentWindow, settingLoader* store, const std::string& saveImage,
-                      const std::string& fileImage, const std::string& fileName,
-                      const std::string& separator);
+                      const std::string& fileImage, const std::string& fileName, const std::string& separator,
+                      ConfEditorModel::ValueCheck check = nullptr);
     // Loads the file into the store (emptied first) and shows it; an empty name does nothing.
     void loadConfig(const std::string& fileName);
     // Shows the store's keys anew.
@@ -32,10 +33,20 @@ public:
     // The tree's row of the key path, or null.
     GtkCTreeNode* findNode(const std::vector<std::string>& path) const;
 
-    // Save: writes the store to the page's file; a failure is shown in a message dialog.
+    // Writes the store to the page's file; false when it could not, said on standard error and in a
+    // message dialog.
+    bool save();
+    // Opens the value dialog on the row's value, when the row holds a key.
+    void edit(GtkCTreeNode* node);
+
+    // Save: save().
     static gboolean save_clicked(GtkWidget* widget, GdkEventButton* event, gpointer editor);
-    // A key's row picked: opens the value dialog on its value.
+    // A key's row picked (a click, the keyboard): only selected.
     static void list_selected(GtkCTree* tree, GtkCTreeNode* node, gint column, gpointer editor);
+    // A double click on a row edits it.
+    static gboolean list_pressed(GtkWidget* tree, GdkEventButton* event, gpointer editor);
+    // Enter edits the row with the keyboard focus.
+    static gboolean list_key_pressed(GtkWidget* tree, GdkEventKey* event, gpointer editor);
     static void edit_finished(AdvEditDlg* dialog, bool accepted, void* editor);
 
     GtkWidget* box = nullptr;

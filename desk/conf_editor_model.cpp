@@ -3,9 +3,12 @@
 #include "desk/conf_editor_model.h"
 
 #include <iostream>
+#include <utility>
 
-void ConfEditorModel::attach(settingLoader* editedStore, const std::string& separator) {
+void ConfEditorModel::attach(settingLoader* editedStore, const std::string& separator,
+                             ValueCheck valueCheck) {
     store = editedStore;
+    check = std::move(valueCheck);
     tree_ = SettingsTree(separator);
     selected = SettingsTree::NO_ROW;
 }
@@ -15,6 +18,7 @@ void ConfEditorModel::loadConfig(const std::string& fileName) {
         return;
     fileName_ = fileName;
     store->loadFile(fileName, false);
+    unsaved = false;
     drawList();
 }
 
@@ -28,12 +32,23 @@ const std::string& ConfEditorModel::select(SettingsTree::RowId row) {
     return tree_.row(row).value;
 }
 
+const std::string* ConfEditorModel::selectedKey() const {
+    return selected == SettingsTree::NO_ROW ? nullptr : tree_.keyOf(selected);
+}
+
+std::string ConfEditorModel::problemWith(const std::string& value) const {
+    const std::string* key = selectedKey();
+    return key && check ? check(*store, *key, value) : "";
+}
+
 void ConfEditorModel::editFinished(bool accepted, const std::string& value, std::ostream& log) {
     if (!accepted || selected == SettingsTree::NO_ROW)
         return;
     tree_.setValue(selected, value);
     if (const std::string* key = tree_.keyOf(selected)) {
         log << "Chg " << *key << " to " << value << "\n";
+        const auto held = store->find(*key);
+        unsaved = unsaved || held == store->end() || held->second != value;
         (*store)(*key) = value;
     }
 }
@@ -43,5 +58,8 @@ void ConfEditorModel::editFinished(bool accepted, const std::string& value) {
 }
 
 bool ConfEditorModel::save(std::string& error) {
-    return store->saveFileChecked(fileName_, error);
+    if (!store->saveFileChecked(fileName_, error))
+        return false;
+    unsaved = false;
+    return true;
 }

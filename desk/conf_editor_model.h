@@ -3,6 +3,8 @@
 // result into the GtkCTree.
 #pragma once
 
+#include <functional>
+#include <map>
 #include <ostream>
 #include <string>
 
@@ -11,8 +13,13 @@
 
 class ConfEditorModel {
 public:
-    // The store is the caller's; keys are split into tree paths at separator.
-    void attach(settingLoader* store, const std::string& separator);
+    // Why a value cannot stand for a key among the store's settings; empty when it can.
+    using ValueCheck = std::function<std::string(const std::map<std::string, std::string>& store,
+                                                 const std::string& key, const std::string& value)>;
+
+    // The store is the caller's; keys are split into tree paths at separator. check, when set, judges each
+    // value before the store takes it.
+    void attach(settingLoader* store, const std::string& separator, ValueCheck check = nullptr);
 
     // Loads the file into the store, which is emptied first, and rebuilds the tree; an empty name does
     // nothing. A missing or unreadable file gives an empty store and an empty tree.
@@ -23,14 +30,21 @@ public:
     // The user picked a row (one of tree().rows()): remembers it and returns the text the value dialog
     // opens with.
     const std::string& select(SettingsTree::RowId row);
+    // The key of the selected row; null when no row, or a row without a key, is selected.
+    const std::string* selectedKey() const;
+    // Why value cannot stand for the selected row's key; empty when it can or nothing judges values.
+    std::string problemWith(const std::string& value) const;
     // The value dialog closed. Accepted, the selected row shows the value and, when the row holds a key,
-    // "Chg <key> to <value>" goes to log and the store takes the value at once. Otherwise nothing changes.
+    // "Chg <key> to <value>" goes to log and the store takes the value at once (an edit not saved yet when
+    // it changed the value). Otherwise nothing changes.
     void editFinished(bool accepted, const std::string& value, std::ostream& log);
     void editFinished(bool accepted, const std::string& value);
 
     // Writes the whole store to the page's file in one step; on failure the file is as it was and error
-    // names it and the reason.
+    // names it and the reason. Saved, no edit is left unsaved.
     [[nodiscard]] bool save(std::string& error);
+    // Whether a value was changed since the file was loaded or last saved.
+    bool hasUnsavedEdits() const { return unsaved; }
 
     const SettingsTree& tree() const { return tree_; }
     SettingsTree::RowId selectedRow() const { return selected; }
@@ -41,4 +55,6 @@ private:
     SettingsTree tree_;
     SettingsTree::RowId selected = SettingsTree::NO_ROW;
     std::string fileName_;
+    ValueCheck check;
+    bool unsaved = false;
 };

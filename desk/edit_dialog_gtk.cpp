@@ -1,6 +1,9 @@
 // The small dialog in which a settings page's value is typed, or picked with a file selector.
 #include "desk/edit_dialog_gtk.h"
 
+#include <iostream>
+#include <utility>
+
 #include "desk/toolbar_gtk.h"
 
 namespace {
@@ -11,18 +14,21 @@ GtkWidget* entryOf(GtkWidget* combo) {
 
 } // namespace
 
-void AdvEditDlg::show(GtkWidget* parent, const char* title, const std::string& fileImage,
-                      const std::string& initialValue, Callback onClose, void* onCloseData) {
+void AdvEditDlg::show(GtkWidget* parent, const std::string& title, const std::string& what,
+                      const std::string& fileImage, const std::string& initialValue, Check valueCheck,
+                      Callback onClose, void* onCloseData) {
     parentWindow = parent;
     value = initialValue;
     accepted = false;
+    check = std::move(valueCheck);
     callback = onClose;
     callbackData = onCloseData;
 
     window = gtk_dialog_new();
-    gtk_window_set_title(GTK_WINDOW(window), title);
+    gtk_window_set_title(GTK_WINDOW(window), what.empty() ? title.c_str() : (title + ": " + what).c_str());
     GtkWidget* area = GTK_DIALOG(window)->vbox;
-    label = gtk_label_new(title);
+    label = gtk_label_new(what.empty() ? title.c_str() : what.c_str());
+    gtk_label_set_selectable(GTK_LABEL(label), TRUE);
     gtk_box_pack_start(GTK_BOX(area), label, FALSE, FALSE, 0);
 
     handleBox = newToolbar(toolbar);
@@ -33,6 +39,9 @@ void AdvEditDlg::show(GtkWidget* parent, const char* title, const std::string& f
     combo = gtk_combo_new();
     gtk_entry_set_text(GTK_ENTRY(entryOf(combo)), value.c_str());
     gtk_box_pack_start(GTK_BOX(area), combo, FALSE, FALSE, 0);
+    reason = gtk_label_new("");
+    gtk_label_set_line_wrap(GTK_LABEL(reason), TRUE);
+    gtk_box_pack_start(GTK_BOX(area), reason, FALSE, FALSE, 0);
 
     buttonRow = gtk_hbox_new(TRUE, 5);
     btnOK = gtk_button_new_with_mnemonic("_OK");
@@ -64,7 +73,14 @@ void AdvEditDlg::setValue(const std::string& newValue) {
 
 void AdvEditDlg::dialogOK(GtkWidget*, gpointer data) {
     auto* dialog = static_cast<AdvEditDlg*>(data);
-    dialog->value = gtk_entry_get_text(GTK_ENTRY(entryOf(dialog->combo)));
+    const std::string typed = gtk_entry_get_text(GTK_ENTRY(entryOf(dialog->combo)));
+    if (const std::string refused = dialog->check ? dialog->check(typed) : ""; !refused.empty()) {
+        std::cerr << refused << std::endl;
+        gtk_label_set_text(GTK_LABEL(dialog->reason), refused.c_str());
+        gtk_widget_grab_focus(entryOf(dialog->combo));
+        return;
+    }
+    dialog->value = typed;
     dialog->accepted = true;
     gtk_widget_destroy(dialog->window);
 }
@@ -77,7 +93,7 @@ void AdvEditDlg::distroyDialog(GtkWidget*, gpointer data) {
     auto* dialog = static_cast<AdvEditDlg*>(data);
     if (dialog->fileSelector)
         gtk_widget_destroy(dialog->fileSelector);
-    dialog->window = dialog->combo = dialog->label = nullptr;
+    dialog->window = dialog->combo = dialog->label = dialog->reason = nullptr;
     gtk_widget_set_sensitive(dialog->parentWindow, TRUE);
     // Told last, so the callback finds the parent window usable again. Closed by the window manager, the
     // dialog counts as cancelled.

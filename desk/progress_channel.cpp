@@ -84,6 +84,11 @@ void updateProgress(int done, int total) {
     client_progress_set(done, total);
 }
 
+void stepProgress(int done, int total) {
+    SHOWPROGRESS("progress " + std::to_string(done) + " of " + std::to_string(total));
+    client_progress_set(done, total);
+}
+
 std::string readRunState(configIO<std::string, std::string>& store) {
     store.loadFile(progressFile::STATUS, false);
     return store[RUN_KEY];

@@ -43,6 +43,9 @@ void tellProgressMsg(std::string text);
 void client_progress_set(double done, double total);
 // The pipeline's callback after each primer pair.
 void updateProgress(int done, int total);
+// How far a long step of the run has come: the progress value, and "progress <done> of <total>" as
+// SHOWPROGRESS traces it.
+void stepProgress(int done, int total);
 
 // Progress process.
 

@@ -29,15 +29,17 @@ std::string entryText(GtkWidget* entry) {
     return gtk_entry_get_text(GTK_ENTRY(entry));
 }
 
-runInputs inputsOf(const runControlPage& page) {
+// The plots take the entries last checked good when the typed ones are bad.
+runInputs inputsOf(runControlPage& page) {
+    takePlotEntries(*page.plots);
     return {entryText(page.snpEntry),
             entryText(page.locationEntry),
             entryText(page.marginEntry),
             entryText(page.blastEntry),
             page.results->sortMode->getModeCommand(),
             page.results->hitbarMode->getModeCommand(),
-            entryText(page.plots->xEntry),
-            entryText(page.plots->yEntry),
+            page.plots->entries.x(),
+            page.plots->entries.y(),
             page.plots->drawMode->getModeCommand()};
 }
 

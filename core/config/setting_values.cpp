@@ -1,6 +1,8 @@
 // Values of the settings as the user meant them.
 #include "core/config/setting_values.h"
 
+#include <algorithm>
+
 #include "core/config/setting_keys.h"
 
 std::vector<std::string> tidySettingValues(std::map<std::string, std::string>& store) {
@@ -16,9 +18,16 @@ std::vector<std::string> tidySettingValues(std::map<std::string, std::string>& s
     }
     for (const std::string& key : yesNoSettingKeys()) {
         const auto found = store.find(key);
-        if (found != store.end() && found->second != "YES" && found->second != "NO")
-            warnings.push_back("setting \"" + key + "\" is \"" + found->second +
-                               "\", neither YES nor NO: it counts as NO");
+        if (found != store.end())
+            if (std::string warning = yesNoWarning(key, found->second); !warning.empty())
+                warnings.push_back(warning);
     }
     return warnings;
+}
+
+std::string yesNoWarning(const std::string& key, const std::string& value) {
+    const std::vector<std::string>& keys = yesNoSettingKeys();
+    if (value == "YES" || value == "NO" || std::find(keys.begin(), keys.end(), key) == keys.end())
+        return "";
+    return "setting \"" + key + "\" is \"" + value + "\", neither YES nor NO: it counts as NO";
 }

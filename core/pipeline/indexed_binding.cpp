@@ -25,7 +25,6 @@ std::vector<PrimerSites> indexedBindingSites(const RunSettings& settings,
     if (!records)
         throw RunFailure("the search for where the primers bind failed: cannot read the bases of '" +
                          settings.database + "' as FASTA");
-    pipelineProgressMessage("searching where " + std::to_string(primers.size()) + " primers bind");
     const IndexSearch search{settings.searchMismatches, settings.siteLimit, settings.bindingRules};
     std::vector<IndexedSites> found;
     const bool searched = findIndexedSites(index, *records, primers, search, found, error);

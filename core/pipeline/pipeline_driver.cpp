@@ -304,12 +304,29 @@ bool designStep(const RunSettings& s, int step, PrimerScorer& scorer, primerSet&
 
     const SearchPlace place{s.blastDir, s.queryName, s.blastProgram, s.database};
     const std::vector<std::string> queries = distinctQueries(set);
-    if (s.batchSearch)
+    const std::string primers = std::to_string(queries.size()) + " primers";
+    const bool findsSites = s.predictsProducts() && !queries.empty();
+    // The long stages of the step, each told in the log and each running the progress bar from its start.
+    const int stages = 1 + (s.batchSearch ? 1 : 0) + (findsSites ? 1 : 0);
+    int stage = 0;
+    const auto beginStage = [&stage, stages](const std::string& what) {
+        pipelineProgressMessage("stage " + std::to_string(++stage) + " of " + std::to_string(stages) + ": " +
+                                what);
+        pipelineProgressValue(0, 1);
+    };
+    if (s.batchSearch) {
+        beginStage("searching all " + primers + " at once with BLAST");
         searchPrimersAtOnce(place, queries);
-    else
+        pipelineProgressValue(1, 1);
+    } else {
         forgetBatchedSearches(place);
-    if (s.predictsProducts() && !queries.empty())
+    }
+    if (findsSites) {
+        beginStage("searching where the " + primers + " bind");
         scorer.learnSites(findBindingSites(s, place, queries, rightQueries(set)));
+        pipelineProgressValue(1, 1);
+    }
+    beginStage("searching and scoring the primers of " + std::to_string(pairs) + " pairs");
     for (std::size_t i = 0; i < set.left.size() && i < set.right.size(); ++i) {
         Primer_data& left = set.left[i];
         Primer_data& right = set.right[i];

@@ -66,7 +66,6 @@ searchWhereQueriesBind(const SearchPlace& place, const std::string& options,
     }
     // An earlier run's alignments must not pass for this run's.
     std::remove(alignmentsPath.c_str());
-    pipelineProgressMessage("searching where " + std::to_string(queries.size()) + " primers bind");
     const std::string command = options.empty() ? place.program : place.program + " " + options;
     const CommandResult run =
         runCommand(blastCommand(command, queryPath, reportPath, place.database), "BLAST (" + command + ")");

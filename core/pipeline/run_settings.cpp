@@ -110,10 +110,8 @@ private:
     const std::map<std::string, std::string>& store;
 };
 
-} // namespace
-
-bool readRunSettings(const std::map<std::string, std::string>& store, RunSettings& settings,
-                     std::string& error) {
+// The run's settings as store gives them, and in problems every value that does not read.
+RunSettings readChecked(const std::map<std::string, std::string>& store, std::vector<std::string>& problems) {
     using namespace settingKey;
     SettingsReader read(store);
     RunSettings s;
@@ -162,12 +160,28 @@ bool readRunSettings(const std::map<std::string, std::string>& store, RunSetting
     s.showFedSequence = read.isOn(SHOW_FED_SEQUENCE);
     s.showPrimerAdaptorResult = read.isOn(SHOW_PRIMER_ADAPTOR_RESULT);
     s.showBlastAdaptorResult = read.isOn(SHOW_BLAST_ADAPTOR_RESULT);
-    if (!read.problems.empty()) {
+    problems = std::move(read.problems);
+    return s;
+}
+
+} // namespace
+
+bool readRunSettings(const std::map<std::string, std::string>& store, RunSettings& settings,
+                     std::string& error) {
+    std::vector<std::string> problems;
+    RunSettings s = readChecked(store, problems);
+    if (!problems.empty()) {
         error.clear();
-        for (const std::string& problem : read.problems)
+        for (const std::string& problem : problems)
             error += (error.empty() ? "" : "; ") + problem;
         return false;
     }
     settings = std::move(s);
     return true;
+}
+
+std::vector<std::string> runSettingProblems(const std::map<std::string, std::string>& store) {
+    std::vector<std::string> problems;
+    readChecked(store, problems);
+    return problems;
 }

@@ -75,3 +75,5 @@ struct RunSettings {
 // "; " between them.
 [[nodiscard]] bool readRunSettings(const std::map<std::string, std::string>& store, RunSettings& settings,
                                    std::string& error);
+// What readRunSettings would name as bad in store, one problem an element.
+std::vector<std::string> runSettingProblems(const std::map<std::string, std::string>& store);

@@ -4,6 +4,9 @@
 #include <memory>
 #include <optional>
 
+#include "core/text/int_conversion.h"
+#include "core/text/progress_hook.h"
+
 namespace {
 
 // The site of a match of primer's query at start (0-based) of record, read on the plus strand or, for a
@@ -75,6 +78,10 @@ bool findIndexedSites(const SiteIndexStore& index, FastaRecords& records,
                 const std::string& query = primers[i].query;
                 chunkIndex->search(minus ? otherStrand(query) : query, search.substitutions, take);
             }
+            // Each primer in each piece of the database is one step of the search a user waits for.
+            pipelineProgressValue(
+                clampToInt(static_cast<long long>(chunk * primers.size() + i + 1)),
+                clampToInt(static_cast<long long>(manifest.chunks.size() * primers.size())));
         }
     }
     return true;

@@ -7,6 +7,7 @@ namespace {
 std::ostream* echo = nullptr;
 ProgressMessageHook installedHook = nullptr;
 ProgressMessageHook noticeHook = nullptr;
+ProgressValueHook valueHook = nullptr;
 } // namespace
 
 std::ostream& runEcho() {
@@ -19,6 +20,15 @@ void setRunEcho(std::ostream* out) {
 
 void setProgressMessageHook(ProgressMessageHook hook) {
     installedHook = hook;
+}
+
+void setProgressValueHook(ProgressValueHook hook) {
+    valueHook = hook;
+}
+
+void pipelineProgressValue(int done, int total) {
+    if (valueHook)
+        valueHook(done, total);
 }
 
 void setNoticeHook(ProgressMessageHook hook) {

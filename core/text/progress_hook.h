@@ -17,6 +17,14 @@ void setProgressMessageHook(ProgressMessageHook hook);
 // Hands text to the installed hook; does nothing without one.
 void pipelineProgressMessage(const std::string& text);
 
+// How far a long step of a run has come (done of total), between its announcement in a progress message
+// and its end: the windowed program installs a hook that moves its progress bar.
+using ProgressValueHook = void (*)(int done, int total);
+
+void setProgressValueHook(ProgressValueHook hook);
+// Hands the step's progress to the installed hook; does nothing without one.
+void pipelineProgressValue(int done, int total);
+
 // A program that keeps the notices of a run apart (the batch, for its summary) installs this hook.
 void setNoticeHook(ProgressMessageHook hook);
 

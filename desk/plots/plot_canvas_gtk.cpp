@@ -69,16 +69,25 @@ void replay(gdkCanvas& target, const plotShape& shape) {
 
 gboolean expose_event_callback(GtkWidget* widget, GdkEventExpose*, gpointer data) {
     const plotCanvasPage& page = *static_cast<plotCanvasPage*>(data);
-    DrawingContext context;
-    if (!drawPlotPage(context, *page.set, *page.plots, loadPlotLayout(cio), widget->allocation.width,
-                      widget->allocation.height, page.separator != nullptr, page.contig))
+    if (page.set->right.empty())
         return FALSE;
-    reseedPlotColors();
     gdkCanvas target;
+    target.font = plotFont(widget);
+    DrawingContext context;
+    // Texts are kept apart by the size they have in the font they are drawn in.
+    if (GdkFont* font = target.font) {
+        context.metrics.width = [font](const std::string& text) {
+            return gdk_string_width(font, text.c_str());
+        };
+        context.metrics.ascent = font->ascent;
+        context.metrics.descent = font->descent;
+    }
+    drawPlotPage(context, *page.set, *page.plots, loadPlotLayout(cio), widget->allocation.width,
+                 widget->allocation.height, page.separator != nullptr, page.contig);
+    reseedPlotColors();
     target.window = widget->window;
     target.colormap = gdk_colormap_get_system();
     target.gc = gdk_gc_new(target.window);
-    target.font = plotFont(widget);
     target.separator = page.separator;
     for (const plotShape& shape : context.shapes)
         replay(target, shape);
@@ -88,10 +97,20 @@ gboolean expose_event_callback(GtkWidget* widget, GdkEventExpose*, gpointer data
     return TRUE;
 }
 
+bool takePlotEntries(plotCanvasPage& page) {
+    const bool taken = page.entries.accept(gtk_entry_get_text(GTK_ENTRY(page.xEntry)),
+                                           gtk_entry_get_text(GTK_ENTRY(page.yEntry)));
+    gtk_label_set_text(GTK_LABEL(page.message), page.entries.message().c_str());
+    if (!taken)
+        std::cerr << page.entries.message() << std::endl;
+    return taken;
+}
+
 gboolean redrawCanvas(GtkWidget*, GdkEventButton*, gpointer data) {
-    const plotCanvasPage& page = *static_cast<plotCanvasPage*>(data);
-    *page.plots = evalPlots(*page.set, gtk_entry_get_text(GTK_ENTRY(page.xEntry)),
-                            gtk_entry_get_text(GTK_ENTRY(page.yEntry)), page.drawMode->getModeCommand());
+    plotCanvasPage& page = *static_cast<plotCanvasPage*>(data);
+    if (!takePlotEntries(page))
+        return TRUE;
+    *page.plots = evalPlots(*page.set, page.entries.x(), page.entries.y(), page.drawMode->getModeCommand());
     gtk_widget_queue_draw_area(page.canvas, 0, 0, 1000, 1000);
     return TRUE;
 }

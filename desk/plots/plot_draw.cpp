@@ -2,11 +2,22 @@
 #include "desk/plots/plot_draw.h"
 
 #include <algorithm>
+#include <climits>
 #include <cmath>
 
 #include "core/text/int_conversion.h"
+#include "desk/plots/plot_ticks.h"
 
 namespace {
+
+constexpr int TICK_LENGTH = 4;
+// Between a tick's mark and its value.
+constexpr int TICK_GAP = 2;
+// About this many pixels between ticks, so values of several digits fit between them.
+constexpr int X_TICK_SPACING = 60;
+constexpr int Y_TICK_SPACING = 40;
+// Tick values may go anywhere on the canvas that covers no other text.
+constexpr pixelBox WHOLE_CANVAS{0, 0, INT_MAX, INT_MAX};
 
 // How far along its extent value lies from origin, 0 at the origin and 1 at the far end. Without an
 // extent (all values equal) or without a number (infinite bounds) the value goes to the middle.
@@ -24,6 +35,34 @@ int offset(int pixel, long long by) {
 
 std::uint16_t shifted(int component) {
     return static_cast<std::uint16_t>(std::clamp(component, 0, 255) << 8);
+}
+
+// Where a text of the plot font lies when its left end is at x and its baseline at baseline.
+pixelBox textBox(const textMetrics& metrics, const std::string& text, int x, int baseline) {
+    return {x, offset(baseline, -metrics.ascent), metrics.width(text), metrics.ascent + metrics.descent};
+}
+
+void drawText(DrawingContext& context, const std::string& text, const std::vector<pixelBox>& candidates,
+              const pixelBox& within) {
+    if (std::optional<pixelBox> place = context.labels.place(candidates, within))
+        context.shapes.push_back(
+            textShape{context.color, place->x, offset(place->y, context.metrics.ascent), text});
+}
+
+// A point's text beside its box: right, then left, on the point's line, then one and two lines above and
+// below.
+std::vector<pixelBox> besidePoint(const textMetrics& metrics, const std::string& text, const pixelBox& box,
+                                  int baseline) {
+    const int lineHeight = metrics.ascent + metrics.descent;
+    const int right = offset(box.x, box.width);
+    const int left = offset(box.x, -static_cast<long long>(metrics.width(text)));
+    std::vector<pixelBox> candidates;
+    for (int lines : {0, -1, 1, -2, 2}) {
+        const int shifted = offset(baseline, static_cast<long long>(lines) * lineHeight);
+        candidates.push_back(textBox(metrics, text, right, shifted));
+        candidates.push_back(textBox(metrics, text, left, shifted));
+    }
+    return candidates;
 }
 
 } // namespace
@@ -48,20 +87,66 @@ void draw_grid(DrawingContext& context, const plotRect& frame) {
     context.shapes.push_back(lineShape{color, right, frame.y, right, bottom});
 }
 
-void draw_box_text(DrawingContext& context, const plotRect& frame, const plotAxes& axes,
-                   const std::string& text, double x, double y, int boxWidth, int boxHeight) {
-    bool inside = x >= axes.minX && x <= axes.maxX && y >= axes.minY && y <= axes.maxY;
-    if (!inside) {
-        *context.messages << "point ignored: " << x << "," << y << "\n";
-        return;
+void draw_ticks(DrawingContext& context, const plotRect& frame, const plotAxes& axes) {
+    const textMetrics& metrics = context.metrics;
+    const int lineHeight = metrics.ascent + metrics.descent;
+    const int bottom = offset(frame.y, frame.height);
+    for (const axisTick& tick : axisTicks(axes.minX, axes.maxX, std::max(2, frame.width / X_TICK_SPACING))) {
+        double pixelX = 0.0, unused = 0.0;
+        transform_0_z(pixelX, unused, tick.value, 0, axes.minX, 0, axes.maxX - axes.minX, 1, frame.x, 0,
+                      frame.width, 0);
+        const int x = truncToInt(pixelX);
+        context.shapes.push_back(
+            lineShape{context.color, x, offset(bottom, 1), x, offset(bottom, TICK_LENGTH)});
+        const int width = metrics.width(tick.text);
+        const int top = offset(bottom, TICK_LENGTH + TICK_GAP);
+        // Centred under its mark, else ending or starting there.
+        drawText(context, tick.text,
+                 {{offset(x, -(width / 2)), top, width, lineHeight},
+                  {offset(x, -static_cast<long long>(width)), top, width, lineHeight},
+                  {x, top, width, lineHeight}},
+                 WHOLE_CANVAS);
     }
+    for (const axisTick& tick : axisTicks(axes.minY, axes.maxY, std::max(2, frame.height / Y_TICK_SPACING))) {
+        double unused = 0.0, pixelY = 0.0;
+        transform_0_z(unused, pixelY, 0, tick.value, 0, axes.minY, 1, axes.maxY - axes.minY, 0, frame.y, 0,
+                      frame.height);
+        const int y = truncToInt(pixelY);
+        context.shapes.push_back(
+            lineShape{context.color, offset(frame.x, -TICK_LENGTH), y, offset(frame.x, -1), y});
+        const int width = metrics.width(tick.text);
+        const int left = offset(frame.x, -static_cast<long long>(TICK_LENGTH + TICK_GAP + width));
+        // Centred on its mark, else just below or above it.
+        drawText(context, tick.text,
+                 {{left, offset(y, -(lineHeight / 2)), width, lineHeight},
+                  {left, y, width, lineHeight},
+                  {left, offset(y, -static_cast<long long>(lineHeight)), width, lineHeight}},
+                 WHOLE_CANVAS);
+    }
+}
+
+std::optional<pixelBox> pointBox(const plotRect& frame, const plotAxes& axes, double x, double y,
+                                 int boxWidth, int boxHeight) {
+    const bool inside = x >= axes.minX && x <= axes.maxX && y >= axes.minY && y <= axes.maxY;
+    if (!inside)
+        return std::nullopt;
     double pixelX = 0.0;
     double pixelY = 0.0;
     transform_0_z(pixelX, pixelY, x, y, axes.minX, axes.minY, axes.maxX - axes.minX, axes.maxY - axes.minY,
                   frame.x, frame.y, frame.width, frame.height);
-    int centreX = truncToInt(pixelX);
-    int centreY = truncToInt(pixelY);
-    context.shapes.push_back(filledRectShape{context.color, offset(centreX, -(boxWidth / 2)),
-                                             offset(centreY, -(boxHeight / 2)), boxWidth, boxHeight});
-    context.shapes.push_back(textShape{context.color, offset(centreX, boxWidth / 2), centreY, text});
+    return pixelBox{offset(truncToInt(pixelX), -(boxWidth / 2)), offset(truncToInt(pixelY), -(boxHeight / 2)),
+                    boxWidth, boxHeight};
+}
+
+void draw_box_text(DrawingContext& context, const plotRect& frame, const plotAxes& axes,
+                   const std::string& text, double x, double y, int boxWidth, int boxHeight) {
+    const std::optional<pixelBox> box = pointBox(frame, axes, x, y, boxWidth, boxHeight);
+    if (!box) {
+        *context.messages << "point ignored: " << x << "," << y << "\n";
+        return;
+    }
+    context.shapes.push_back(filledRectShape{context.color, box->x, box->y, box->width, box->height});
+    context.labels.reserve(*box);
+    const pixelBox inside{offset(frame.x, 1), offset(frame.y, 1), frame.width - 1, frame.height - 1};
+    drawText(context, text, besidePoint(context.metrics, text, *box, offset(box->y, boxHeight / 2)), inside);
 }

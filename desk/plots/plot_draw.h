@@ -1,14 +1,27 @@
 // Drawing one primer plot as shapes: the data-to-pixel transform, the frame, and a point with its label.
 #pragma once
 
+#include <functional>
 #include <iostream>
+#include <optional>
 #include <ostream>
 #include <string>
 #include <vector>
 
+#include "desk/plots/label_place.h"
 #include "desk/plots/plot_data.h"
 #include "desk/plots/plot_layout.h"
 #include "desk/plots/plot_shapes.h"
+
+// How large a text comes out in the plot font. The canvas code measures with the font it loaded; unset, the
+// shipped "fixed" font's: 6 pixels a character, 11 above the baseline and 2 below.
+struct textMetrics {
+    std::function<int(const std::string&)> width = [](const std::string& text) {
+        return 6 * static_cast<int>(text.size());
+    };
+    int ascent = 11;
+    int descent = 2;
+};
 
 // The drawing state of one expose. The canvas code keeps the GDK side (window, graphics context, font,
 // colour allocation) and replays shapes in order.
@@ -19,6 +32,9 @@ struct DrawingContext {
     std::vector<plotShape> shapes;
     // Where points outside their plot are reported.
     std::ostream* messages = &std::cerr;
+    textMetrics metrics;
+    // What the texts drawn so far, and the points' boxes, cover.
+    labelPlacer labels;
 };
 
 // The data range of one plot; the minima lie at the frame's left and top edges, the maxima at its right
@@ -42,9 +58,20 @@ void loadColor(DrawingContext& context, rgbColor color);
 // The frame in the context colour: four lines, top, left, bottom and right edge.
 void draw_grid(DrawingContext& context, const plotRect& frame);
 
-// A point of the plot in the context colour: a box of boxWidth by boxHeight pixels centred on its place
-// (left edge at its x minus boxWidth / 2, by integer division) and its text from the box's right half on,
-// with the baseline at the point's y. A point outside axes (or not a number) is not drawn: "point
-// ignored: x,y" goes to the context's messages instead.
+// Tick marks in the context colour, 4 pixels long just outside the frame at round values of each axis (X
+// along the bottom edge, Y along the left edge), each with its value: below the mark on X, before it on Y. A
+// value that would cover another text is moved beside its mark or left out.
+void draw_ticks(DrawingContext& context, const plotRect& frame, const plotAxes& axes);
+
+// Where a point's box of boxWidth by boxHeight pixels goes (centred on its place: left edge at its x minus
+// boxWidth / 2, by integer division); none when the point lies outside axes or is not a number.
+std::optional<pixelBox> pointBox(const plotRect& frame, const plotAxes& axes, double x, double y,
+                                 int boxWidth, int boxHeight);
+
+// A point of the plot in the context colour: its box (pointBox) and its text. The text goes inside the frame
+// where it covers no other text and no point's box reserved before: beside the box on the right (from the
+// box's right half on, baseline at the point's y), else on the left, else a line or two above or below;
+// with no such place it is left out. A point outside axes (or not a number) is not drawn: "point ignored:
+// x,y" goes to the context's messages instead.
 void draw_box_text(DrawingContext& context, const plotRect& frame, const plotAxes& axes,
                    const std::string& text, double x, double y, int boxWidth, int boxHeight);

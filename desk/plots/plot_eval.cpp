@@ -4,9 +4,12 @@
 #include <cstddef>
 #include <iostream>
 #include <set>
+#include <sstream>
+#include <utility>
 
 #include "core/text/text_utils.h"
 #include "desk/mode_table.h"
+#include "desk/progress_channel.h"
 
 plotModel lastPlots;
 drawDirections& drawdirs = lastPlots.directions;
@@ -112,9 +115,12 @@ plotModel evalPlots(primerSet& set, const std::string& xEntry, const std::string
     plotAxes& right = plots.right.axes;
     settleAxis(xParts, "x", left.minX, right.minX, left.maxX, right.maxX);
     settleAxis(yParts, "y", left.minY, right.minY, left.maxY, right.maxY);
-    std::cerr << "mmm " << left.minX << "," << right.minX << "\n"
-              << "mmm " << left.minY << "," << right.minY << "\n"
-              << "mmm " << left.maxX << "," << right.maxX << "\n"
-              << "mmm " << left.maxY << "," << right.maxY << "\n";
+    // The bounds are a trace for whoever follows the program's progress, not news to a user.
+    for (const auto& [a, b] : {std::pair{left.minX, right.minX}, std::pair{left.minY, right.minY},
+                               std::pair{left.maxX, right.maxX}, std::pair{left.maxY, right.maxY}}) {
+        std::ostringstream line;
+        line << "mmm " << a << "," << b;
+        SHOWPROGRESS(line.str());
+    }
     return plots;
 }

@@ -4,6 +4,7 @@
 
 #include <cstdlib>
 #include <ctime>
+#include <optional>
 #include <vector>
 
 #include "core/text/int_conversion.h"
@@ -12,11 +13,20 @@ namespace {
 
 constexpr canvasColor BACKGROUND_COLOR{0xFF01, 0xFF01, 0xFF01};
 constexpr canvasColor FRAME_COLOR{0, 0xFF01, 0xFF01};
+// Dark grey: the scale reads on the near-white background and is told apart from the cyan frame.
+constexpr canvasColor TICK_COLOR{0x4000, 0x4000, 0x4000};
 constexpr int POINT_BOX = 5;
 
 void drawPlot(DrawingContext& context, const plotRect& frame, const plotSide& plot) {
     context.color = FRAME_COLOR;
     draw_grid(context, frame);
+    context.color = TICK_COLOR;
+    draw_ticks(context, frame, plot.axes);
+    // Every point's box first, so that no label covers a point drawn after it.
+    for (const plot_datagroup& group : plot.groups)
+        if (std::optional<pixelBox> box =
+                pointBox(frame, plot.axes, group.point.x, group.point.y, POINT_BOX, POINT_BOX))
+            context.labels.reserve(*box);
     for (const plot_datagroup& group : plot.groups) {
         loadColor(context, group.color);
         draw_box_text(context, frame, plot.axes, group.point.label, group.point.x, group.point.y, POINT_BOX,

@@ -18,8 +18,9 @@
 
 // Fills context.shapes, in drawing order:
 //   1. the background, near white, over the canvas (canvasWidth by canvasHeight from (0, 0));
-//   2. the left plot: its frame in cyan, then for each group of plots.left its point and label in its colour
-//      (boxes of 5 by 5 pixels), on the axes of plots.left;
+//   2. the left plot: its frame in cyan, its tick marks and their values in dark grey, then for each group
+//      of plots.left its point and label in its colour (boxes of 5 by 5 pixels, no label covering another
+//      text or a point), on the axes of plots.left;
 //   3. the right plot likewise from plots.right;
 //   4. the separator image's copy, when separatorLoaded;
 //   5. the printed lines, one per group in its colour (name, contig position, length, sequence): the left

@@ -150,4 +150,54 @@ TEST_F(ConfEditorModelTest, AFailedSaveSaysWhichFileAndWhy) {
     EXPECT_EQ(entriesOf(store), (Entries{{"K_Q", "2"}}));
 }
 
+TEST_F(ConfEditorModelTest, AChangedValueIsUnsavedUntilSaveOrReloadAndAnUnchangedOneIsNot) {
+    open("K_P=1\nK_Q=2\n");
+    EXPECT_FALSE(page.hasUnsavedEdits());
+    page.select(rowFor(page.tree(), "K_Q"));
+    std::ostringstream log;
+    page.editFinished(true, "2", log);
+    page.editFinished(false, "7", log);
+    EXPECT_FALSE(page.hasUnsavedEdits()) << "the same value again, or a cancelled dialog";
+    page.editFinished(true, "3", log);
+    EXPECT_TRUE(page.hasUnsavedEdits());
+    std::string error;
+    ASSERT_TRUE(page.save(error)) << error;
+    EXPECT_FALSE(page.hasUnsavedEdits());
+    page.editFinished(true, "4", log);
+    page.loadConfig(file);
+    EXPECT_FALSE(page.hasUnsavedEdits());
+    EXPECT_EQ(entriesOf(store), (Entries{{"K_P", "1"}, {"K_Q", "3"}}));
+
+    // A save that fails leaves the edits unsaved.
+    page.select(rowFor(page.tree(), "K_Q"));
+    page.editFinished(true, "5", log);
+    std::filesystem::remove(file);
+    std::filesystem::create_directory(file);
+    EXPECT_FALSE(page.save(error));
+    EXPECT_TRUE(page.hasUnsavedEdits());
+}
+
+TEST_F(ConfEditorModelTest, TheCheckJudgesTheSelectedKeysValue) {
+    writeFile(file, "K_N=1\nK_T=x\n");
+    std::vector<std::string> asked;
+    page.attach(&store, "_",
+                [&asked](const std::map<std::string, std::string>& held, const std::string& key,
+                         const std::string& value) {
+                    asked.push_back(key + "=" + value + " among " + std::to_string(held.size()));
+                    return key == "K_N" && value != "1" && value != "2" ? value + " is not 1 or 2"
+                                                                        : std::string();
+                });
+    page.loadConfig(file);
+    EXPECT_EQ(page.problemWith("9"), "") << "no row selected";
+    page.select(rowFor(page.tree(), "K_N"));
+    EXPECT_EQ(page.problemWith("2"), "");
+    EXPECT_EQ(page.problemWith("9"), "9 is not 1 or 2");
+    page.select(rowFor(page.tree(), "K_T"));
+    EXPECT_EQ(page.problemWith("9"), "");
+    // A branch row holds no key: nothing to judge.
+    page.select(page.tree().findNode({"K"}));
+    EXPECT_EQ(page.problemWith("9"), "");
+    EXPECT_EQ(asked, (std::vector<std::string>{"K_N=2 among 2", "K_N=9 among 2", "K_T=9 among 2"}));
+}
+
 } // namespace

@@ -12,13 +12,17 @@
 #include <sstream>
 
 #include "core/config/config_io.h"
+#include "desk/settings_tree.h"
 #include "support/desk_session.h"
+#include "support/desk_user.h"
 
 namespace {
 
 const char* const EDIT_DIALOG = "Enter Value";
 const char* const FILE_SELECTOR = "Select File";
 const char* const SAVE_FAILED = "Settings not saved";
+const char* const UNSAVED = "Unsaved settings";
+const char* const END_BUTTON = "#C8102E";
 
 // A folder in which nothing can be made, renamed or removed, even by root, until the guard ends.
 class UnwritableFolder {
@@ -64,17 +68,46 @@ private:
     std::string path;
 };
 
-// Opens the value dialog on the tree row that has the keyboard focus after keys, types text over its value
-// and leaves it with OK (alt+o) or Cancel (alt+c).
+// Opens the value dialog (Enter) on the tree row that has the keyboard focus after keys, types text over its
+// value and leaves it with OK (alt+o) or Cancel (alt+c).
 void editRow(DeskSession& session, const std::string& keys, const std::string& text,
              const std::string& button) {
-    session.pressKeys(keys + " space");
+    session.pressKeys(keys.empty() ? "Return" : keys + " Return");
     const std::string dialog = session.waitForWindow(EDIT_DIALOG, 20);
     ASSERT_NE(dialog, "") << "no value dialog after " << keys << "\n" << session.desk->standardError();
     if (!text.empty())
         session.display.typeText(dialog, text);
     session.display.pressKeys(dialog, button);
     ASSERT_TRUE(session.waitForNoWindow(EDIT_DIALOG, 20));
+}
+
+// The keys that take the keyboard focus of the general page's tree over the settings file conf to key's
+// row: to the first row, then down past the siblings before each part of the key, opening each branch on
+// the way (only the branches on the way are open, so each sibling before is one row).
+std::string keysToRow(const std::string& conf, const std::string& key) {
+    configIO<std::string, std::string> store("", "");
+    store.loadFile(conf, false);
+    SettingsTree tree("_");
+    tree.build(store);
+    std::string keys = "ctrl+Home";
+    SettingsTree::RowId parent = SettingsTree::NO_ROW;
+    const std::vector<std::string> path = tree.split(key);
+    for (std::size_t part = 0; part < path.size(); ++part) {
+        std::vector<SettingsTree::RowId> siblings;
+        for (SettingsTree::RowId id = 0; id < tree.rows().size(); ++id)
+            if (tree.row(id).parent == parent)
+                siblings.push_back(id);
+        for (SettingsTree::RowId sibling : siblings) {
+            if (tree.row(sibling).label == path[part]) {
+                parent = sibling;
+                break;
+            }
+            keys += " Down";
+        }
+        if (part + 1 < path.size())
+            keys += " plus Down";
+    }
+    return keys;
 }
 
 // What Save writes for a file that held text, after changes: every key in byte order, no comment lines.
@@ -130,7 +163,7 @@ TEST_F(GeneralPage, ShowsKeysAsATreeEditsThemThroughTheDialogAndSavesThemForTheN
 
     // K_P, the row above the last, through the file selector: cancelled first, then a file chosen.
     const std::string chosen = session.work.file("db/lambda.fa");
-    session.pressKeys("ctrl+End Up space");
+    session.pressKeys("ctrl+End Up Return");
     std::string dialog = session.waitForWindow(EDIT_DIALOG, 20);
     ASSERT_NE(dialog, "");
     ASSERT_TRUE(session.clickImage(FILE_BUTTON));
@@ -185,14 +218,134 @@ TEST_F(GeneralPage, ASaveThatCannotWriteSaysWhyAndLeavesTheFileByteForByte) {
         [&] { return session.work.readFile("quorlen.conf").find("\nK_Q=5\n") != std::string::npos; }, 10));
 }
 
+TEST_F(GeneralPage, TheValueDialogNamesItsKeyAndKeepsABadWholeNumberOutWithTheReason) {
+    session.pressKeys(keysToRow(session.work.file("quorlen.conf"), "CORE_GARANTEE SIZE") + " Return");
+    const std::string dialog = session.waitForWindow(std::string(EDIT_DIALOG) + ": CORE_GARANTEE SIZE", 20);
+    ASSERT_NE(dialog, "") << "no value dialog named after its key";
+    session.screenshot("settings-dialog-names-its-key");
+
+    // "4O" with the letter O: the run would refuse it, so OK does too and the dialog stays with the reason.
+    session.display.typeText(dialog, "4O");
+    session.display.pressKeys(dialog, "alt+o");
+    EXPECT_TRUE(session.waitForError(
+        "half-width '4O' (CORE_GARANTEE SIZE) is not a whole number: write digits only\n", 10))
+        << session.desk->standardError();
+    session.screenshot("settings-dialog-refuses-a-bad-number");
+    EXPECT_FALSE(session.display.visibleWindows("--name '" + std::string(EDIT_DIALOG) + "'").empty())
+        << "the dialog closed on a bad value";
+    EXPECT_EQ(session.desk->standardError().find("Chg CORE_GARANTEE SIZE"), std::string::npos);
+
+    session.display.pressKeys(dialog, "ctrl+a");
+    session.display.typeText(dialog, "45");
+    session.display.pressKeys(dialog, "alt+o");
+    ASSERT_TRUE(session.waitForNoWindow(EDIT_DIALOG, 20));
+    EXPECT_TRUE(session.waitForError("Chg CORE_GARANTEE SIZE to 45\n", 10)) << session.desk->standardError();
+
+    // A yes/no key takes only YES or NO.
+    session.pressKeys(keysToRow(session.work.file("quorlen.conf"), "CONSOLE_SHOW PROGRESS") + " Return");
+    const std::string yesNo = session.waitForWindow(std::string(EDIT_DIALOG) + ": CONSOLE_SHOW PROGRESS", 20);
+    ASSERT_NE(yesNo, "");
+    session.display.typeText(yesNo, "yes");
+    session.display.pressKeys(yesNo, "alt+o");
+    EXPECT_TRUE(session.waitForError(
+        "setting \"CONSOLE_SHOW PROGRESS\" is \"yes\", neither YES nor NO: it counts as NO\n", 10));
+    EXPECT_FALSE(session.display.visibleWindows("--name '" + std::string(EDIT_DIALOG) + "'").empty());
+    session.display.pressKeys(yesNo, "alt+c");
+    ASSERT_TRUE(session.waitForNoWindow(EDIT_DIALOG, 20));
+    EXPECT_EQ(session.desk->standardError().find("Chg CONSOLE_SHOW PROGRESS"), std::string::npos);
+}
+
+TEST_F(GeneralPage, ClosingWithUnsavedEditsAsksToSaveDiscardOrCancel) {
+    editRow(session, K_Q_ROW, "5", "alt+o");
+    ASSERT_TRUE(session.waitForError("Chg K_Q to 5\n", 10));
+
+    // Cancel: the window stays, the file as it was.
+    session.display.requestClose(session.window);
+    std::string question = session.waitForWindow(UNSAVED, 20);
+    ASSERT_NE(question, "") << "closed without asking";
+    session.screenshot("unsaved-settings-question");
+    session.display.pressKeys(question, "alt+c");
+    ASSERT_TRUE(session.waitForNoWindow(UNSAVED, 20));
+    EXPECT_FALSE(session.display.visibleWindows("--pid " + std::to_string(session.desk->pid())).empty());
+    EXPECT_EQ(session.work.readFile("quorlen.conf"), before);
+
+    // Save, asked by End: the file is written, then the program ends.
+    ASSERT_TRUE(session.clickImage(END_BUTTON));
+    question = session.waitForWindow(UNSAVED, 20);
+    ASSERT_NE(question, "");
+    session.display.pressKeys(question, "alt+s");
+    int status = -1;
+    ASSERT_TRUE(session.desk->waitForExit(20, status)) << "the program still runs after Save";
+    EXPECT_EQ(status, 0);
+    EXPECT_EQ(session.work.readFile("quorlen.conf"), savedForm(before, {{"K_Q", "5"}}));
+    session.window.clear();
+}
+
+TEST_F(GeneralPage, DiscardClosesWithoutTheEditsAndNothingUnsavedClosesWithoutAsking) {
+    editRow(session, K_Q_ROW, "7", "alt+o");
+    ASSERT_TRUE(session.waitForError("Chg K_Q to 7\n", 10));
+    session.display.requestClose(session.window);
+    const std::string question = session.waitForWindow(UNSAVED, 20);
+    ASSERT_NE(question, "");
+    session.display.pressKeys(question, "alt+d");
+    int status = -1;
+    ASSERT_TRUE(session.desk->waitForExit(20, status)) << "the program still runs after Discard";
+    EXPECT_EQ(session.work.readFile("quorlen.conf"), before);
+    session.window.clear();
+
+    // Saved edits are no question.
+    DeskSession saved;
+    saved.work.setSetting("K_P", "1");
+    saved.work.setSetting("K_Q", "2");
+    ASSERT_TRUE(saved.start());
+    ASSERT_TRUE(saved.clickImage(SETTINGS_BUTTON));
+    ASSERT_TRUE(saved.clickFirstTreeRow());
+    editRow(saved, K_Q_ROW, "8", "alt+o");
+    ASSERT_TRUE(saved.waitForError("Chg K_Q to 8\n", 10));
+    ASSERT_TRUE(saved.clickImage(SAVE_BUTTON));
+    ASSERT_TRUE(waitUntil(
+        [&] { return saved.work.readFile("quorlen.conf").find("\nK_Q=8\n") != std::string::npos; }, 10));
+    saved.display.requestClose(saved.window);
+    ASSERT_TRUE(saved.desk->waitForExit(20, status)) << "asked although everything was saved";
+    EXPECT_TRUE(saved.display.visibleWindows("--name '" + std::string(UNSAVED) + "'").empty());
+}
+
+TEST(SettingsPages, AValueDialogOpensOnADoubleClickOrEnterAndASingleClickOnlySelects) {
+    DeskSession session;
+    ASSERT_TRUE(session.start()) << session.desk->standardError();
+    ASSERT_TRUE(session.clickImage(PRIMER3_SETTINGS_BUTTON));
+    const ScreenBox row = session.firstTreeRow();
+    ASSERT_FALSE(row.empty());
+    const std::string named = std::string(EDIT_DIALOG) + ": PRIMER_DNA_CONC";
+
+    session.display.click(row.centreX(), row.centreY());
+    EXPECT_FALSE(
+        waitUntil([&] { return !session.display.visibleWindows("--name '" + named + "'").empty(); }, 3))
+        << "a single click opened the dialog";
+    clickTimes(session.display, row.centreX(), row.centreY(), 2);
+    std::string dialog = session.waitForWindow(named, 20);
+    ASSERT_NE(dialog, "") << "a double click did not open the dialog";
+    session.screenshot("settings-dialog-by-double-click");
+    session.display.pressKeys(dialog, "alt+c");
+    ASSERT_TRUE(session.waitForNoWindow(EDIT_DIALOG, 20));
+
+    session.pressKeys("Return");
+    dialog = session.waitForWindow(named, 20);
+    ASSERT_NE(dialog, "") << "Enter did not open the dialog";
+    session.display.pressKeys(dialog, "alt+c");
+    ASSERT_TRUE(session.waitForNoWindow(EDIT_DIALOG, 20));
+    session.display.requestClose(session.window);
+}
+
 TEST(SettingsPages, ThePrimer3PageIsAFlatListAndItsSavedFileIsStillPrimer3s) {
     DeskSession session;
     const std::string before = session.work.readFile("primer3.conf");
     ASSERT_TRUE(session.start()) << session.desk->standardError();
     ASSERT_TRUE(session.clickImage(PRIMER3_SETTINGS_BUTTON));
 
-    // The first row holds a whole key, so clicking it opens the dialog at once.
+    // The first row holds a whole key; clicking it selects it, Enter opens its dialog.
     ASSERT_TRUE(session.clickFirstTreeRow());
+    session.pressKeys("Return");
     std::string dialog = session.waitForWindow(EDIT_DIALOG, 20);
     ASSERT_NE(dialog, "");
     session.display.pressKeys(dialog, "alt+o");

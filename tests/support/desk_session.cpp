@@ -54,10 +54,18 @@ bool DeskSession::clickImage(const std::string& colour) const {
 }
 
 bool DeskSession::clickFirstTreeRow() const {
+    const ScreenBox row = firstTreeRow();
+    if (row.empty())
+        return false;
+    display.click(row.centreX(), row.centreY());
+    return true;
+}
+
+ScreenBox DeskSession::firstTreeRow() const {
     const std::string shot = look();
     const ScreenBox save = colourBox(shot, SAVE_BUTTON);
     if (save.empty())
-        return false;
+        return {};
     // Below the Save button and the column titles, the tree's first row is where its white area begins: the
     // first white run of a row's height (the titles' bevels are white lines of one pixel).
     const ScreenBox frame = display.geometry(window);
@@ -66,12 +74,10 @@ bool DeskSession::clickFirstTreeRow() const {
     int white = 0;
     for (int y = save.y + save.height; y < frame.y + frame.height; ++y) {
         white = pixels.colourAt(x, y) == LIST_WHITE ? white + 1 : 0;
-        if (white == ROW_HEIGHT) {
-            display.click(x, y - ROW_HEIGHT / 2);
-            return true;
-        }
+        if (white == ROW_HEIGHT)
+            return {x - 1, y - ROW_HEIGHT, 3, ROW_HEIGHT};
     }
-    return false;
+    return {};
 }
 
 std::string DeskSession::waitForWindow(const std::string& name, double seconds) const {

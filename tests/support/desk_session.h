@@ -34,6 +34,9 @@ public:
     // Clicks the first row of the settings page on show, which gives its tree the keyboard focus; false when
     // no page with a Save button and a tree shows.
     bool clickFirstTreeRow() const;
+    // Where the first row of the settings page on show is; empty when no page with a Save button and a tree
+    // shows.
+    ScreenBox firstTreeRow() const;
     // Presses keys in the main window.
     void pressKeys(const std::string& keys) const { display.pressKeys(window, keys); }
     // Waits for the window of this name; "" when it does not show within seconds.

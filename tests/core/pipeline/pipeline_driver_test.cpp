@@ -184,7 +184,7 @@ TEST_F(DriverRun, ProgressMessagesReachAnInstalledHookOnly) {
     setProgressMessageHook(nullptr);
     ASSERT_TRUE(outcome.ok());
     const std::string pairs = std::to_string(set.left.size());
-    ASSERT_GE(progressMessages.size(), 10u);
+    ASSERT_GE(progressMessages.size(), 11u);
     const std::vector<std::string> opening = {
         "preparing for primer3....",
         "design step 1 of 3: window ±150, products and pairs as the Primer3 settings say",
@@ -194,9 +194,11 @@ TEST_F(DriverRun, ProgressMessagesReachAnInstalledHookOnly) {
     EXPECT_EQ(progressMessages[5], "checking " + std::to_string(combinationsToCheck(set).size()) +
                                        " combinations with primer3....");
     EXPECT_EQ(progressMessages[6], "Blasting and Scoring..... ");
-    EXPECT_EQ(progressMessages[7].rfind("searching where ", 0), 0u) << progressMessages[7];
-    EXPECT_EQ(progressMessages[8], "calling plugin ./log-scorer.sh THREEPRIME:0:1.3 GAPONLY:1.25:0");
-    EXPECT_EQ(progressMessages[9], "plugin returns");
+    // The long stages of the step, each announced: where the primers bind, then their scoring pair by pair.
+    EXPECT_EQ(progressMessages[7].rfind("stage 1 of 2: searching where the ", 0), 0u) << progressMessages[7];
+    EXPECT_EQ(progressMessages[8], "stage 2 of 2: searching and scoring the primers of " + pairs + " pairs");
+    EXPECT_EQ(progressMessages[9], "calling plugin ./log-scorer.sh THREEPRIME:0:1.3 GAPONLY:1.25:0");
+    EXPECT_EQ(progressMessages[10], "plugin returns");
 }
 
 TEST_F(DriverRun, ContigFromTheDatabaseFolder) {

@@ -17,6 +17,7 @@ namespace {
 const char* const FRAME_CYAN = "#00FFFF";
 const char* const BACKGROUND_WHITE = "#FFFFFF";
 const char* const SEPARATOR_GREY = "#8C887F";
+const char* const SCALE_GREY = "#404040";
 // The shipped entries: X sums the five values at the 3' end, Y all of them.
 const char* const X_RANGES = "3'1-3'5";
 const char* const Y_RANGES = "5'1-3'1";
@@ -234,6 +235,67 @@ TEST_F(PlotPage, ARunDrawsFramesPointsSeparatorAndLinesAndRedrawWithFixedRangesM
     session.display.requestClose(session.window);
 }
 
+// Pixels of the same place on two screenshots that differ.
+int differingIn(const ScreenImage& one, const ScreenImage& other, const ScreenBox& box) {
+    int differing = 0;
+    for (int y = box.y; y < box.y + box.height; ++y)
+        for (int x = box.x; x < box.x + box.width; ++x)
+            differing += one.colourAt(x, y) != other.colourAt(x, y);
+    return differing;
+}
+
+TEST_F(PlotPage, EachPlotHasAScaleOnBothAxesAndAGarbageEntryIsNamedOnThePageWhileThePlotsStay) {
+    ASSERT_TRUE(session.start()) << session.desk->standardError();
+    ASSERT_TRUE(session.run()) << session.desk->standardError();
+    const std::string shot = showPlotPage("plot-page-with-axes", true);
+    ASSERT_NE(shot, "") << "no plot page";
+    locatePlots(shot);
+    const ScreenImage page(shot);
+    // Marks and values in dark grey below the bottom edge and before the left edge of each plot.
+    for (const sidePlot* side : {&left, &right}) {
+        const ScreenBox& f = side->frame;
+        EXPECT_GT(page.count({f.x - 2, f.y + f.height + 1, f.width + 4, 20}, SCALE_GREY), 20)
+            << "no X scale in " << shot;
+        EXPECT_GT(page.count({f.x - 28, f.y - 8, 28, f.height + 16}, SCALE_GREY), 20)
+            << "no Y scale in " << shot;
+    }
+
+    const ScreenBox redrawButton = colourBox(shot, REDRAW_BUTTON);
+    const ScreenBox window = session.display.geometry(session.window);
+    const ScreenBox messageLine{window.x, redrawButton.y + redrawButton.height, window.width,
+                                originY - redrawButton.y - redrawButton.height};
+    const std::vector<ScreenBox> fields = textFields(session.look());
+    ASSERT_EQ(fields.size(), 7u);
+    typeInto(session.display, fields[5].centreX(), fields[5].centreY(), "garbage");
+    ASSERT_TRUE(session.clickImage(REDRAW_BUTTON));
+    const std::string message =
+        "X axis \"garbage\" cannot be plotted: \"garbage\" is not a base (such as 12, 5'12 "
+        "or 3'1); the plots keep their last good entries\n";
+    EXPECT_TRUE(session.waitForError(message, 10)) << session.desk->standardError();
+    std::string refused;
+    EXPECT_TRUE(waitUntil(
+        [&] {
+            return differingIn(page, ScreenImage(refused = session.screenshot("plot-page-garbage-entry")),
+                               messageLine) > 20;
+        },
+        10))
+        << "no message line in " << refused;
+    // The plots are the ones drawn before, colours and all.
+    const ScreenImage after(refused);
+    EXPECT_EQ(differingIn(page, after,
+                          {originX, originY, layout.backward.x + layout.backward.width + 20,
+                           layout.printoutStartY + 30}),
+              0)
+        << shot << " and " << refused;
+
+    // A good entry again: the message goes, the plots are drawn anew.
+    typeInto(session.display, fields[5].centreX(), fields[5].centreY(), X_RANGES);
+    ASSERT_TRUE(session.clickImage(REDRAW_BUTTON));
+    EXPECT_TRUE(
+        waitUntil([&] { return differingIn(page, ScreenImage(session.look()), messageLine) < 20; }, 10));
+    session.display.requestClose(session.window);
+}
+
 TEST_F(PlotPage, BeforeARunThePageIsBlankAndWithoutItsFontTheTextsStillShowInTheDefaultOne) {
     session.work.setSetting("GUI_PRIMER PLOT_FONT", "-no-such-font-");
     ASSERT_TRUE(session.start()) << session.desk->standardError();
@@ -241,7 +303,8 @@ TEST_F(PlotPage, BeforeARunThePageIsBlankAndWithoutItsFontTheTextsStillShowInThe
     ASSERT_NE(blank, "") << "no plot page";
     const ScreenBox redraw = colourBox(blank, REDRAW_BUTTON),
                     frame = session.display.geometry(session.window);
-    const ScreenBox canvasArea{frame.x + 10, redraw.y + redraw.height + 20, 800, 300};
+    // Below the line for refused entries and the canvas's border.
+    const ScreenBox canvasArea{frame.x + 10, redraw.y + redraw.height + 50, 800, 300};
     EXPECT_EQ(distinctColours(blank, canvasArea), 1) << "drawn before any run: " << blank;
 
     ASSERT_TRUE(session.run()) << session.desk->standardError();

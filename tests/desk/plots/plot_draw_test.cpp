@@ -6,6 +6,9 @@
 #include <climits>
 #include <cmath>
 #include <sstream>
+#include <string>
+#include <utility>
+#include <vector>
 
 namespace {
 
@@ -55,21 +58,22 @@ TEST(PlotDraw, FrameIsTheRectangleInTheContextColour) {
     EXPECT_EQ(std::get<lineShape>(far.shapes[0]).x2, INT_MAX);
 }
 
-TEST(PlotDraw, PointIsABoxCentredOnItsPlaceWithTheLabelBeside) {
+TEST(PlotDraw, PointIsABoxCentredOnItsPlaceWithTheLabelBesideInsideTheFrame) {
     const plotAxes axes{0, 10, 0, 100};
     const struct {
         double x, y;
         int boxWidth, boxHeight;
         int boxX, boxY, textX, baseline;
     } cases[] = {
-        // Place (130, 180); a 5-pixel box spans 128 to 132.
-        {2.5, 50, 5, 5, 128, 178, 132, 180},
+        // Place (130, 180); a 5-pixel box spans 128 to 132, the text begins right after it.
+        {2.5, 50, 5, 5, 128, 178, 133, 180},
         {2.5, 50, 4, 6, 128, 177, 132, 180},
-        // On the bounds: the frame's corners.
-        {0, 0, 5, 5, 38, 28, 42, 30},
-        {10, 100, 5, 5, 398, 328, 402, 330},
+        // On the bounds, the frame's corners: the text goes where it stays inside the frame, a line
+        // (13 pixels) below the top left corner and on the left a line above the bottom right one.
+        {0, 0, 5, 5, 38, 28, 43, 43},
+        {10, 100, 5, 5, 398, 328, 320, 317},
         // Pixels are truncated toward zero: 0.1 of 360 past 40 is 76, 0.333 of 300 past 30 is 129.9.
-        {1, 33.3, 5, 5, 74, 127, 78, 129},
+        {1, 33.3, 5, 5, 74, 127, 79, 129},
     };
     for (const auto& c : cases) {
         DrawingContext context;
@@ -89,6 +93,81 @@ TEST(PlotDraw, PointIsABoxCentredOnItsPlaceWithTheLabelBeside) {
         EXPECT_TRUE(box.color == context.color && text.color == context.color);
         EXPECT_EQ(messages.str(), "");
     }
+}
+
+TEST(PlotDraw, ALabelThatWouldCoverAnotherMovesBesideOrAboveOrIsLeftOut) {
+    const plotAxes axes{0, 10, 0, 100};
+    DrawingContext context;
+    // Three points 2 pixels apart and a fourth on a line crowded by them: each label takes the next free
+    // place (right, left, a line above, ...) and none covers another.
+    const double xs[] = {5, 5.05, 5.1};
+    for (double x : xs)
+        draw_box_text(context, FRAME, axes, "L:" + std::to_string(x), x, 50, 5, 5);
+    std::vector<std::pair<int, int>> places;
+    std::vector<pixelBox> boxes;
+    for (const plotShape& shape : context.shapes)
+        if (const auto* text = std::get_if<textShape>(&shape)) {
+            places.emplace_back(text->x, text->baseline);
+            boxes.push_back({text->x, text->baseline - 11, 6 * static_cast<int>(text->text.size()), 13});
+        }
+    // Points at x 220, 221 and 223; labels of 10 characters (60 pixels). The second would cover the first
+    // label on the right and the first point on the left: it goes a line up; the third then on the left.
+    EXPECT_EQ(places, (std::vector<std::pair<int, int>>{{223, 180}, {224, 167}, {161, 167}}));
+    for (std::size_t i = 0; i < boxes.size(); ++i)
+        for (std::size_t j = i + 1; j < boxes.size(); ++j)
+            EXPECT_FALSE(overlaps(boxes[i], boxes[j])) << i << " and " << j;
+
+    // A frame too small for any label: the point is drawn, its label left out.
+    DrawingContext tiny;
+    draw_box_text(tiny, {0, 0, 20, 20}, axes, "L0:5.00,50.00", 5, 50, 5, 5);
+    ASSERT_EQ(tiny.shapes.size(), 1u);
+    EXPECT_TRUE(std::holds_alternative<filledRectShape>(tiny.shapes[0]));
+}
+
+TEST(PlotDraw, TicksMarkRoundValuesOutsideTheBottomAndLeftEdgesWithTheirValues) {
+    DrawingContext context;
+    context.color = {0x4000, 0x4000, 0x4000};
+    draw_ticks(context, FRAME, {0, 40, 0, 100});
+    std::vector<std::vector<int>> lines;
+    std::vector<std::string> texts;
+    std::vector<pixelBox> boxes;
+    for (const plotShape& shape : context.shapes) {
+        if (const auto* line = std::get_if<lineShape>(&shape)) {
+            lines.push_back({line->x1, line->y1, line->x2, line->y2});
+            EXPECT_TRUE(line->color == context.color);
+        }
+        if (const auto* text = std::get_if<textShape>(&shape)) {
+            texts.push_back(text->text + "@" + std::to_string(text->x) + "," +
+                            std::to_string(text->baseline));
+            boxes.push_back({text->x, text->baseline - 11, 6 * static_cast<int>(text->text.size()), 13});
+            EXPECT_TRUE(text->color == context.color);
+        }
+    }
+    // X: 0 to 40 in steps of 10 across 360 pixels; Y: 0 to 100 in steps of 20 down 300 pixels.
+    EXPECT_EQ(lines, (std::vector<std::vector<int>>{{40, 331, 40, 334},
+                                                    {130, 331, 130, 334},
+                                                    {220, 331, 220, 334},
+                                                    {310, 331, 310, 334},
+                                                    {400, 331, 400, 334},
+                                                    {36, 30, 39, 30},
+                                                    {36, 90, 39, 90},
+                                                    {36, 150, 39, 150},
+                                                    {36, 210, 39, 210},
+                                                    {36, 270, 39, 270},
+                                                    {36, 330, 39, 330}}));
+    // Values centred under their marks (the baseline 2 pixels past the mark plus the font's height above
+    // it) and centred on their marks before them.
+    EXPECT_EQ(texts, (std::vector<std::string>{"0@37,347", "10@124,347", "20@214,347", "30@304,347",
+                                               "40@394,347", "0@28,35", "20@22,95", "40@22,155", "60@22,215",
+                                               "80@22,275", "100@16,335"}));
+    for (std::size_t i = 0; i < boxes.size(); ++i)
+        for (std::size_t j = i + 1; j < boxes.size(); ++j)
+            EXPECT_FALSE(overlaps(boxes[i], boxes[j])) << texts[i] << " and " << texts[j];
+
+    // Bounds that are no axis (an empty plot's) give no ticks.
+    DrawingContext empty;
+    draw_ticks(empty, FRAME, {1000000 / 1.1, 0, 1000000 / 1.1, 0});
+    EXPECT_TRUE(empty.shapes.empty());
 }
 
 TEST(PlotDraw, PointOutsideItsAxesIsReportedAndNotDrawn) {

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <map>
 #include <sstream>
@@ -73,6 +74,18 @@ std::vector<std::string> describe(const std::vector<plotShape>& shapes) {
     return lines;
 }
 
+const std::string TICK = "#400040004000";
+
+// The shapes apart from the plots' scales (tick marks and values, dark grey), which go to scale.
+std::vector<std::string> withoutScale(const std::vector<std::string>& shapes,
+                                      std::vector<std::string>& scale) {
+    std::vector<std::string> rest;
+    scale.clear();
+    for (const std::string& shape : shapes)
+        (shape.find(" " + TICK + " ") == std::string::npos ? rest : scale).push_back(shape);
+    return rest;
+}
+
 std::vector<std::string> frameLines(const std::string& colour, int x, int y, int right, int bottom) {
     auto at = [](int a, int b) { return std::to_string(a) + "," + std::to_string(b); };
     return {"line " + colour + " " + at(x, y) + " " + at(right, y),
@@ -113,18 +126,24 @@ TEST(PlotDrawPage, DrawsBackgroundPlotsSeparatorAndPrintedLinesInOrder) {
     for (const std::string& line : frameLines(frame, 40, 30, 400, 330))
         expected.push_back(line);
     // L0 at (130, 180); L1's x of 25 lies beyond the fixed 0-20, so it is left out; L2 at (76, 270).
-    expected.insert(expected.end(), {"box " + l0 + " 128,178 5x5", "text " + l0 + " 132,180 L0:5.00,50.00",
-                                     "box " + l2 + " 74,268 5x5", "text " + l2 + " 78,270 L2:2.00,80.00"});
+    expected.insert(expected.end(), {"box " + l0 + " 128,178 5x5", "text " + l0 + " 133,180 L0:5.00,50.00",
+                                     "box " + l2 + " 74,268 5x5", "text " + l2 + " 79,270 L2:2.00,80.00"});
     for (const std::string& line : frameLines(frame, 470, 30, 830, 330))
         expected.push_back(line);
-    // R0's Y value is the Y maximum: on the bottom edge.
+    // R0's Y value is the Y maximum: on the bottom edge, its label a line up to stay inside the frame.
     expected.insert(expected.end(),
-                    {"box " + r0 + " 648,328 5x5", "text " + r0 + " 652,330 R0:10.00,100.00",
+                    {"box " + r0 + " 648,328 5x5", "text " + r0 + " 653,317 R0:10.00,100.00",
                      "image 0,0 to 420,30 20x300",
                      // Both columns start at the same baseline, 15 apart; L1 still has its line.
                      "text " + l0 + " 40,360 L0 1010,5 ACGTA", "text " + l1 + " 40,375 L1 1020,5 CCGTA",
                      "text " + l2 + " 40,390 L2 1040,5 GGGTA", "text " + r0 + " 470,360 R0 1100,5 TTTTA"});
-    EXPECT_EQ(describe(context.shapes), expected);
+    // Each plot's scale after its frame: X 0 to 20 in fives, Y 0 to 100 in twenties, a mark and a value each.
+    std::vector<std::string> scale;
+    const std::vector<std::string> drawn = withoutScale(describe(context.shapes), scale);
+    EXPECT_EQ(drawn, expected);
+    EXPECT_EQ(scale.size(), 2u * 2 * (5 + 6));
+    EXPECT_NE(std::find(scale.begin(), scale.end(), "line " + TICK + " 130,331 130,334"), scale.end());
+    EXPECT_NE(std::find(scale.begin(), scale.end(), "text " + TICK + " 734,347 15"), scale.end());
     EXPECT_EQ(messages.str(), "point ignored: 25,10\n");
 
     // Without the separator image the rest is drawn all the same.
@@ -132,7 +151,7 @@ TEST(PlotDrawPage, DrawsBackgroundPlotsSeparatorAndPrintedLinesInOrder) {
     noImage.messages = &messages;
     ASSERT_TRUE(drawPlotPage(noImage, set, lastPlots, LAYOUT, 1000, 990, false, &window));
     expected.erase(expected.begin() + 15);
-    EXPECT_EQ(describe(noImage.shapes), expected);
+    EXPECT_EQ(withoutScale(describe(noImage.shapes), scale), expected);
 }
 
 TEST(PlotDrawPage, NothingIsDrawnWithoutRightPrimersEvenWithLeftOnes) {
