@@ -22,9 +22,10 @@ std::string field(std::string text) {
 
 } // namespace
 
-std::string combinedPairsText(const SnpList& list, const ResultsByStem& results, bool widens) {
+std::string combinedPairsText(const SnpList& list, const ResultsByStem& results, bool widens,
+                              bool variantsChecked) {
     std::ostringstream out;
-    out << "snp_id\t" << pairExportHeader(widens) << "\n";
+    out << "snp_id\t" << pairExportHeader(widens, variantsChecked) << "\n";
     for (const SnpEntry& snp : list.snps) {
         const auto found = results.find(snp.stem);
         if (found == results.end())

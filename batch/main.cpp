@@ -71,7 +71,8 @@ ResultsByStem resultsOf(const BatchPlan& plan, const BatchFolders& folders) {
 bool writeReports(const BatchPlan& plan, const BatchFolders& folders, const ResultsByStem& results,
                   std::string& error) {
     return replaceFileContents(folders.root + "/" + PAIRS_FILE,
-                               combinedPairsText(plan.list, results, plan.widens), error) &&
+                               combinedPairsText(plan.list, results, plan.widens, plan.variantsChecked),
+                               error) &&
            replaceFileContents(folders.root + "/" + SUMMARY_FILE, summaryText(plan.list, results), error);
 }
 

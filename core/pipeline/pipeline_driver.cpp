@@ -23,6 +23,7 @@
 #include "core/pipeline/design_steps.h"
 #include "core/pipeline/extern_score.h"
 #include "core/pipeline/indexed_binding.h"
+#include "core/pipeline/known_variants.h"
 #include "core/pipeline/pair_products.h"
 #include "core/pipeline/primer3_adaptor.h"
 #include "core/pipeline/primer_room.h"
@@ -271,18 +272,28 @@ bool designStep(const RunSettings& s, int step, PrimerScorer& scorer, primerSet&
     if (reportUnreachableTarget(site))
         return false;
 
+    const int windowLength = static_cast<int>(window.size());
+    const std::vector<KnownVariant> keptOut =
+        knownVariantsOfWindow(s, recordNameOf(fasta.getHeader()), fasta.offset, windowLength);
     runEcho() << "Primer3ing ..... " << std::endl;
     pipelineProgressMessage("primer3ing....");
-    set = primer_main(sequencePath, fasta.global2Local(s.snpPosition), s.margin, {}, s.primer3Constraints,
+    set = primer_main(sequencePath, fasta.global2Local(s.snpPosition), s.margin,
+                      excludedStretchesOf(keptOut, fasta.offset, windowLength), s.primer3Constraints,
                       s.primer3Dir + "/" + fileName::PRIMER3_INPUT,
                       s.primer3Dir + "/" + fileName::PRIMER3_OUTPUT, s.primer3Program,
                       s.showPrimerAdaptorResult);
     for (std::vector<Primer_data>* side : {&set.left, &set.right})
-        for (Primer_data& primer : *side)
+        for (Primer_data& primer : *side) {
             primer.step = step;
+            primer.knownVariants = variantsCovered(primer, side == &set.right, keptOut, fasta.offset);
+        }
+    set.variantsChecked = !s.variantsFile.empty();
+    set.keptOutVariants = keptOut;
 
     const int pairs = static_cast<int>(set.left.size());
     reportPrimer3Answer(s.primer3Dir + "/" + fileName::PRIMER3_OUTPUT, site, pairs);
+    for (const std::string& note : keptOutVariantNotes(keptOut, pairs))
+        pipelineNotice(note);
     pipelineProgressMessage("primer3ing returns " + std::to_string(pairs) + " pairs of primers");
     checkCombinations(s, sequencePath, fasta.global2Local(s.snpPosition), set);
     pipelineProgressMessage("Blasting and Scoring..... ");
