@@ -30,7 +30,9 @@ json variantJson(const KnownVariant& variant) {
 json settingsJson(const RunSettings& run, const primerSet& set) {
     json variants;
     if (!run.variantsFile.empty()) {
-        variants = {{"file", run.variantsFile}, {"min_af", run.variantsMinAlleleFrequency}, {"kept_out", json::array()}};
+        variants = {{"file", run.variantsFile},
+                    {"min_af", run.variantsMinAlleleFrequency},
+                    {"kept_out", json::array()}};
         for (const KnownVariant& variant : set.keptOutVariants)
             variants["kept_out"].push_back(variantJson(variant));
     }
@@ -102,7 +104,8 @@ json productsJson(const Primer_data& left, const Primer_data& right, const PairP
                   long maxProductSize) {
     json products = json::array();
     if (counted.known)
-        for (const PredictedProduct& product : predictProducts(*left.bindingSites, *right.bindingSites, maxProductSize))
+        for (const PredictedProduct& product :
+             predictProducts(*left.bindingSites, *right.bindingSites, maxProductSize))
             products.push_back({{"kind", kindText(product.kind)},
                                 {"subject", product.subject},
                                 {"from", product.from},
@@ -127,7 +130,8 @@ json pairsJson(const resultSections& sections, fastaLoader& contig, long maxProd
         pairs.push_back(
             {{"rank", rank + 1},
              {"score", pair.score},
-             {"product_size", 0LL + contig.local2Global(pair.right->pos) - contig.local2Global(pair.left->pos) + 1},
+             {"product_size",
+              0LL + contig.local2Global(pair.right->pos) - contig.local2Global(pair.left->pos) + 1},
              {"primer3_pair_rules", pairCheckText(pair, sections.combinationsChecked)},
              {"design_step", pair.left->step},
              {"left", primerJson(*pair.left, false, contig, sections.variantsChecked)},

@@ -20,4 +20,5 @@ std::string runJson(const resultSections& sections, const primerSet& set, fastaL
                                  const RunSettings& run, std::string& error);
 // Run documents as one JSON array, in the given order (a batch). False with error when one of them does not
 // read as JSON.
-[[nodiscard]] bool jsonArrayOf(const std::vector<std::string>& documents, std::string& text, std::string& error);
+[[nodiscard]] bool jsonArrayOf(const std::vector<std::string>& documents, std::string& text,
+                               std::string& error);

@@ -28,8 +28,8 @@ std::vector<KnownVariant> variantsToKeepOut(const std::vector<KnownVariant>& fou
     return kept;
 }
 
-std::vector<ExcludedStretch> excludedStretchesOf(const std::vector<KnownVariant>& variants, long long windowOffset,
-                                                 int windowLength) {
+std::vector<ExcludedStretch> excludedStretchesOf(const std::vector<KnownVariant>& variants,
+                                                 long long windowOffset, int windowLength) {
     std::vector<ExcludedStretch> stretches;
     for (const KnownVariant& variant : variants) {
         const long long first = std::max(1LL, variant.position - windowOffset);
@@ -69,8 +69,8 @@ std::vector<KnownVariant> knownVariantsOfWindow(const RunSettings& run, const st
                         error))
         throw RunFailure(error + " (" + settingKey::VARIANTS_VCF + ")");
     if (stretch.indexWritten)
-        pipelineNotice("known variants file " + run.variantsFile + " indexed on first use: " +
-                       run.variantsFile + ".tbi");
+        pipelineNotice("known variants file " + run.variantsFile +
+                       " indexed on first use: " + run.variantsFile + ".tbi");
     if (stretch.chromosome.empty()) {
         pipelineNotice("warning: known variants file " + run.variantsFile + " names no chromosome '" +
                        contigName + "' nor '" + chromosomeTwin(contigName) +
@@ -82,8 +82,8 @@ std::vector<KnownVariant> knownVariantsOfWindow(const RunSettings& run, const st
                        stretch.chromosome + "' of " + run.variantsFile);
     std::vector<KnownVariant> kept =
         variantsToKeepOut(stretch.variants, run.snpPosition, run.variantsMinAlleleFrequency);
-    pipelineNotice(std::to_string(kept.size()) + " known variant" + (kept.size() == 1 ? "" : "s") +
-                   " of " + run.variantsFile + " in the window kept out of primers (AF at least " +
+    pipelineNotice(std::to_string(kept.size()) + " known variant" + (kept.size() == 1 ? "" : "s") + " of " +
+                   run.variantsFile + " in the window kept out of primers (AF at least " +
                    frequencyText(run.variantsMinAlleleFrequency) + " or none given)");
     return kept;
 }

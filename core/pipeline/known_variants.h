@@ -16,8 +16,8 @@ std::vector<KnownVariant> variantsToKeepOut(const std::vector<KnownVariant>& fou
                                             double minAlleleFrequency);
 // The reference bases each variant touches as window positions (1 = the window's first base, contig
 // position windowOffset + 1), cut to the window's length.
-std::vector<ExcludedStretch> excludedStretchesOf(const std::vector<KnownVariant>& variants, long long windowOffset,
-                                                 int windowLength);
+std::vector<ExcludedStretch> excludedStretchesOf(const std::vector<KnownVariant>& variants,
+                                                 long long windowOffset, int windowLength);
 // How many of the variants a primer covers: a left primer from its position on, a right primer up to it
 // (window positions).
 int variantsCovered(const Primer_data& primer, bool isRight, const std::vector<KnownVariant>& variants,

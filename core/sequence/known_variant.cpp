@@ -19,7 +19,8 @@ std::string chromosomeTwin(const std::string& name) {
     return prefixed ? name.substr(CHR.size()) : CHR + name;
 }
 
-std::optional<std::string> vcfChromosomeFor(const std::string& contigName, const std::vector<std::string>& names) {
+std::optional<std::string> vcfChromosomeFor(const std::string& contigName,
+                                            const std::vector<std::string>& names) {
     if (holds(names, contigName))
         return contigName;
     const std::string twin = chromosomeTwin(contigName);

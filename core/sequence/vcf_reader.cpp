@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <cstdlib>
 #include <memory>
 
@@ -65,6 +66,13 @@ public:
     std::unique_ptr<bcf1_t, RecordFree> record;
 };
 
+// A float of the file as the decimal it was written as (0.08, not 0.07999999821186066).
+double asWritten(float value) {
+    char text[32];
+    std::snprintf(text, sizeof text, "%.7g", value);
+    return std::strtod(text, nullptr);
+}
+
 std::string where(const KnownVariant& variant) {
     return variant.chromosome + ":" + std::to_string(variant.position);
 }
@@ -98,7 +106,7 @@ bool variantOf(OpenVcf& vcf, KnownVariant& variant, std::string& error) {
                         error);
     for (int i = 0; i < count; ++i)
         if (!bcf_float_is_missing(values[i]) && !bcf_float_is_vector_end(values[i]) && !std::isnan(values[i]))
-            variant.alleleFrequency = std::max(variant.alleleFrequency.value_or(0.0), double(values[i]));
+            variant.alleleFrequency = std::max(variant.alleleFrequency.value_or(0.0), asWritten(values[i]));
     return true;
 }
 
@@ -165,8 +173,8 @@ bool query(OpenVcf& vcf, tbx_t* index, const std::string& contigName, long long 
     KnownVariant variant;
     while ((status = tbx_itr_next(vcf.file.get(), index, iterator.get(), &line)) >= 0) {
         if (vcf_parse(&line, vcf.header.get(), vcf.record.get()) < 0)
-            return vcf.fail("holds a line in region " + region + " that cannot be read: " +
-                                std::string(line.s ? line.s : "").substr(0, 80),
+            return vcf.fail("holds a line in region " + region +
+                                " that cannot be read: " + std::string(line.s ? line.s : "").substr(0, 80),
                             error);
         if (!variantOf(vcf, variant, error))
             return false;

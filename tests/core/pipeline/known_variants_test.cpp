@@ -41,11 +41,11 @@ TEST(KnownVariants, OnlyFrequentEnoughVariantsOtherThanTheSnpAreKeptOut) {
 TEST(KnownVariants, AnIndelCoversTheReferenceBasesItTouchesCutToTheWindow) {
     // Window: contig positions 1001 to 1100 (offset 1000), window positions 1 to 100.
     const std::vector<KnownVariant> variants = {
-        variant(1050, "A", "ACCA", 0.1),    // insertion: its anchor base
-        variant(1060, "GAA", "G", 0.1),     // deletion: the anchor and the two deleted bases
-        variant(998, "GAAAAA", "G", 0.1),   // from before the window into it
-        variant(1099, "TAAAA", "T", 0.1),   // past the window's end
-        variant(990, "GA", "G", 0.1),       // wholly before it
+        variant(1050, "A", "ACCA", 0.1),  // insertion: its anchor base
+        variant(1060, "GAA", "G", 0.1),   // deletion: the anchor and the two deleted bases
+        variant(998, "GAAAAA", "G", 0.1), // from before the window into it
+        variant(1099, "TAAAA", "T", 0.1), // past the window's end
+        variant(990, "GA", "G", 0.1),     // wholly before it
     };
     const std::vector<ExcludedStretch> stretches = excludedStretchesOf(variants, 1000, 100);
     ASSERT_EQ(stretches.size(), 4u);
@@ -64,8 +64,8 @@ TEST(KnownVariants, APrimerCountsTheVariantsItsBasesCover) {
                                                 variant(1081, "A", "G", 0.1)};
     Primer_data left(41, 20, NucleoString("ACGTACGTACGTACGTACGT"));
     Primer_data right(80, 20, NucleoString("ACGTACGTACGTACGTACGT"));
-    EXPECT_EQ(variantsCovered(left, false, variants, 1000), 2);  // 1041, and the deletion from 1058 to 1061
-    EXPECT_EQ(variantsCovered(right, true, variants, 1000), 2);  // the deletion's last base 1061, and 1080
+    EXPECT_EQ(variantsCovered(left, false, variants, 1000), 2); // 1041, and the deletion from 1058 to 1061
+    EXPECT_EQ(variantsCovered(right, true, variants, 1000), 2); // the deletion's last base 1061, and 1080
     EXPECT_EQ(variantsCovered(left, false, {}, 1000), 0);
 }
 
@@ -75,7 +75,7 @@ TEST(KnownVariants, TheContigNameMatchesItsChrTwinInTheFile) {
         std::vector<std::string> names;
         const char* found; // "" for none
     } cases[] = {
-        {"20", {"19", "chr20"}, "chr20"}, {"chr20", {"20"}, "20"},   {"20", {"chr20", "20"}, "20"},
+        {"20", {"19", "chr20"}, "chr20"}, {"chr20", {"20"}, "20"},       {"20", {"chr20", "20"}, "20"},
         {"X", {"chr20", "20"}, ""},       {"chr", {"chrchr"}, "chrchr"}, {"", {"chr"}, ""},
     };
     for (const auto& c : cases)
@@ -86,9 +86,10 @@ TEST(KnownVariants, WithoutAPairTheKeptOutVariantsAreNamed) {
     KnownVariant named = variant(421808, "A", "ACCA", 0.08);
     named.id = "rs1";
     const std::vector<KnownVariant> kept = {named, variant(421900, "G", "T", {})};
-    EXPECT_EQ(keptOutVariantNotes(kept, 0),
-              (std::vector<std::string>{"  no primer may cover the 2 known variants of the window (CORE_VARIANTS "
-                                        "VCF): rs1 20:421808 A>ACCA (AF 0.08), 20:421900 G>T (no AF)"}));
+    EXPECT_EQ(
+        keptOutVariantNotes(kept, 0),
+        (std::vector<std::string>{"  no primer may cover the 2 known variants of the window (CORE_VARIANTS "
+                                  "VCF): rs1 20:421808 A>ACCA (AF 0.08), 20:421900 G>T (no AF)"}));
     EXPECT_TRUE(keptOutVariantNotes(kept, 3).empty());
     EXPECT_TRUE(keptOutVariantNotes({}, 0).empty());
 }
@@ -114,10 +115,11 @@ TEST(KnownVariants, TheWindowsVariantsAreReadNamedAndAnUnreadableFileFailsTheRun
     setNoticeHook(nullptr);
     ASSERT_EQ(kept.size(), 1u);
     EXPECT_EQ(kept[0].position, 1010);
-    EXPECT_EQ(notices, (std::vector<std::string>{
-                           "known variants of contig '20' are read as chromosome 'chr20' of " + run.variantsFile,
-                           "1 known variant of " + run.variantsFile +
-                               " in the window kept out of primers (AF at least 0.01 or none given)"}));
+    EXPECT_EQ(notices,
+              (std::vector<std::string>{
+                  "known variants of contig '20' are read as chromosome 'chr20' of " + run.variantsFile,
+                  "1 known variant of " + run.variantsFile +
+                      " in the window kept out of primers (AF at least 0.01 or none given)"}));
 
     run.variantsFile = dir.file("absent.vcf");
     try {

@@ -65,11 +65,11 @@ TEST(VcfReader, EveryFileFormReadsTheSameStretchUnderTheChrTwinOfTheContigName) 
         EXPECT_EQ(stretch.variants[0].referenceLength, 7);
         EXPECT_EQ(stretch.variants[0].lastPosition(), 1001);
         EXPECT_EQ(stretch.variants[1].id, "rs1");
-        EXPECT_DOUBLE_EQ(*stretch.variants[1].alleleFrequency, 0.005f);
+        EXPECT_DOUBLE_EQ(*stretch.variants[1].alleleFrequency, 0.005);
         EXPECT_EQ(stretch.variants[2].referenceLength, 1);
         EXPECT_EQ(stretch.variants[2].alternatives, "ACCA");
         EXPECT_EQ(stretch.variants[3].alternatives, "T,G");
-        EXPECT_DOUBLE_EQ(*stretch.variants[3].alleleFrequency, 0.3f);
+        EXPECT_DOUBLE_EQ(*stretch.variants[3].alleleFrequency, 0.3);
         EXPECT_FALSE(stretch.variants[4].alleleFrequency);
         EXPECT_FALSE(stretch.variants[5].alleleFrequency);
     }
@@ -97,8 +97,8 @@ TEST(VcfReader, UnreadableFilesAndMalformedFrequenciesFailNamingTheFile) {
         {"missing.vcf", "", "missing.vcf cannot be opened"},
         {"contig.fa", ">20\nACGT\n", "contig.fa is not a VCF file"},
         {"string-af.vcf",
-         "##fileformat=VCFv4.2\n##INFO=<ID=AF,Number=A,Type=String,Description=\"x\">\n" + HEADER.substr(HEADER.find("#CHROM")) +
-             "chr20\t1050\t.\tA\tG\t.\tPASS\tAF=high\n",
+         "##fileformat=VCFv4.2\n##INFO=<ID=AF,Number=A,Type=String,Description=\"x\">\n" +
+             HEADER.substr(HEADER.find("#CHROM")) + "chr20\t1050\t.\tA\tG\t.\tPASS\tAF=high\n",
          "gives variant chr20:1050 an AF that is no number"},
         {"short-line.vcf", HEADER + "chr20\t1050\n", "short-line.vcf holds a record that cannot be read"},
     };
