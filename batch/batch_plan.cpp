@@ -72,6 +72,7 @@ BatchPlan planBatch(SnpList list, const SettingsMap& shared, const std::string& 
     // Every SNP's run exports its pairs, so its products are predicted and only the setting decides.
     plan.widens = settingOf(shared, settingKey::DESIGN_WIDEN) == "YES";
     plan.variantsChecked = !settingOf(shared, settingKey::VARIANTS_VCF).empty();
+    plan.writesJson = !settingOf(shared, settingKey::EXPORT_JSON).empty();
     ContigFiles contigs;
     const std::string genomePath = absoluteFrom(baseDir, genome);
     for (SnpEntry& snp : list.snps) {

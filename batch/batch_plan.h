@@ -19,6 +19,7 @@ struct BatchPlan {
     std::vector<PlannedSnp> snps; // one a SNP of list.snps, in the same order
     bool widens = false;          // designs widen when no pair is specific: each pair's step is a column
     bool variantsChecked = false; // known variants are kept out of primers: each primer's count is a column
+    bool writesJson = false;      // the settings ask for JSON: the batch writes its runs' documents as one
 };
 
 // genome: the FASTA (absolute or relative to baseDir) whose records the input's contigs may name; empty

@@ -85,8 +85,22 @@ json primerJson(const Primer_data& primer, bool isRight, fastaLoader& contig, bo
             {"score", primer.ss},
             {"binding_sites", primer.bindingSites ? json(primer.bindingSites->size()) : json()},
             {"binding_sites_capped", primer.bindingSitesCapped},
-            {"sites", sitesJson(primer)},
             {"known_variants", variantsChecked ? json(primer.knownVariants) : json()}};
+}
+
+// Every distinct primer of the tables once, with where it binds: a primer of many sites would otherwise
+// repeat them in each of its pairs.
+json primerSitesJson(const resultSections& sections) {
+    json primers = json::array();
+    for (const std::vector<Primer_data*>* side : {&sections.left, &sections.right})
+        for (const Primer_data* primer : *side)
+            primers.push_back(
+                {{"name", primer->name},
+                 {"sequence", primer->seq.toString()},
+                 {"binding_sites", primer->bindingSites ? json(primer->bindingSites->size()) : json()},
+                 {"binding_sites_capped", primer->bindingSitesCapped},
+                 {"sites", sitesJson(*primer)}});
+    return primers;
 }
 
 const char* kindText(ProductKind kind) {
@@ -151,7 +165,8 @@ std::string runJson(const resultSections& sections, const primerSet& set, fastaL
                              {"position", run.snpPosition},
                              {"margin", run.margin}}},
                            {"settings", settingsJson(run, set)},
-                           {"pairs", pairsJson(sections, contig, run.ranking.maxProductSize)}};
+                           {"pairs", pairsJson(sections, contig, run.ranking.maxProductSize)},
+                           {"primers", primerSitesJson(sections)}};
     return document.dump(1) + "\n";
 }
 
@@ -166,15 +181,15 @@ bool exportRunJson(const resultSections& sections, const primerSet& set, fastaLo
     return true;
 }
 
-bool jsonArrayOf(const std::vector<std::string>& documents, std::string& text, std::string& error) {
+bool batchJson(const std::vector<BatchRunJson>& runs, std::string& text, std::string& error) {
     json array = json::array();
-    for (std::size_t i = 0; i < documents.size(); ++i) {
-        json document = json::parse(documents[i], nullptr, false);
-        if (document.is_discarded()) {
-            error = "run document " + std::to_string(i + 1) + " of " + std::to_string(documents.size()) +
-                    " does not read as JSON";
+    for (const BatchRunJson& run : runs) {
+        json document = json::parse(run.document, nullptr, false);
+        if (!document.is_object()) {
+            error = "the JSON document of SNP " + run.snpId + " does not read as JSON";
             return false;
         }
+        document["snp_id"] = run.snpId;
         array.push_back(std::move(document));
     }
     text = array.dump(1) + "\n";

@@ -18,7 +18,10 @@ std::string runJson(const resultSections& sections, const primerSet& set, fastaL
 // False with error naming the file and the reason when it cannot be written.
 [[nodiscard]] bool exportRunJson(const resultSections& sections, const primerSet& set, fastaLoader& contig,
                                  const RunSettings& run, std::string& error);
-// Run documents as one JSON array, in the given order (a batch). False with error when one of them does not
-// read as JSON.
-[[nodiscard]] bool jsonArrayOf(const std::vector<std::string>& documents, std::string& text,
-                               std::string& error);
+// A batch's run documents, each with its SNP's id, as one JSON array in the given order. False with error
+// naming the SNP when its document does not read as JSON.
+struct BatchRunJson {
+    std::string snpId;
+    std::string document;
+};
+[[nodiscard]] bool batchJson(const std::vector<BatchRunJson>& runs, std::string& text, std::string& error);

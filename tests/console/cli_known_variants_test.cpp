@@ -18,7 +18,7 @@ const char* const VT_VCF = "/usr/share/doc/vt/examples/normalize/01_IN.vcf.gz";
 
 struct TableRow {
     long long first = 0, last = 0; // contig positions the primer covers
-    std::string knownVariants;      // the last column
+    std::string knownVariants;     // the last column
 };
 
 // The rows of the LEFT or RIGHT TABLE: "score\tpos,len SEQ\t...": a right primer's pos is its highest base.
@@ -92,9 +92,10 @@ TEST_F(KnownVariantsRun, ThePrimerOverAnIndelMovesOffItAndEveryViewCountsNoneUnd
             EXPECT_EQ(row.knownVariants, "0") << row.first << "-" << row.last;
         }
     }
-    EXPECT_NE(known.out.find("Known variants (CORE_VARIANTS VCF known.vcf.gz): 1 in the window with AF at least "
-                             "0.01 (or none\ngiven), kept out of primers; the best pair's primers cover 0 and 0."),
-              std::string::npos)
+    EXPECT_NE(
+        known.out.find("Known variants (CORE_VARIANTS VCF known.vcf.gz): 1 in the window with AF at least "
+                       "0.01 (or none\ngiven), kept out of primers; the best pair's primers cover 0 and 0."),
+        std::string::npos)
         << known.out;
     std::istringstream pairs(work.readFile("pairs.tsv"));
     std::string line;
@@ -108,13 +109,13 @@ TEST_F(KnownVariantsRun, ThePrimerOverAnIndelMovesOffItAndEveryViewCountsNoneUnd
     EXPECT_GT(lines, 0);
 
     // The JSON export, validated against the schema kept in the repository by python3-jsonschema.
-    const std::string validate =
-        "python3 -c 'import json, sys, jsonschema\n"
-        "run = json.load(open(sys.argv[1]))\n"
-        "jsonschema.validate(run, json.load(open(sys.argv[2])))\n"
-        "kept = run[\"settings\"][\"known_variants\"][\"kept_out\"]\n"
-        "print(len(run[\"pairs\"]), kept[0][\"position\"], kept[0][\"af\"], run[\"pairs\"][0][\"right\"][\"known_variants\"])' "
-        "run.json " QUORLEN_SOURCE_DIR "/data/quorlen-run.schema.json";
+    const std::string validate = "python3 -c 'import json, sys, jsonschema\n"
+                                 "run = json.load(open(sys.argv[1]))\n"
+                                 "jsonschema.validate(run, json.load(open(sys.argv[2])))\n"
+                                 "kept = run[\"settings\"][\"known_variants\"][\"kept_out\"]\n"
+                                 "print(len(run[\"pairs\"]), kept[0][\"position\"], kept[0][\"af\"], "
+                                 "run[\"pairs\"][0][\"right\"][\"known_variants\"])' "
+                                 "run.json " QUORLEN_SOURCE_DIR "/data/quorlen-run.schema.json";
     const ProgramRun valid = work.run(validate);
     ASSERT_EQ(valid.exitStatus, 0) << valid.err;
     EXPECT_EQ(valid.out, std::to_string(lines) + " 421808 0.08 0\n");
@@ -130,8 +131,8 @@ TEST_F(KnownVariantsRun, AWindowCrowdedWithVariantsLeavesNoPairAndNamesThem) {
         if (position == SNP)
             continue;
         const std::string reference(1, window[i]);
-        vcf += "chr20\t" + std::to_string(position) + "\t.\t" + reference + "\t" + (reference == "A" ? "C" : "A") +
-               "\t.\tPASS\t.\n";
+        vcf += "chr20\t" + std::to_string(position) + "\t.\t" + reference + "\t" +
+               (reference == "A" ? "C" : "A") + "\t.\tPASS\t.\n";
         ++variants;
     }
     work.writeFile("crowded.vcf", vcf);
