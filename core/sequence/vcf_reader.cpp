@@ -88,7 +88,12 @@ bool variantOf(OpenVcf& vcf, KnownVariant& variant, std::string& error) {
     variant.position = record->pos + 1;
     variant.referenceLength = std::max<long long>(1, record->rlen);
     variant.id = record->d.id ? record->d.id : ".";
-    variant.reference = record->n_allele > 0 ? record->d.allele[0] : "";
+    // htslib reads a POS that is no number as 0.
+    if (record->pos < 0)
+        return vcf.fail("holds a record of " + variant.chromosome + " whose position cannot be read", error);
+    if (record->n_allele < 1)
+        return vcf.fail("gives variant " + where(variant) + " no reference allele", error);
+    variant.reference = record->d.allele[0];
     variant.alternatives.clear();
     for (unsigned i = 1; i < record->n_allele; ++i)
         variant.alternatives += (i > 1 ? "," : "") + std::string(record->d.allele[i]);

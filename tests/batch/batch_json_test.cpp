@@ -13,7 +13,8 @@ TEST(BatchJson, EverySnpsRunIsOneDocumentOfTheArrayAndItsPrimersCountKnownVarian
     work.setSetting("CORE_VARIANTS VCF", "known.vcf.gz");
     work.setSetting("CORE_EXPORT JSON", "run.json");
     // 421740 lies beside the indel 20:421808; 30000 lies in the chromosome's leading N's: no pair.
-    work.writeFile("snps.tsv", "id\tcontig\tposition\nbeside\tdb/chr20.fa\t421740\nunknown\tdb/chr20.fa\t30000\n");
+    work.writeFile("snps.tsv",
+                   "id\tcontig\tposition\nbeside\tdb/chr20.fa\t421740\nunknown\tdb/chr20.fa\t30000\n");
     const ProgramRun run = work.run("bin/quorlen-batch -j 2 snps.tsv");
     ASSERT_EQ(run.exitStatus, 0) << run.err;
 

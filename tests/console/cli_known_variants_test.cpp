@@ -23,8 +23,9 @@ struct TableRow {
 
 // The rows of the LEFT or RIGHT TABLE: "score\tpos,len SEQ\t...": a right primer's pos is its highest base.
 std::vector<TableRow> primerRows(const std::string& out, const std::string& title, bool right) {
-    const std::size_t start = out.find(title + "\n");
-    const std::size_t end = out.find("\n\n-----", start);
+    // The rows lie between the rule under the heading and the rule that ends the table.
+    const std::size_t start = out.find("\n-----", out.find(title + "\n")) + 1;
+    const std::size_t end = out.find("\n-----", start);
     std::istringstream lines(out.substr(start, end - start));
     const std::regex row("[^\t]*\t(\\d+),(\\d+) [ACGT]+\t.*\t([^\t]*)");
     std::vector<TableRow> rows;

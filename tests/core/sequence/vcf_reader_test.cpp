@@ -100,7 +100,9 @@ TEST(VcfReader, UnreadableFilesAndMalformedFrequenciesFailNamingTheFile) {
          "##fileformat=VCFv4.2\n##INFO=<ID=AF,Number=A,Type=String,Description=\"x\">\n" +
              HEADER.substr(HEADER.find("#CHROM")) + "chr20\t1050\t.\tA\tG\t.\tPASS\tAF=high\n",
          "gives variant chr20:1050 an AF that is no number"},
-        {"short-line.vcf", HEADER + "chr20\t1050\n", "short-line.vcf holds a record that cannot be read"},
+        {"short-line.vcf", HEADER + "chr20\t1050\n", "gives variant chr20:1050 no reference allele"},
+        {"bad-position.vcf", HEADER + "chr20\tfirst\t.\tA\tG\t.\tPASS\tAF=0.1\n",
+         "bad-position.vcf holds a record of chr20 whose position cannot be read"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.file);
