@@ -72,9 +72,12 @@ std::vector<KnownVariant> knownVariantsOfWindow(const RunSettings& run, const st
         pipelineNotice("known variants file " + run.variantsFile +
                        " indexed on first use: " + run.variantsFile + ".tbi");
     if (stretch.chromosome.empty()) {
+        std::string held;
+        for (const std::string& name : stretch.chromosomes)
+            held += (held.empty() ? "" : ", ") + name;
         pipelineNotice("warning: known variants file " + run.variantsFile + " names no chromosome '" +
-                       contigName + "' nor '" + chromosomeTwin(contigName) +
-                       "': no known variant is kept out of primers");
+                       contigName + "' nor '" + chromosomeTwin(contigName) + "' (it holds " +
+                       (held.empty() ? "none" : held) + "): no known variant is kept out of primers");
         return {};
     }
     if (stretch.chromosome != contigName)

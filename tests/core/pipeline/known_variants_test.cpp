@@ -121,6 +121,15 @@ TEST(KnownVariants, TheWindowsVariantsAreReadNamedAndAnUnreadableFileFailsTheRun
                   "1 known variant of " + run.variantsFile +
                       " in the window kept out of primers (AF at least 0.01 or none given)"}));
 
+    notices.clear();
+    setNoticeHook(keepNotice);
+    const std::vector<KnownVariant> none = knownVariantsOfWindow(run, "X", 1000, 100);
+    setNoticeHook(nullptr);
+    EXPECT_TRUE(none.empty());
+    EXPECT_EQ(notices, (std::vector<std::string>{"warning: known variants file " + run.variantsFile +
+                                                 " names no chromosome 'X' nor 'chrX' (it holds chr20): no "
+                                                 "known variant is kept out of primers"}));
+
     run.variantsFile = dir.file("absent.vcf");
     try {
         knownVariantsOfWindow(run, "20", 1000, 100);
