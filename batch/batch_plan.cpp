@@ -36,7 +36,8 @@ std::string identityOf(const SettingsMap& settings) {
     identity += "--- files\n" + fileIdentity(value(SNP_CONTIG_PATH)) +
                 fileIdentity(value(BLAST_DATABASE_PATH) + "/" + value(BLAST_CONTIG_FILENAME));
     // A result kept from a version with other pair columns is redone, so pairs.tsv never mixes layouts.
-    identity += "--- pair columns\n" + pairExportHeader(value(DESIGN_WIDEN) == "YES") + "\n";
+    identity += "--- pair columns\n" +
+                pairExportHeader(value(DESIGN_WIDEN) == "YES", !value(VARIANTS_VCF).empty()) + "\n";
     return identity;
 }
 
@@ -70,6 +71,8 @@ BatchPlan planBatch(SnpList list, const SettingsMap& shared, const std::string& 
     BatchPlan plan;
     // Every SNP's run exports its pairs, so its products are predicted and only the setting decides.
     plan.widens = settingOf(shared, settingKey::DESIGN_WIDEN) == "YES";
+    plan.variantsChecked = !settingOf(shared, settingKey::VARIANTS_VCF).empty();
+    plan.writesJson = !settingOf(shared, settingKey::EXPORT_JSON).empty();
     ContigFiles contigs;
     const std::string genomePath = absoluteFrom(baseDir, genome);
     for (SnpEntry& snp : list.snps) {

@@ -18,6 +18,8 @@ struct BatchPlan {
     SnpList list;                 // the input, with SNPs whose contig or position is wrong moved to bad
     std::vector<PlannedSnp> snps; // one a SNP of list.snps, in the same order
     bool widens = false;          // designs widen when no pair is specific: each pair's step is a column
+    bool variantsChecked = false; // known variants are kept out of primers: each primer's count is a column
+    bool writesJson = false;      // the settings ask for JSON: the batch writes its runs' documents as one
 };
 
 // genome: the FASTA (absolute or relative to baseDir) whose records the input's contigs may name; empty

@@ -3,6 +3,7 @@
 
 #include <sstream>
 
+#include "core/pipeline/json_export.h"
 #include "core/pipeline/pair_export.h"
 
 const char* const NOT_RUN = "not run";
@@ -22,9 +23,10 @@ std::string field(std::string text) {
 
 } // namespace
 
-std::string combinedPairsText(const SnpList& list, const ResultsByStem& results, bool widens) {
+std::string combinedPairsText(const SnpList& list, const ResultsByStem& results, bool widens,
+                              bool variantsChecked) {
     std::ostringstream out;
-    out << "snp_id\t" << pairExportHeader(widens) << "\n";
+    out << "snp_id\t" << pairExportHeader(widens, variantsChecked) << "\n";
     for (const SnpEntry& snp : list.snps) {
         const auto found = results.find(snp.stem);
         if (found == results.end())
@@ -33,6 +35,17 @@ std::string combinedPairsText(const SnpList& list, const ResultsByStem& results,
             out << field(snp.id) << "\t" << line << "\n";
     }
     return out.str();
+}
+
+bool combinedJsonText(const SnpList& list, const ResultsByStem& results, std::string& text,
+                      std::string& error) {
+    std::vector<BatchRunJson> runs;
+    for (const SnpEntry& snp : list.snps) {
+        const auto found = results.find(snp.stem);
+        if (found != results.end() && !found->second.json.empty())
+            runs.push_back({snp.id, found->second.json});
+    }
+    return batchJson(runs, text, error);
 }
 
 std::string summaryText(const SnpList& list, const ResultsByStem& results) {

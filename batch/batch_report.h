@@ -13,9 +13,14 @@ extern const char* const NOT_RUN;
 // The results present for the SNPs, by stem; a SNP missing here was not run.
 using ResultsByStem = std::map<std::string, SnpResult>;
 
-// A header ("snp_id" and the pair export's columns, with each pair's design step when designs widen), then
-// each designed SNP's pair lines, in input order.
-std::string combinedPairsText(const SnpList& list, const ResultsByStem& results, bool widens);
+// A header ("snp_id" and the pair export's columns, with each pair's design step when designs widen and each
+// primer's known variants when they are checked), then each designed SNP's pair lines, in input order.
+std::string combinedPairsText(const SnpList& list, const ResultsByStem& results, bool widens,
+                              bool variantsChecked = false);
+// The JSON documents of the SNPs that have one (designed, or no pair), each with its id, as one array in
+// input order. False with error when one cannot be read.
+[[nodiscard]] bool combinedJsonText(const SnpList& list, const ResultsByStem& results, std::string& text,
+                                    std::string& error);
 // A header, then one line an input line that holds a SNP, good or bad, in input order: line, snp_id,
 // contig, position, status ("designed", "no pair", "no specific pair", "failed", "bad line", "not run") and
 // reason.

@@ -37,6 +37,8 @@ const char* const WORK_FOLDER = "work";
 const char* const RESULT_SUFFIX = ".result";
 const char* const PAIRS_FILE = "pairs.tsv";
 const char* const SUMMARY_FILE = "summary.tsv";
+// With CORE_EXPORT JSON set: every run's document, in one array.
+const char* const JSON_FILE = "runs.json";
 // Any bases do: the search is there to have the BLAST command index its database once, before the runs.
 const char* const PROBE_BASES = "ACGTTGCAAGCTTCGAACGT";
 
@@ -70,8 +72,13 @@ ResultsByStem resultsOf(const BatchPlan& plan, const BatchFolders& folders) {
 
 bool writeReports(const BatchPlan& plan, const BatchFolders& folders, const ResultsByStem& results,
                   std::string& error) {
+    std::string json;
+    if (plan.writesJson && (!combinedJsonText(plan.list, results, json, error) ||
+                            !replaceFileContents(folders.root + "/" + JSON_FILE, json, error)))
+        return false;
     return replaceFileContents(folders.root + "/" + PAIRS_FILE,
-                               combinedPairsText(plan.list, results, plan.widens), error) &&
+                               combinedPairsText(plan.list, results, plan.widens, plan.variantsChecked),
+                               error) &&
            replaceFileContents(folders.root + "/" + SUMMARY_FILE, summaryText(plan.list, results), error);
 }
 

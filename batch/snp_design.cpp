@@ -4,6 +4,7 @@
 #include <sstream>
 #include <vector>
 
+#include "core/pipeline/json_export.h"
 #include "core/pipeline/pair_export.h"
 #include "core/pipeline/pipeline_driver.h"
 #include "core/pipeline/ranked_result.h"
@@ -64,12 +65,14 @@ SnpResult designSnp(const std::string& identity, const SnpRun& run) {
         result.reason = outcome.failure;
         return result;
     }
+    const resultSections sections = rankedResultSections(set, fasta, run.settings);
+    if (!run.settings.jsonFile.empty())
+        result.json = runJson(sections, set, fasta, run.settings);
     if (set.left.empty()) {
         result.status = SnpStatus::NoPair;
         result.reason = noPairReason();
         return result;
     }
-    const resultSections sections = rankedResultSections(set, fasta, run.settings);
     std::ostringstream exported;
     writePairExport(sections, fasta, run.settings.snpPosition, run.settings.ranking.maxProductSize, exported);
     std::istringstream lines(exported.str());

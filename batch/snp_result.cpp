@@ -35,6 +35,12 @@ bool readCount(std::istream& in, const std::string& name, std::size_t& count) {
     return true;
 }
 
+// A counted block of text and the line end after it.
+bool readBlock(std::istream& in, std::size_t size, std::string& block) {
+    block.resize(size);
+    return (size == 0 || in.read(&block[0], static_cast<std::streamsize>(size))) && in.get() == '\n';
+}
+
 } // namespace
 
 const char* statusText(SnpStatus status) {
@@ -61,6 +67,8 @@ std::string formatSnpResult(const SnpResult& result) {
         << "pairs\t" << result.pairLines.size() << "\n";
     for (const std::string& line : result.pairLines)
         out << oneLine(line, true) << "\n";
+    if (!result.json.empty())
+        out << "json\t" << result.json.size() << "\n" << result.json << "\n";
     out << "end\n";
     return out.str();
 }
@@ -79,15 +87,17 @@ std::optional<SnpResult> parseSnpResult(const std::string& text) {
             result.status = candidate;
             known = true;
         }
-    result.identity.resize(identitySize);
-    if (!known || !in.read(&result.identity[0], static_cast<std::streamsize>(identitySize)) ||
-        in.get() != '\n' || !readCount(in, "pairs", pairs))
+    if (!known || !readBlock(in, identitySize, result.identity) || !readCount(in, "pairs", pairs))
         return std::nullopt;
     for (std::size_t i = 0; i < pairs; ++i) {
         if (!std::getline(in, line))
             return std::nullopt;
         result.pairLines.push_back(line);
     }
+    std::size_t jsonSize = 0;
+    // A result without JSON (none asked for, or from before it) goes straight to its end.
+    if (in.peek() == 'j' && (!readCount(in, "json", jsonSize) || !readBlock(in, jsonSize, result.json)))
+        return std::nullopt;
     if (!std::getline(in, line) || line != "end" || in.peek() != std::char_traits<char>::eof())
         return std::nullopt;
     return result;

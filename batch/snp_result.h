@@ -16,6 +16,7 @@ struct SnpResult {
     std::string reason;                 // one line: why no (specific) pair, or what failed
     std::string identity;               // what it was designed from; a result for other inputs is redone
     std::vector<std::string> pairLines; // the ranked pairs as the pair export writes them, header left out
+    std::string json;                   // the run's JSON document when the settings ask for one; else empty
 };
 
 std::string formatSnpResult(const SnpResult& result);

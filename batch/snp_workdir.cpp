@@ -45,7 +45,7 @@ SettingsMap snpRunSettings(const SettingsMap& shared, const std::string& baseDir
     using namespace settingKey;
     SettingsMap settings = shared;
     const auto value = [&shared](const char* key) { return settingOf(shared, key); };
-    for (const char* key : {BLAST_DATABASE_PATH, PRIMER3_CONSTRAINTS})
+    for (const char* key : {BLAST_DATABASE_PATH, PRIMER3_CONSTRAINTS, VARIANTS_VCF})
         settings[key] = absoluteFrom(baseDir, value(key));
     for (const char* key : {PRIMER3_BIN_PATH, BLAST_BIN_PATH, PLUGIN_SCORER_CMD})
         settings[key] = commandFrom(baseDir, value(key));

@@ -7,6 +7,7 @@
 #include "core/config/file_text.h"
 #include "core/config/setting_check.h"
 #include "core/config/setting_loader.h"
+#include "core/pipeline/json_export.h"
 #include "core/pipeline/pair_export.h"
 #include "core/pipeline/pipeline_driver.h"
 #include "core/pipeline/product_export.h"
@@ -42,7 +43,8 @@ int main(int argc, char** argv) {
     const resultSections sections = rankedResultSections(set, fasta, run);
     writeResultTables(sections, fasta, std::cout);
     printRunSummary(sections, fasta, summaryFactsOf(run, set), std::cout);
-    if (!exportPairsOfRun(sections, fasta, run, error) || !exportProductsOfRun(sections, run, error)) {
+    if (!exportPairsOfRun(sections, fasta, run, error) || !exportProductsOfRun(sections, run, error) ||
+        !exportRunJson(sections, set, fasta, run, error)) {
         std::cerr << "quorlen-cli: " << error << std::endl;
         return 1;
     }

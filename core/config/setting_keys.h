@@ -53,6 +53,12 @@ inline constexpr const char* DESIGN_MASK_REPEATS = "CORE_DESIGN MASK REPEATS";
 inline constexpr const char* DESIGN_MASK_SITES = "CORE_DESIGN MASK SITES";
 // The TSV file a run writes its ranked pairs into; empty for none.
 inline constexpr const char* PCR_EXPORT_TSV = "CORE_PCR_EXPORT TSV";
+// Known variants no primer may cover: a VCF file (empty for none) and the least AF that counts (a variant
+// without AF counts).
+inline constexpr const char* VARIANTS_VCF = "CORE_VARIANTS VCF";
+inline constexpr const char* VARIANTS_MIN_AF = "CORE_VARIANTS MIN AF";
+// The JSON file a run writes its SNP, settings and ranked pairs into; empty for none.
+inline constexpr const char* EXPORT_JSON = "CORE_EXPORT JSON";
 inline constexpr const char* PLUGIN_SCORER_CMD = "CORE_PLUGIN_SCORER_CMD";
 inline constexpr const char* PLUGIN_SCORER_METHOD = "CORE_PLUGIN_SCORER_METHOD";
 inline constexpr const char* PLUGIN_TEMP_OUT = "CORE_PLUGIN_TEMP OUT";

@@ -31,6 +31,14 @@ void poolSteps(std::vector<StepPrimers>& steps, int windowOffset, primerSet& set
             set.brokenPairRules[place] = broken.second;
         }
         set.combinationsChecked = set.combinationsChecked || step.set.combinationsChecked;
+        set.variantsChecked = set.variantsChecked || step.set.variantsChecked;
+        for (const KnownVariant& variant : step.set.keptOutVariants)
+            if (std::none_of(
+                    set.keptOutVariants.begin(), set.keptOutVariants.end(), [&](const KnownVariant& kept) {
+                        return kept.position == variant.position && kept.reference == variant.reference &&
+                               kept.alternatives == variant.alternatives;
+                    }))
+                set.keptOutVariants.push_back(variant);
         const std::size_t pairs = std::min(step.set.left.size(), step.set.right.size());
         const auto count = static_cast<std::ptrdiff_t>(pairs);
         set.left.insert(set.left.end(), step.set.left.begin(), step.set.left.begin() + count);

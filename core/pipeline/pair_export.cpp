@@ -9,17 +9,18 @@
 #include "core/pipeline/pair_products.h"
 #include "core/pipeline/text_report.h"
 
-std::string pairExportHeader(bool widens) {
+std::string pairExportHeader(bool widens, bool variantsChecked) {
     return std::string(
                "snp\trank\tleft_sequence\tleft_position\tright_sequence\tright_position\tproduct_size"
                "\tleft_tm\tright_tm\tscore\toff_target_products\tleft_binding_sites\tright_binding_sites"
                "\tprimer3_pair_rules") +
-           (widens ? "\tdesign_step" : "");
+           (widens ? "\tdesign_step" : "") +
+           (variantsChecked ? "\tleft_known_variants\tright_known_variants" : "");
 }
 
 void writePairExport(const resultSections& sections, fastaLoader& contig, int snpPosition,
                      long maxProductSize, std::ostream& out) {
-    out << pairExportHeader(sections.designSteps > 0) << "\n";
+    out << pairExportHeader(sections.designSteps > 0, sections.variantsChecked) << "\n";
     const std::vector<std::size_t> order = passingFirst(sections);
     for (std::size_t rank = 0; rank < order.size(); ++rank) {
         const std::size_t i = order[rank];
@@ -37,6 +38,8 @@ void writePairExport(const resultSections& sections, fastaLoader& contig, int sn
             << "\t" << bindingSitesText(right) << "\t" << pairCheckText(pair, sections.combinationsChecked);
         if (sections.designSteps > 0)
             out << "\t" << left.step;
+        if (sections.variantsChecked)
+            out << "\t" << left.knownVariants << "\t" << right.knownVariants;
         out << "\n";
     }
 }

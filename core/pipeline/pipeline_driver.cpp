@@ -23,6 +23,7 @@
 #include "core/pipeline/design_steps.h"
 #include "core/pipeline/extern_score.h"
 #include "core/pipeline/indexed_binding.h"
+#include "core/pipeline/known_variants.h"
 #include "core/pipeline/pair_products.h"
 #include "core/pipeline/primer3_adaptor.h"
 #include "core/pipeline/primer_room.h"
@@ -273,30 +274,41 @@ bool designStep(const RunSettings& s, int step, PrimerScorer& scorer, primerSet&
         return false;
 
     const int snp = fasta.global2Local(s.snpPosition);
-    const std::vector<ExcludedStretch> repeats =
-        s.masksRepeats() ? windowRepeats(s, window, snp - s.margin, 2 * s.margin + 1)
-                         : std::vector<ExcludedStretch>();
+    const int windowLength = static_cast<int>(window.size());
+    const std::vector<KnownVariant> keptOut =
+        knownVariantsOfWindow(s, recordNameOf(fasta.getHeader()), fasta.offset, windowLength);
+    const std::vector<ExcludedStretch> variants = excludedStretchesOf(keptOut, fasta.offset, windowLength);
+    std::vector<ExcludedStretch> excluded = variants;
+    if (s.masksRepeats())
+        for (const ExcludedStretch& repeat : windowRepeats(s, window, snp - s.margin, 2 * s.margin + 1))
+            excluded.push_back(repeat);
     runEcho() << "Primer3ing ..... " << std::endl;
     pipelineProgressMessage("primer3ing....");
-    const auto design = [&](const std::vector<ExcludedStretch>& excluded) {
-        return primer_main(sequencePath, snp, s.margin, excluded, s.primer3Constraints,
+    const auto design = [&](const std::vector<ExcludedStretch>& stretches) {
+        return primer_main(sequencePath, snp, s.margin, stretches, s.primer3Constraints,
                            s.primer3Dir + "/" + fileName::PRIMER3_INPUT,
                            s.primer3Dir + "/" + fileName::PRIMER3_OUTPUT, s.primer3Program,
                            s.showPrimerAdaptorResult);
     };
-    set = design(repeats);
+    set = design(excluded);
     // Where the repeats leave no room for a pair, the step's pairs are those repeats allow: the ranking by
-    // products still tells the least bad.
-    if (!repeats.empty() && set.left.empty()) {
+    // products still tells the least bad. Known variants stay out.
+    if (excluded.size() > variants.size() && set.left.empty()) {
         pipelineNotice("no pair fits between the window's repeats: designed with primers in the repeats");
-        set = design({});
+        set = design(variants);
     }
     for (std::vector<Primer_data>* side : {&set.left, &set.right})
-        for (Primer_data& primer : *side)
+        for (Primer_data& primer : *side) {
             primer.step = step;
+            primer.knownVariants = variantsCovered(primer, side == &set.right, keptOut, fasta.offset);
+        }
+    set.variantsChecked = !s.variantsFile.empty();
+    set.keptOutVariants = keptOut;
 
     const int pairs = static_cast<int>(set.left.size());
     reportPrimer3Answer(s.primer3Dir + "/" + fileName::PRIMER3_OUTPUT, site, pairs);
+    for (const std::string& note : keptOutVariantNotes(keptOut, pairs))
+        pipelineNotice(note);
     pipelineProgressMessage("primer3ing returns " + std::to_string(pairs) + " pairs of primers");
     checkCombinations(s, sequencePath, snp, set);
     pipelineProgressMessage("Blasting and Scoring..... ");

@@ -109,6 +109,7 @@ resultSections buildResultSections(primerSet& set, fastaLoader& contig, const Pr
     sections.rankedByProducts = ranking.on;
     sections.combinationsChecked = set.combinationsChecked;
     sections.designSteps = set.designSteps;
+    sections.variantsChecked = set.variantsChecked;
     originalPairs(leftOrder, ranking, sections);
     combinations(set, leftOrder, rightOrder, contig, ranking, sections);
     return sections;

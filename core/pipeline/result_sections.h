@@ -27,6 +27,9 @@ struct resultSections {
     // The design steps the run went through when it widens (the export then names each pair's step, and the
     // tables too when there was more than one); 0 when it does not.
     int designSteps = 0;
+    // Whether known variants were kept out of primers: the tables and the export then count those each
+    // primer covers.
+    bool variantsChecked = false;
 };
 
 // How a combination fared in Primer3's check, as the tables and the export write it: "passes", the rule it

@@ -2,6 +2,7 @@
 #include "core/pipeline/run_settings.h"
 
 #include <climits>
+#include <cstdlib>
 #include <optional>
 #include <vector>
 
@@ -69,6 +70,20 @@ public:
         problems.push_back("search setting '" + text(key) + "' (" + key + ") must be at most " +
                            std::to_string(most));
         return fallback;
+    }
+
+    // A fraction from 0 to 1: missing keeps fallback.
+    double fraction(const char* key, double fallback) {
+        const std::string value = text(key);
+        if (value.empty())
+            return fallback;
+        char* end = nullptr;
+        const double number = std::strtod(value.c_str(), &end);
+        if (end == value.c_str() || *end != '\0' || !(number >= 0.0 && number <= 1.0)) {
+            problems.push_back("allele frequency '" + value + "' (" + key + ") must be a number from 0 to 1");
+            return fallback;
+        }
+        return number;
     }
 
     // The engine of the binding-site search: missing keeps BLAST's, as before the index was there.
@@ -150,6 +165,9 @@ RunSettings readChecked(const std::map<std::string, std::string>& store, std::ve
     s.checkCombinations = read.text(PCR_CHECK_COMBINATIONS).empty() || read.isOn(PCR_CHECK_COMBINATIONS);
     s.exportFile = read.text(PCR_EXPORT_TSV);
     s.productsFile = read.text(PCR_EXPORT_PRODUCTS);
+    s.jsonFile = read.text(EXPORT_JSON);
+    s.variantsFile = read.text(VARIANTS_VCF);
+    s.variantsMinAlleleFrequency = read.fraction(VARIANTS_MIN_AF, DEFAULT_MIN_ALLELE_FREQUENCY);
     s.widen = read.isOn(DESIGN_WIDEN);
     if (s.widen)
         s.widerSteps = read.widerSteps(DESIGN_WIDEN_STEPS, s.halfWindow);

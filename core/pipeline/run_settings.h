@@ -24,6 +24,9 @@ struct ScorerCall {
     int timeoutSeconds = DEFAULT_PLUGIN_TIMEOUT; // for one primer, then the plug-in is stopped; 0: no limit
 };
 
+// The least AF of a known variant kept out of primers when CORE_VARIANTS MIN AF is missing.
+constexpr double DEFAULT_MIN_ALLELE_FREQUENCY = 0.01;
+
 struct RunSettings {
     int snpPosition = 0; // contig position, counted from 1
     int margin = 0;      // bases every pair encloses on each side of the SNP
@@ -48,6 +51,10 @@ struct RunSettings {
     bool checkCombinations = false; // Primer3 checks every left/right combination against its pair rules
     std::string exportFile;         // the pairs' TSV file; empty for none
     std::string productsFile;       // the TSV file of every pair's predicted products; empty for none
+    std::string jsonFile;           // the run's JSON file; empty for none
+    // Known variants no primer may cover: the VCF file (empty for none) and the least AF that counts.
+    std::string variantsFile;
+    double variantsMinAlleleFrequency = DEFAULT_MIN_ALLELE_FREQUENCY;
     // Whether a design with no specific pair is designed again wider, and the wider steps after the first
     // (which is the design as the settings give it).
     bool widen = false;
@@ -63,7 +70,9 @@ struct RunSettings {
     bool showBlastAdaptorResult = false;
 
     // The ranking or the exports need where the primers bind.
-    bool predictsProducts() const { return ranking.on || !exportFile.empty() || !productsFile.empty(); }
+    bool predictsProducts() const {
+        return ranking.on || !exportFile.empty() || !productsFile.empty() || !jsonFile.empty();
+    }
     // Only predicted products tell whether a pair is specific, so only then is a design widened.
     bool widens() const { return widen && predictsProducts(); }
     // Repeats are found in the site index, which only a run predicting products searches.

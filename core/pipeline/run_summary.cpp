@@ -77,6 +77,21 @@ void writeBestPair(const Primer_pair& pair, std::size_t row, fastaLoader& contig
         << "); the SNP is its base " << facts.snpPosition - first + 1 << ".\n";
 }
 
+// How many known variants were kept out of primers and how many the best pair's primers cover.
+void writeKnownVariants(const Primer_pair& pair, const RunSummaryFacts& facts, std::ostream& out) {
+    if (facts.variantsFile.empty())
+        return;
+    std::ostringstream frequency;
+    frequency << facts.variantsMinAlleleFrequency;
+    writeParagraph("Known variants (" + std::string(settingKey::VARIANTS_VCF) + " " + facts.variantsFile +
+                       "): " + std::to_string(facts.variantsKeptOut) + " in the window with AF at least " +
+                       frequency.str() +
+                       " (or none given), kept out of primers; the best pair's primers cover " +
+                       std::to_string(pair.left->knownVariants) + " and " +
+                       std::to_string(pair.right->knownVariants) + ".",
+                   out);
+}
+
 // Pairs ranked by their products: the best comes first, so when it makes products off target every
 // candidate does.
 void writeProductWarning(const resultSections& sections, std::size_t row, std::ostream& out) {
@@ -145,6 +160,10 @@ RunSummaryFacts summaryFactsOf(const RunSettings& run, const primerSet& set) {
     facts.scorerMethod = run.scorer.method;
     facts.sortKeyAnswered = run.sortKey.empty() || anyPrimerAnswers(set, run.sortKey);
     facts.maxProductSize = run.ranking.maxProductSize;
+    if (set.variantsChecked)
+        facts.variantsFile = run.variantsFile;
+    facts.variantsMinAlleleFrequency = run.variantsMinAlleleFrequency;
+    facts.variantsKeptOut = set.keptOutVariants.size();
     if (run.widens() && set.noSpecificPair)
         facts.noSpecificPairWithin = widestStepText(run, set.designSteps);
     return facts;
@@ -211,6 +230,7 @@ void printRunSummary(const resultSections& sections, fastaLoader& contig, const 
         return;
     }
     writeBestPair(sections.combinations[best], best, contig, facts, out);
+    writeKnownVariants(sections.combinations[best], facts, out);
     const std::string unspecific = noSpecificPairReason(sections, facts);
     if (unspecific.empty())
         writeProductWarning(sections, best, out);

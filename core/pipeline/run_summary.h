@@ -20,6 +20,11 @@ struct RunSummaryFacts {
     // step in words ("window ±450, products 90-900"); empty otherwise.
     std::string noSpecificPairWithin{};
     long maxProductSize = DEFAULT_MAX_PRODUCT_SIZE; // the largest product counted
+    // The known variants file whose variants were kept out of primers (empty for none), its least AF and how
+    // many variants of the design's windows it kept out.
+    std::string variantsFile{};
+    double variantsMinAlleleFrequency = DEFAULT_MIN_ALLELE_FREQUENCY;
+    std::size_t variantsKeptOut = 0;
 };
 
 // The facts of the run that its settings describe, and whether the plug-in answered its sort key for set.

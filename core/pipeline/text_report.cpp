@@ -27,14 +27,23 @@ void tableEnd(std::ostream& out) {
     out << RULE << "\n\n";
 }
 
-void singleTable(const char* title, const std::vector<Primer_data*>& primers, bool withSites,
+// With known variants kept out of primers, the single tables' last column: the variants each primer covers.
+const char* const VARIANTS_HEADING = "\tKnown variants";
+
+void singleTable(const char* title, const std::vector<Primer_data*>& primers, const resultSections& sections,
                  fastaLoader& contig, std::ostream& out) {
-    tableHead(title, std::string(SINGLE_HEADING) + (withSites ? SITES_HEADING : ""), out);
+    const bool withSites = sections.rankedByProducts, withVariants = sections.variantsChecked;
+    tableHead(title,
+              std::string(SINGLE_HEADING) + (withSites ? SITES_HEADING : "") +
+                  (withVariants ? VARIANTS_HEADING : ""),
+              out);
     for (const Primer_data* primer : primers) {
         out << primer->ss << "\t";
         primer->print(1, &contig, out);
         if (withSites)
             out << "\t" << bindingSitesText(*primer);
+        if (withVariants)
+            out << "\t" << primer->knownVariants;
         out << "\n";
     }
     tableEnd(out);
@@ -116,8 +125,8 @@ std::string tableNumber(double value) {
 void writeResultTables(const resultSections& sections, fastaLoader& contig, std::ostream& out) {
     out.precision(8);
     out << "\nDisplaying Result:\n";
-    singleTable("LEFT TABLE", sections.left, sections.rankedByProducts, contig, out);
-    singleTable("RIGHT TABLE", sections.right, sections.rankedByProducts, contig, out);
+    singleTable("LEFT TABLE", sections.left, sections, contig, out);
+    singleTable("RIGHT TABLE", sections.right, sections, contig, out);
     originalPairTable(sections, contig, out);
     combinationTable(sections, contig, out);
 }

@@ -84,4 +84,6 @@ void resetPrimerSet(primerSet& set) {
     set.brokenPairRules.clear();
     set.designSteps = 0;
     set.noSpecificPair = false;
+    set.variantsChecked = false;
+    set.keptOutVariants.clear();
 }

@@ -10,6 +10,7 @@
 
 #include "core/config/config_io.h"
 #include "core/sequence/binding_site.h"
+#include "core/sequence/known_variant.h"
 #include "core/sequence/nucleo_string.h"
 
 class fastaLoader;
@@ -61,6 +62,9 @@ public:
     // It binds at more sites than the search keeps (CORE_PCR_SEARCH SITE LIMIT): bindingSites holds only the
     // first ones, so its pairs make more products than can be counted.
     bool bindingSitesCapped = false;
+    // The known variants it covers, of those its design kept out of primers (so 0 unless Primer3 ignored
+    // one); meaningful when the set's variantsChecked.
+    int knownVariants = 0;
 
 private:
     // "pos,len seq" with the contig position.
@@ -92,6 +96,9 @@ public:
     // meets Primer3's pair rules.
     int designSteps = 0;
     bool noSpecificPair = false;
+    // Whether known variants were kept out of primers (CORE_VARIANTS VCF), and those of every step's window.
+    bool variantsChecked = false;
+    std::vector<KnownVariant> keptOutVariants;
 };
 
 void resetPrimerSet(primerSet& set);

@@ -60,6 +60,11 @@ TEST(SnpResult, AResultReadsBackAndACutOrDamagedOneDoesNot) {
     written.reason = "Primer3 proposed no primer pair:\n no left primer";
     written.identity = "CORE_SNP_LOC=5\n--- Primer3 settings\nPRIMER_NUM_RETURN=20\n";
     written.pairLines = {"5\t1\tACGT\t1\tTTTT\t90\t90", "5\t2\tACGG\t2\tTTTT\t90\t89"};
+    // A result without a JSON document (none asked for, or written before there was one) reads too.
+    const std::optional<SnpResult> withoutJson = parseSnpResult(formatSnpResult(written));
+    ASSERT_TRUE(withoutJson.has_value());
+    EXPECT_EQ(withoutJson->json, "");
+    written.json = "{\n \"pairs\": []\n}\nend\n";
     const std::string text = formatSnpResult(written);
     const std::optional<SnpResult> read = parseSnpResult(text);
     ASSERT_TRUE(read.has_value()) << text;
@@ -67,6 +72,7 @@ TEST(SnpResult, AResultReadsBackAndACutOrDamagedOneDoesNot) {
     EXPECT_EQ(read->reason, "Primer3 proposed no primer pair:  no left primer");
     EXPECT_EQ(read->identity, written.identity);
     EXPECT_EQ(read->pairLines, written.pairLines);
+    EXPECT_EQ(read->json, written.json);
 
     for (std::size_t cut = 0; cut < text.size(); cut += 7)
         EXPECT_FALSE(parseSnpResult(text.substr(0, cut)).has_value()) << "cut at " << cut;

@@ -36,6 +36,9 @@ TEST(RunSettings, EveryValueIsReadIntoItsPlace) {
     store[CONSOLE_SORT_KEY] = "THREEPRIME";
     store[SHOW_FED_SEQUENCE] = "YES";
     store[SHOW_BLAST_ADAPTOR_RESULT] = "yes"; // only the exact YES is on
+    store[VARIANTS_VCF] = "known.vcf.gz";
+    store[VARIANTS_MIN_AF] = "0.05";
+    store[EXPORT_JSON] = "run.json";
     RunSettings run;
     std::string error;
     ASSERT_TRUE(readRunSettings(store, run, error)) << error;
@@ -59,6 +62,9 @@ TEST(RunSettings, EveryValueIsReadIntoItsPlace) {
     EXPECT_EQ(run.sortKey, "THREEPRIME");
     EXPECT_TRUE(run.showFedSequence);
     EXPECT_FALSE(run.showBlastAdaptorResult);
+    EXPECT_EQ(run.variantsFile, "known.vcf.gz");
+    EXPECT_DOUBLE_EQ(run.variantsMinAlleleFrequency, 0.05);
+    EXPECT_EQ(run.jsonFile, "run.json");
     EXPECT_TRUE(run.predictsProducts());
 }
 
@@ -73,6 +79,12 @@ TEST(RunSettings, ProductsArePredictedForTheRankingOrTheExportOnly) {
     EXPECT_EQ(run.siteEngine, SiteEngine::blast);
     EXPECT_EQ(run.searchMismatches, 3);
     EXPECT_EQ(run.siteLimit, 10000);
+    EXPECT_EQ(run.variantsFile, "");
+    EXPECT_DOUBLE_EQ(run.variantsMinAlleleFrequency, 0.01);
+    store[settingKey::EXPORT_JSON] = "run.json";
+    ASSERT_TRUE(readRunSettings(store, run, error)) << error;
+    EXPECT_TRUE(run.predictsProducts()) << "the JSON export holds each pair's products";
+    store.erase(settingKey::EXPORT_JSON);
     store[settingKey::PCR_EXPORT_TSV] = "pairs.tsv";
     ASSERT_TRUE(readRunSettings(store, run, error)) << error;
     EXPECT_TRUE(run.predictsProducts());
@@ -134,6 +146,11 @@ TEST(RunSettings, BadValuesAreRefusedWithTheirKeys) {
         {PCR_SEARCH_SITE_LIMIT, "10,000",
          "search setting '10,000' (CORE_PCR_SEARCH SITE LIMIT) is not a whole"},
         {PLUGIN_TIMEOUT, "2m", "plug-in time limit '2m' (CORE_PLUGIN_TIMEOUT) is not a whole number"},
+        {VARIANTS_MIN_AF, "1.5",
+         "allele frequency '1.5' (CORE_VARIANTS MIN AF) must be a number from 0 to 1"},
+        {VARIANTS_MIN_AF, "1%", "allele frequency '1%' (CORE_VARIANTS MIN AF) must be a number from 0 to 1"},
+        {VARIANTS_MIN_AF, "nan",
+         "allele frequency 'nan' (CORE_VARIANTS MIN AF) must be a number from 0 to 1"},
         {PLUGIN_TIMEOUT, "-5",
          "plug-in time limit '-5' (CORE_PLUGIN_TIMEOUT) must be a whole number of at least 0"},
     };
