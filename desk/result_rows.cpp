@@ -4,6 +4,7 @@
 #include <iostream>
 #include <utility>
 
+#include "core/pipeline/json_export.h"
 #include "core/pipeline/pair_export.h"
 #include "core/pipeline/product_export.h"
 #include "core/pipeline/result_sections.h"
@@ -62,7 +63,8 @@ std::vector<resultSection> resultListRows(primerSet& set, fastaLoader& contig, c
     writeResultTables(listed, contig, tables);
     exportFailure.clear();
     if (!exportPairsOfRun(listed, contig, run, exportFailure) ||
-        !exportProductsOfRun(listed, run, exportFailure))
+        !exportProductsOfRun(listed, run, exportFailure) ||
+        !exportRunJson(listed, set, contig, run, exportFailure))
         std::cerr << exportFailure << "\n";
 
     std::vector<resultSection> sections;

@@ -125,7 +125,7 @@ json productsJson(const Primer_data& left, const Primer_data& right, const PairP
                                 {"from", product.from},
                                 {"to", product.to},
                                 {"size", product.size()},
-                                {"mismatches", product.mismatches}});
+                                {"mismatches", product.mismatches()}});
     return {{"known", counted.known},
             {"capped", counted.capped},
             {"off_target", counted.known ? json(counted.offTarget) : json()},
