@@ -16,7 +16,14 @@ using ResultsByStem = std::map<std::string, SnpResult>;
 // A header ("snp_id" and the pair export's columns, with each pair's design step when designs widen), then
 // each designed SNP's pair lines, in input order.
 std::string combinedPairsText(const SnpList& list, const ResultsByStem& results, bool widens);
+// A column a later check adds to the summary: its name and its text for some SNPs, by stem.
+struct SummaryColumn {
+    std::string header;
+    std::map<std::string, std::string> byStem;
+};
+
 // A header, then one line an input line that holds a SNP, good or bad, in input order: line, snp_id,
-// contig, position, status ("designed", "no pair", "no specific pair", "failed", "bad line", "not run") and
-// reason.
-std::string summaryText(const SnpList& list, const ResultsByStem& results);
+// contig, position, status ("designed", "no pair", "no specific pair", "failed", "bad line", "not run"),
+// reason and, when given, the extra column.
+std::string summaryText(const SnpList& list, const ResultsByStem& results,
+                        const SummaryColumn* extra = nullptr);

@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "batch/pool_candidate.h"
+
 // NoSpecificPair: pairs were designed, but even the widest design step has none without off-target products.
 enum class SnpStatus { Designed, NoPair, NoSpecificPair, Failed };
 
@@ -16,6 +18,7 @@ struct SnpResult {
     std::string reason;                 // one line: why no (specific) pair, or what failed
     std::string identity;               // what it was designed from; a result for other inputs is redone
     std::vector<std::string> pairLines; // the ranked pairs as the pair export writes them, header left out
+    std::vector<PoolCandidate> candidates; // the pairs a pool of assays may take, best first
 };
 
 std::string formatSnpResult(const SnpResult& result);

@@ -92,6 +92,8 @@ const std::vector<std::string>& knownSettingKeys() {
             BUTTON_SAVE_AS,
             BUTTON_FILE,
             BUTTON_COLOR,
+            MULTIPLEX_DIMER_DG,
+            NTTHAL_BIN_PATH,
         };
         std::sort(all.begin(), all.end());
         return all;
