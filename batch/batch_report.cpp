@@ -49,7 +49,8 @@ std::string summaryText(const SnpList& list, const ResultsByStem& results, const
         }
     }
     for (const BadSnpLine& bad : list.bad)
-        lines[bad.line] = field(bad.id) + "\t\t\t" + BAD_LINE + "\t" + field(bad.reason) + (extra ? "\t" : "");
+        lines[bad.line] =
+            field(bad.id) + "\t\t\t" + BAD_LINE + "\t" + field(bad.reason) + (extra ? "\t" : "");
     std::ostringstream out;
     out << SUMMARY_HEADER << (extra ? "\t" + extra->header : "") << "\n";
     for (const auto& [line, text] : lines)

@@ -139,8 +139,10 @@ private:
                     continue;
                 long shortest = 0;
                 // Products of one primer's sites alone are its own assay's business.
-                for (const PredictedProduct& product : predictProducts(*p.sites, *q.sites, rules.maxProductSize))
-                    if (product.kind == ProductKind::leftRight && (shortest == 0 || product.size() < shortest))
+                for (const PredictedProduct& product :
+                     predictProducts(*p.sites, *q.sites, rules.maxProductSize))
+                    if (product.kind == ProductKind::leftRight &&
+                        (shortest == 0 || product.size() < shortest))
                         shortest = product.size();
                 if (shortest > 0)
                     found.push_back({i, j, p.name, q.name, ConflictKind::Product, 0.0, shortest});

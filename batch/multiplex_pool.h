@@ -41,9 +41,9 @@ struct PoolConflict {
 };
 
 struct PoolOutcome {
-    std::vector<std::size_t> chosen;      // each assay's candidate after the swaps
-    std::size_t conflictsBefore = 0;      // with every assay's first pair
-    std::vector<PoolConflict> conflicts;  // left after the swaps
+    std::vector<std::size_t> chosen;       // each assay's candidate after the swaps
+    std::size_t conflictsBefore = 0;       // with every assay's first pair
+    std::vector<PoolConflict> conflicts;   // left after the swaps
     std::vector<std::size_t> unknownSites; // assays whose products could not be checked: sites unknown
 };
 

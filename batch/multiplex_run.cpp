@@ -49,7 +49,8 @@ std::string conflictsText(std::size_t count) {
 bool readMultiplexRun(const SettingsMap& shared, const std::string& baseDir, MultiplexRun& run,
                       std::string& error) {
     using namespace settingKey;
-    if (!readDecimal(MULTIPLEX_DIMER_DG, settingOf(shared, MULTIPLEX_DIMER_DG), run.rules.maxDimerDeltaG, error))
+    if (!readDecimal(MULTIPLEX_DIMER_DG, settingOf(shared, MULTIPLEX_DIMER_DG), run.rules.maxDimerDeltaG,
+                     error))
         return false;
     const std::string command = settingOf(shared, NTTHAL_BIN_PATH);
     if (!command.empty())
@@ -58,7 +59,8 @@ bool readMultiplexRun(const SettingsMap& shared, const std::string& baseDir, Mul
     if (!size.empty()) {
         const std::optional<long long> read = wholeLongOf(size);
         if (!read || *read < 1) {
-            error = std::string(PCR_MAX_PRODUCT_SIZE) + " needs a whole number of at least 1, not '" + size + "'";
+            error =
+                std::string(PCR_MAX_PRODUCT_SIZE) + " needs a whole number of at least 1, not '" + size + "'";
             return false;
         }
         run.rules.maxProductSize = static_cast<long>(*read);
@@ -110,8 +112,8 @@ bool checkMultiplex(const SnpList& list, const ResultsByStem& results, const Mul
         report.column.byStem[stems[i]] = note;
     }
     std::ostringstream tally;
-    tally << assays.size() << " assays pooled, " << conflictsText(outcome.conflictsBefore) << " before swaps, "
-          << outcome.conflicts.size() << " after; " << changed.size() << " changed pair";
+    tally << assays.size() << " assays pooled, " << conflictsText(outcome.conflictsBefore)
+          << " before swaps, " << outcome.conflicts.size() << " after; " << changed.size() << " changed pair";
     for (std::size_t i = 0; i < changed.size(); ++i)
         tally << (i == 0 ? " (" : ", ") << changed[i] << (i + 1 == changed.size() ? ")" : "");
     report.tally = tally.str();

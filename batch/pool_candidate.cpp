@@ -50,8 +50,9 @@ bool parseSites(const std::string& text, std::shared_ptr<const std::vector<Bindi
             if (fields.size() != 6 || (fields[1] != "+" && fields[1] != "-"))
                 return false;
             const std::optional<long long> subject = wholeLongOf(fields[0]), five = wholeLongOf(fields[2]),
-                                      three = wholeLongOf(fields[3]), mismatches = wholeLongOf(fields[4]),
-                                      threePrime = wholeLongOf(fields[5]);
+                                           three = wholeLongOf(fields[3]),
+                                           mismatches = wholeLongOf(fields[4]),
+                                           threePrime = wholeLongOf(fields[5]);
             if (!subject || !five || !three || !mismatches || !threePrime)
                 return false;
             parsed->push_back({static_cast<long>(*subject), fields[1] == "+", static_cast<long>(*five),

@@ -1,5 +1,5 @@
-// quorlen-batch --multiplex on real programs and chromosome 20: twenty SNPs pooled, two pairs of them so close
-// that their assays amplify across each other whatever pair they take; the table of what is left, the
+// quorlen-batch --multiplex on real programs and chromosome 20: twenty SNPs pooled, two pairs of them so
+// close that their assays amplify across each other whatever pair they take; the table of what is left, the
 // summary's column and the tally agree, a new dimer limit is checked without designing again, and a
 // failing ntthal fails the check rather than passing it.
 #include <gtest/gtest.h>

@@ -117,7 +117,8 @@ TEST(SnpWorkdir, PathsOutsideBecomeAbsoluteAndTemporaryFilesStayInside) {
     };
     SettingsMap withPool = shared;
     withPool[MULTIPLEX_DIMER_DG] = "-7";
-    const SettingsMap snp = snpRunSettings(withPool, "/work/base", {"/data/genome.fa", "chr7", 117559590, 40});
+    const SettingsMap snp =
+        snpRunSettings(withPool, "/work/base", {"/data/genome.fa", "chr7", 117559590, 40});
     // The pool's check comes after the design: its settings are no part of a SNP's.
     EXPECT_EQ(snp.count(MULTIPLEX_DIMER_DG), 0u);
     const std::pair<const char*, const char*> expected[] = {

@@ -96,8 +96,8 @@ std::vector<PoolCase> poolCases() {
 }
 
 DimerAnswers answersFrom(const std::map<std::pair<std::string, std::string>, double>& dimers, int& calls) {
-    return [&dimers, &calls](const std::vector<DimerQuery>& queries, std::vector<std::optional<double>>& deltaG,
-                             std::string&) {
+    return [&dimers, &calls](const std::vector<DimerQuery>& queries,
+                             std::vector<std::optional<double>>& deltaG, std::string&) {
         ++calls;
         deltaG.clear();
         for (const DimerQuery& query : queries) {
@@ -114,7 +114,8 @@ TEST(MultiplexPool, ConflictsAreFoundAndSwapsLeaveTheFewest) {
         const DimerAnswers answers = answersFrom(test.dimers, calls);
         PoolOutcome outcome;
         std::string error;
-        ASSERT_TRUE(settlePool(test.assays, PoolRules{}, answers, outcome, error)) << test.name << ": " << error;
+        ASSERT_TRUE(settlePool(test.assays, PoolRules{}, answers, outcome, error))
+            << test.name << ": " << error;
         EXPECT_EQ(outcome.chosen, test.chosen) << test.name;
         EXPECT_EQ(outcome.conflictsBefore, test.before) << test.name;
         EXPECT_EQ(outcome.conflicts.size(), test.after) << test.name;
@@ -152,7 +153,8 @@ TEST(MultiplexPool, AConflictNamesBothPrimersAndItsDeltaGOrProduct) {
 }
 
 TEST(MultiplexPool, UnknownSitesAreToldAndADimerFailureFailsTheCheck) {
-    std::vector<PoolAssay> assays = {{"a", {pairAt(0, "AL", "AR", 1000)}}, {"b", {pairAt(0, "BL", "BR", 1500)}}};
+    std::vector<PoolAssay> assays = {{"a", {pairAt(0, "AL", "AR", 1000)}},
+                                     {"b", {pairAt(0, "BL", "BR", 1500)}}};
     assays[1].candidates[0].rightSites = nullptr;
     int calls = 0;
     const std::map<std::pair<std::string, std::string>, double> none;
@@ -208,7 +210,8 @@ TEST(DimerCheck, AnAnswerToNoQueryIsRefused) {
                                "SEQ\tACGTN    \nSEQ\t     ACGT\nSTR\t     TGCA\nSTR\t         \n";
     std::vector<std::optional<double>> deltaG;
     std::string error;
-    ASSERT_TRUE(parseNtthalAnswers(answer, {{"AAAA", "TTTT"}, {"acgtnacgt", "ACGT"}}, deltaG, error)) << error;
+    ASSERT_TRUE(parseNtthalAnswers(answer, {{"AAAA", "TTTT"}, {"acgtnacgt", "ACGT"}}, deltaG, error))
+        << error;
     ASSERT_EQ(deltaG.size(), 2u);
     EXPECT_FALSE(deltaG[0].has_value());
     ASSERT_TRUE(deltaG[1].has_value());
