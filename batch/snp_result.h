@@ -15,10 +15,11 @@ const char* statusText(SnpStatus status);
 
 struct SnpResult {
     SnpStatus status = SnpStatus::Failed;
-    std::string reason;                    // one line: why no (specific) pair, or what failed
-    std::string identity;                  // what it was designed from; a result for other inputs is redone
-    std::vector<std::string> pairLines;    // the ranked pairs as the pair export writes them, header left out
-    std::vector<PoolCandidate> candidates; // the pairs a pool of assays may take, best first
+    std::string reason;                 // one line: why no (specific) pair, or what failed
+    std::string identity;               // what it was designed from; a result for other inputs is redone
+    std::vector<std::string> pairLines; // the ranked pairs as the pair export writes them, header left out
+    // The pairs a pool of assays may take, best first.
+    std::vector<PoolCandidate> candidates;
 };
 
 std::string formatSnpResult(const SnpResult& result);
