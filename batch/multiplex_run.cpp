@@ -2,6 +2,7 @@
 #include "batch/multiplex_run.h"
 
 #include <cerrno>
+#include <cmath>
 #include <cstdlib>
 #include <iomanip>
 #include <sstream>
@@ -21,7 +22,7 @@ bool readDecimal(const std::string& key, const std::string& text, double& value,
     char* end = nullptr;
     errno = 0;
     const double read = std::strtod(text.c_str(), &end);
-    if (end == text.c_str() || *end != '\0' || errno != 0) {
+    if (end == text.c_str() || *end != '\0' || errno != 0 || !std::isfinite(read)) {
         error = key + " needs a number (kcal/mol), not '" + text + "'";
         return false;
     }

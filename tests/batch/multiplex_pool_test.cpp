@@ -6,6 +6,8 @@
 
 #include "batch/dimer_check.h"
 #include "batch/multiplex_pool.h"
+#include "batch/multiplex_run.h"
+#include "core/config/setting_keys.h"
 #include "support/scratch.h"
 
 namespace {
@@ -220,6 +222,46 @@ TEST(DimerCheck, AnAnswerToNoQueryIsRefused) {
     EXPECT_NE(error.find("answers none of the queries"), std::string::npos) << error;
     EXPECT_FALSE(parseNtthalAnswers("Error: oligo too long\n", {{"ACGT", "ACGT"}}, deltaG, error));
     EXPECT_NE(error.find("'Error: oligo too long'"), std::string::npos) << error;
+}
+
+TEST(MultiplexRun, SettingsReadWithDefaultsAndABadValueNamesItsKey) {
+    using namespace settingKey;
+    const struct {
+        SettingsMap settings;
+        bool ok;
+        double deltaG;
+        long maxProduct;
+        const char* commandOrError;
+    } cases[] = {
+        {{}, true, DEFAULT_MAX_DIMER_DELTA_G, 4000, "ntthal"},
+        {{{MULTIPLEX_DIMER_DG, "-6.5"},
+          {PCR_MAX_PRODUCT_SIZE, "900"},
+          {NTTHAL_BIN_PATH, "bin/ntthal -dv 1.5"}},
+         true,
+         -6.5,
+         900,
+         "/w/bin/ntthal -dv 1.5"},
+        {{{MULTIPLEX_DIMER_DG, "strong"}},
+         false,
+         0,
+         0,
+         "CORE_MULTIPLEX DIMER DG needs a number (kcal/mol), not 'strong'"},
+        {{{MULTIPLEX_DIMER_DG, "nan"}}, false, 0, 0, "not 'nan'"},
+        {{{MULTIPLEX_DIMER_DG, "-9 kcal"}}, false, 0, 0, "not '-9 kcal'"},
+        {{{PCR_MAX_PRODUCT_SIZE, "0"}}, false, 0, 0, "CORE_PCR_MAX PRODUCT SIZE needs a whole number"},
+    };
+    for (const auto& test : cases) {
+        MultiplexRun run;
+        std::string error;
+        ASSERT_EQ(readMultiplexRun(test.settings, "/w", run, error), test.ok) << test.commandOrError;
+        if (!test.ok) {
+            EXPECT_NE(error.find(test.commandOrError), std::string::npos) << error;
+            continue;
+        }
+        EXPECT_EQ(run.rules.maxDimerDeltaG, test.deltaG);
+        EXPECT_EQ(run.rules.maxProductSize, test.maxProduct);
+        EXPECT_EQ(run.ntthalCommand, test.commandOrError);
+    }
 }
 
 } // namespace
