@@ -20,6 +20,12 @@ run_batch() {
         { echo "quorlen-batch $* exited with $status:" >&2; tail "$scratch/log" >&2; exit 1; }
 }
 
+# The database indexed (BLAST's and the site index) by a one-SNP batch first, so the design time is the
+# designs' alone.
+head -n 1 "$scratch/snps.tsv" > "$scratch/first.tsv"
+"$build/bin/quorlen-batch" -o "$scratch/warm" "$scratch/first.tsv" 2> "$scratch/warm.log" ||
+    { echo "the warm-up batch failed:" >&2; tail "$scratch/warm.log" >&2; exit 1; }
+
 start=$(now)
 run_batch
 design=$(($(now) - start))
