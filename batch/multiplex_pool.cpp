@@ -2,6 +2,7 @@
 #include "batch/multiplex_pool.h"
 
 #include <algorithm>
+#include <array>
 #include <map>
 #include <set>
 
@@ -74,7 +75,7 @@ public:
             if (!pair.leftSites || !pair.rightSites)
                 outcome.unknownSites.push_back(i);
             for (std::size_t j = i + 1; j < assays.size(); ++j) {
-                const std::vector<PoolConflict> found = conflictsBetween(i, chosen[i], j, chosen[j]);
+                const std::vector<PoolConflict>& found = conflictsBetween(i, chosen[i], j, chosen[j]);
                 outcome.conflicts.insert(outcome.conflicts.end(), found.begin(), found.end());
             }
         }
@@ -127,8 +128,17 @@ private:
         return std::min(*one, *other);
     }
 
-    std::vector<PoolConflict> conflictsBetween(std::size_t i, std::size_t c, std::size_t j,
-                                               std::size_t d) const {
+    // Two given pairs conflict the same way every time they are compared: each swap compares them again,
+    // and a primer binding at thousands of sites makes predicting products dear, so each is worked out once.
+    const std::vector<PoolConflict>& conflictsBetween(std::size_t i, std::size_t c, std::size_t j,
+                                                      std::size_t d) const {
+        const auto [place, added] = compared.try_emplace({i, c, j, d});
+        if (added)
+            place->second = compareAnew(i, c, j, d);
+        return place->second;
+    }
+
+    std::vector<PoolConflict> compareAnew(std::size_t i, std::size_t c, std::size_t j, std::size_t d) const {
         std::vector<PoolConflict> found;
         for (const PoolPrimer& p : primersOf(assays[i].candidates[c]))
             for (const PoolPrimer& q : primersOf(assays[j].candidates[d])) {
@@ -154,7 +164,7 @@ private:
         std::vector<PoolConflict> found;
         for (std::size_t j = 0; j < assays.size(); ++j)
             if (j != i) {
-                const std::vector<PoolConflict> between = conflictsBetween(i, c, j, chosen[j]);
+                const std::vector<PoolConflict>& between = conflictsBetween(i, c, j, chosen[j]);
                 found.insert(found.end(), between.begin(), between.end());
             }
         return found;
@@ -172,6 +182,7 @@ private:
     const DimerAnswers& dimers;
     std::vector<std::size_t> chosen;
     std::map<std::pair<std::string, std::string>, std::optional<double>> known;
+    mutable std::map<std::array<std::size_t, 4>, std::vector<PoolConflict>> compared;
 };
 
 } // namespace
