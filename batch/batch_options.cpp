@@ -4,14 +4,16 @@
 #include "core/text/text_utils.h"
 
 const char* const BATCH_USAGE =
-    "usage: quorlen-batch [-j N] [-o DIR] [-g GENOME] [--keep] SNPFILE\n"
+    "usage: quorlen-batch [-j N] [-o DIR] [-g GENOME] [--keep] [--multiplex] SNPFILE\n"
     "       quorlen-batch --list [-g GENOME] SNPFILE\n"
     "       quorlen-batch --only STEM [-o DIR] [-g GENOME] SNPFILE\n"
-    "       quorlen-batch --gather [-o DIR] [-g GENOME] SNPFILE\n"
+    "       quorlen-batch --gather [-o DIR] [-g GENOME] [--multiplex] SNPFILE\n"
     "       quorlen-batch --index\n"
     "       quorlen-batch --help\n"
     "SNPFILE: a TSV (id, contig, position, optional margin) or a VCF (CHROM, POS, ID) with -g GENOME.\n"
     "Run it in a Quorlen working directory; results go to DIR (default \"batch\"): pairs.tsv, summary.tsv.\n"
+    "--multiplex checks the designed SNPs' pairs as one pool (dimers, products across assays), swaps pairs\n"
+    "where they conflict and writes what is left to DIR/multiplex.tsv.\n"
     "--index builds the index of where primers bind for the settings' database, e.g. before a cluster run.\n";
 
 namespace {
@@ -63,6 +65,8 @@ bool parseBatchOptions(const std::vector<std::string>& args, BatchOptions& optio
                 return false;
         } else if (arg == "--keep") {
             options.keepWorkdirs = true;
+        } else if (arg == "--multiplex") {
+            options.multiplex = true;
         } else if (!arg.empty() && arg[0] == '-') {
             error = "unknown option '" + arg + "'";
             return false;
@@ -72,6 +76,11 @@ bool parseBatchOptions(const std::vector<std::string>& args, BatchOptions& optio
         } else {
             options.snpFile = arg;
         }
+    }
+    // The pool is the whole batch's: one SNP, a listing or the index has none.
+    if (options.multiplex && options.task != BatchTask::DesignAll && options.task != BatchTask::Gather) {
+        error = "--multiplex checks a whole batch: not with --list, --only or --index";
+        return false;
     }
     // The index is the database's, named by the settings: a SNP file would have no use.
     if (options.task == BatchTask::BuildIndex) {

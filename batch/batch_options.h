@@ -21,6 +21,7 @@ struct BatchOptions {
     int jobs = 0;              // -j: SNPs at once; 0 means one a processor core
     bool keepWorkdirs = false; // --keep: a SNP's working directory stays after success
     std::string onlyStem;      // --only
+    bool multiplex = false;    // --multiplex: the designed SNPs' pairs checked as one pool
 };
 
 extern const char* const BATCH_USAGE;

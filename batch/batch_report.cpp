@@ -48,7 +48,7 @@ bool combinedJsonText(const SnpList& list, const ResultsByStem& results, std::st
     return batchJson(runs, text, error);
 }
 
-std::string summaryText(const SnpList& list, const ResultsByStem& results) {
+std::string summaryText(const SnpList& list, const ResultsByStem& results, const SummaryColumn* extra) {
     std::map<long, std::string> lines;
     for (const SnpEntry& snp : list.snps) {
         const auto found = results.find(snp.stem);
@@ -56,11 +56,16 @@ std::string summaryText(const SnpList& list, const ResultsByStem& results) {
         const std::string reason = found == results.end() ? "" : found->second.reason;
         lines[snp.line] = field(snp.id) + "\t" + field(snp.contig) + "\t" + std::to_string(snp.position) +
                           "\t" + status + "\t" + field(reason);
+        if (extra) {
+            const auto note = extra->byStem.find(snp.stem);
+            lines[snp.line] += "\t" + (note == extra->byStem.end() ? "" : field(note->second));
+        }
     }
     for (const BadSnpLine& bad : list.bad)
-        lines[bad.line] = field(bad.id) + "\t\t\t" + BAD_LINE + "\t" + field(bad.reason);
+        lines[bad.line] =
+            field(bad.id) + "\t\t\t" + BAD_LINE + "\t" + field(bad.reason) + (extra ? "\t" : "");
     std::ostringstream out;
-    out << SUMMARY_HEADER << "\n";
+    out << SUMMARY_HEADER << (extra ? "\t" + extra->header : "") << "\n";
     for (const auto& [line, text] : lines)
         out << line << "\t" << text << "\n";
     return out.str();

@@ -21,7 +21,14 @@ std::string combinedPairsText(const SnpList& list, const ResultsByStem& results,
 // input order. False with error when one cannot be read.
 [[nodiscard]] bool combinedJsonText(const SnpList& list, const ResultsByStem& results, std::string& text,
                                     std::string& error);
+// A column a later check adds to the summary: its name and its text for some SNPs, by stem.
+struct SummaryColumn {
+    std::string header;
+    std::map<std::string, std::string> byStem;
+};
+
 // A header, then one line an input line that holds a SNP, good or bad, in input order: line, snp_id,
-// contig, position, status ("designed", "no pair", "no specific pair", "failed", "bad line", "not run") and
-// reason.
-std::string summaryText(const SnpList& list, const ResultsByStem& results);
+// contig, position, status ("designed", "no pair", "no specific pair", "failed", "bad line", "not run"),
+// reason and, when given, the extra column.
+std::string summaryText(const SnpList& list, const ResultsByStem& results,
+                        const SummaryColumn* extra = nullptr);

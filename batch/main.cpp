@@ -14,6 +14,7 @@
 #include "batch/batch_plan.h"
 #include "batch/batch_report.h"
 #include "batch/batch_run.h"
+#include "batch/multiplex_run.h"
 #include "batch/snp_result.h"
 #include "core/config/atomic_write.h"
 #include "core/config/config_io.h"
@@ -47,6 +48,10 @@ std::string counted(std::size_t count, const std::string& thing) {
     return std::to_string(count) + " " + thing + (count == 1 ? "" : "s");
 }
 
+int processorCores() {
+    return static_cast<int>(std::max(1L, sysconf(_SC_NPROCESSORS_ONLN)));
+}
+
 int fail(const std::string& message, int status = 1) {
     std::cerr << PROGRAM << ": " << message << std::endl;
     return status;
@@ -71,7 +76,7 @@ ResultsByStem resultsOf(const BatchPlan& plan, const BatchFolders& folders) {
 }
 
 bool writeReports(const BatchPlan& plan, const BatchFolders& folders, const ResultsByStem& results,
-                  std::string& error) {
+                  const SummaryColumn* extra, std::string& error) {
     std::string json;
     if (plan.writesJson && (!combinedJsonText(plan.list, results, json, error) ||
                             !replaceFileContents(folders.root + "/" + JSON_FILE, json, error)))
@@ -79,7 +84,26 @@ bool writeReports(const BatchPlan& plan, const BatchFolders& folders, const Resu
     return replaceFileContents(folders.root + "/" + PAIRS_FILE,
                                combinedPairsText(plan.list, results, plan.widens, plan.variantsChecked),
                                error) &&
-           replaceFileContents(folders.root + "/" + SUMMARY_FILE, summaryText(plan.list, results), error);
+           replaceFileContents(folders.root + "/" + SUMMARY_FILE, summaryText(plan.list, results, extra),
+                               error);
+}
+
+// The pool of the designed SNPs checked and written; its tally told. False, with the multiplex table
+// removed so that none from an earlier check stands for this one, when it cannot be told.
+bool checkPool(const BatchPlan& plan, const BatchFolders& folders, const ResultsByStem& results,
+               const MultiplexRun& run, MultiplexReport& report) {
+    const std::string table = folders.root + "/" + MULTIPLEX_FILE;
+    std::string error;
+    if (!checkMultiplex(plan.list, results, run, report, error) ||
+        !replaceFileContents(table, report.table, error)) {
+        std::remove(table.c_str());
+        std::cerr << PROGRAM << ": the multiplex check failed: " << error << std::endl;
+        return false;
+    }
+    for (const std::string& warning : report.warnings)
+        std::cerr << PROGRAM << ": warning: " << warning << std::endl;
+    std::cerr << PROGRAM << ": multiplex: " << report.tally << ": " << table << std::endl;
+    return true;
 }
 
 // The BLAST database indexed once, by the BLAST command itself, before runs side by side need it.
@@ -116,12 +140,15 @@ bool buildSiteIndex(const SettingsMap& shared, const std::string& baseDir, std::
     return true;
 }
 
-// Writes the two tables from the results present and tells their counts. The exit status: 1 when a SNP
-// failed, a line was bad or a SNP was not run.
-int gatherResults(const BatchPlan& plan, const BatchFolders& folders) {
+// Writes the two tables from the results present (with multiplex, after the pool's check, which adds its
+// column to the summary and its own table) and tells their counts. The exit status: 1 when a SNP failed, a
+// line was bad, a SNP was not run or the pool could not be checked.
+int gatherResults(const BatchPlan& plan, const BatchFolders& folders, const MultiplexRun* multiplex) {
     const ResultsByStem results = resultsOf(plan, folders);
+    MultiplexReport pool;
+    const bool pooled = multiplex && checkPool(plan, folders, results, *multiplex, pool);
     std::string error;
-    if (!writeReports(plan, folders, results, error))
+    if (!writeReports(plan, folders, results, pooled ? &pool.column : nullptr, error))
         return fail(error);
     int designed = 0, noPair = 0, noSpecificPair = 0, failed = 0;
     for (const auto& [stem, result] : results)
@@ -137,7 +164,7 @@ int gatherResults(const BatchPlan& plan, const BatchFolders& folders) {
               << failed << " failed, " << counted(plan.list.bad.size(), "bad line") << ", " << notRun
               << " not run: " << folders.root << "/" << PAIRS_FILE << ", " << folders.root << "/"
               << SUMMARY_FILE << std::endl;
-    return failed > 0 || !plan.list.bad.empty() || notRun > 0 ? 1 : 0;
+    return failed > 0 || !plan.list.bad.empty() || notRun > 0 || (multiplex && !pooled) ? 1 : 0;
 }
 
 // Whether a SNP is to be designed: it has no finished result, or it is the one asked for.
@@ -149,7 +176,7 @@ bool toDesign(const PlannedSnp& planned, const ResultsByStem& done, const std::s
 }
 
 int designSnps(const BatchOptions& options, const BatchPlan& plan, const SettingsMap& shared,
-               const std::string& baseDir, const BatchFolders& folders) {
+               const std::string& baseDir, const BatchFolders& folders, const MultiplexRun* multiplex) {
     const ResultsByStem done = resultsOf(plan, folders);
     std::vector<const PlannedSnp*> chosen;
     for (const PlannedSnp& planned : plan.snps)
@@ -178,12 +205,12 @@ int designSnps(const BatchOptions& options, const BatchPlan& plan, const Setting
                         planned->identity, snpRunOf(planned->settings)});
     }
     BatchRunOptions run;
-    run.parallel = one ? 1 : (options.jobs > 0 ? options.jobs : std::max(1L, sysconf(_SC_NPROCESSORS_ONLN)));
+    run.parallel = one ? 1 : (options.jobs > 0 ? options.jobs : processorCores());
     run.keepWorkdirs = options.keepWorkdirs;
     run.terminal = !one && isatty(STDERR_FILENO);
     const bool interrupted = !runBatchJobs(jobs, run, std::cerr);
     if (!one) {
-        const int status = gatherResults(plan, folders);
+        const int status = gatherResults(plan, folders, multiplex);
         return interrupted ? 130 : status;
     }
     if (interrupted)
@@ -270,7 +297,16 @@ int main(int argc, char** argv) {
         if (!snpLock)
             return fail(held ? "SNP '" + options.onlyStem + "' is being designed by another process" : error);
     }
+    std::optional<MultiplexRun> multiplex;
+    if (options.multiplex) {
+        multiplex.emplace();
+        if (!readMultiplexRun(shared, baseDir, *multiplex, error))
+            return fail(error);
+        multiplex->jobs = options.jobs > 0 ? options.jobs : processorCores();
+        multiplex->tempFolder = folders.work;
+    }
+    const MultiplexRun* pool = multiplex ? &*multiplex : nullptr;
     if (options.task == BatchTask::Gather)
-        return gatherResults(plan, folders);
-    return designSnps(options, plan, shared, baseDir, folders);
+        return gatherResults(plan, folders, pool);
+    return designSnps(options, plan, shared, baseDir, folders, pool);
 }

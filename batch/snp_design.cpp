@@ -80,6 +80,7 @@ SnpResult designSnp(const std::string& identity, const SnpRun& run) {
     std::getline(lines, line); // the header: the combined file has its own
     while (std::getline(lines, line))
         result.pairLines.push_back(line);
+    result.candidates = poolCandidatesOf(sections, run.settings.ranking.maxProductSize);
     result.reason = noSpecificPairReason(sections, summaryFactsOf(run.settings, set));
     result.status = result.reason.empty() ? SnpStatus::Designed : SnpStatus::NoSpecificPair;
     return result;

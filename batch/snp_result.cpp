@@ -1,12 +1,12 @@
 // The result file of one SNP: a heading, the status and reason, the identity as a counted block, then the
-// pair lines, counted too, so a cut file never reads as whole.
+// pair lines and the pairs a pool may take, counted too, so a cut file never reads as whole.
 #include "batch/snp_result.h"
 
 #include <sstream>
 
 namespace {
 
-const char* const RESULT_HEADER = "quorlen-batch result 1";
+const char* const RESULT_HEADER = "quorlen-batch result 2";
 const SnpStatus ALL_STATUSES[] = {SnpStatus::Designed, SnpStatus::NoPair, SnpStatus::NoSpecificPair,
                                   SnpStatus::Failed};
 
@@ -67,6 +67,9 @@ std::string formatSnpResult(const SnpResult& result) {
         << "pairs\t" << result.pairLines.size() << "\n";
     for (const std::string& line : result.pairLines)
         out << oneLine(line, true) << "\n";
+    out << "candidates\t" << result.candidates.size() << "\n";
+    for (const PoolCandidate& candidate : result.candidates)
+        out << formatPoolCandidate(candidate) << "\n";
     if (!result.json.empty())
         out << "json\t" << result.json.size() << "\n" << result.json << "\n";
     out << "end\n";
@@ -94,8 +97,17 @@ std::optional<SnpResult> parseSnpResult(const std::string& text) {
             return std::nullopt;
         result.pairLines.push_back(line);
     }
+    std::size_t candidates = 0;
+    if (!readCount(in, "candidates", candidates))
+        return std::nullopt;
+    for (std::size_t i = 0; i < candidates; ++i) {
+        std::optional<PoolCandidate> candidate;
+        if (!std::getline(in, line) || !(candidate = parsePoolCandidate(line)))
+            return std::nullopt;
+        result.candidates.push_back(std::move(*candidate));
+    }
     std::size_t jsonSize = 0;
-    // A result without JSON (none asked for, or from before it) goes straight to its end.
+    // A result without JSON (none asked for) goes straight to its end.
     if (in.peek() == 'j' && (!readCount(in, "json", jsonSize) || !readBlock(in, jsonSize, result.json)))
         return std::nullopt;
     if (!std::getline(in, line) || line != "end" || in.peek() != std::char_traits<char>::eof())

@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "batch/pool_candidate.h"
+
 // NoSpecificPair: pairs were designed, but even the widest design step has none without off-target products.
 enum class SnpStatus { Designed, NoPair, NoSpecificPair, Failed };
 
@@ -17,6 +19,8 @@ struct SnpResult {
     std::string identity;               // what it was designed from; a result for other inputs is redone
     std::vector<std::string> pairLines; // the ranked pairs as the pair export writes them, header left out
     std::string json;                   // the run's JSON document when the settings ask for one; else empty
+    // The pairs a pool of assays may take, best first.
+    std::vector<PoolCandidate> candidates;
 };
 
 std::string formatSnpResult(const SnpResult& result);

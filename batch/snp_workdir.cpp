@@ -59,6 +59,9 @@ SettingsMap snpRunSettings(const SettingsMap& shared, const std::string& baseDir
     const std::string answer = fs::path(value(PLUGIN_TEMP_OUT)).filename().string();
     settings[PLUGIN_TEMP_OUT] = std::string(PLUGIN_TEMP) + "/" + (answer.empty() ? "scores.out" : answer);
     settings[PCR_EXPORT_TSV] = SNP_EXPORT;
+    // The pool's check comes after the designs: changing it redesigns no SNP.
+    for (const char* key : {MULTIPLEX_DIMER_DG, NTTHAL_BIN_PATH})
+        settings.erase(key);
     return settings;
 }
 

@@ -99,6 +99,8 @@ const std::vector<std::string>& knownSettingKeys() {
             BUTTON_COLOR,
             PCR_EXPORT_PRODUCTS,
             HITBAR_SCALE,
+            MULTIPLEX_DIMER_DG,
+            NTTHAL_BIN_PATH,
         };
         std::sort(all.begin(), all.end());
         return all;

@@ -66,6 +66,10 @@ inline constexpr const char* PLUGIN_TEMP_OUT = "CORE_PLUGIN_TEMP OUT";
 inline constexpr const char* PLUGIN_TIMEOUT = "CORE_PLUGIN_TIMEOUT";
 // Keys of the plug-in's own, separated by ",": they are not known to the programs but are not misspelt.
 inline constexpr const char* PLUGIN_OWN_KEYS = "CORE_PLUGIN_OWN KEYS";
+// quorlen-batch --multiplex: a dimer of two assays' primers conflicts below this ΔG (kcal/mol), as Primer3's
+// ntthal, started by this command, tells it.
+inline constexpr const char* MULTIPLEX_DIMER_DG = "CORE_MULTIPLEX DIMER DG";
+inline constexpr const char* NTTHAL_BIN_PATH = "CORE_NTTHAL_BIN PATH";
 
 // Console echo flags and the console's ranking keys.
 inline constexpr const char* SHOW_FED_SEQUENCE = "CONSOLE_SHOW FED SEQUENCE";

@@ -2,6 +2,8 @@
 // of a SNP's own working directory.
 #include <gtest/gtest.h>
 
+#include <tuple>
+
 #include "batch/batch_options.h"
 #include "batch/snp_result.h"
 #include "batch/snp_workdir.h"
@@ -46,6 +48,8 @@ TEST(BatchOptions, TasksAndValuesReadAndBadCommandLinesNameTheArgument) {
         {{"a.tsv", "b.tsv"}, "one SNP file only"},
         {{"--index", "s.tsv"}, "--index takes no SNP file, not 's.tsv'"},
         {{"--index", "--list"}, "cannot be combined"},
+        {{"--multiplex", "--only", "rs1", "s.tsv"}, "--multiplex checks a whole batch"},
+        {{"--index", "--multiplex"}, "--multiplex checks a whole batch"},
     };
     for (const auto& [args, part] : bad) {
         BatchOptions options;
@@ -65,6 +69,11 @@ TEST(SnpResult, AResultReadsBackAndACutOrDamagedOneDoesNot) {
     ASSERT_TRUE(withoutJson.has_value());
     EXPECT_EQ(withoutJson->json, "");
     written.json = "{\n \"pairs\": []\n}\nend\n";
+    // Sites known, none at all, and unknown.
+    const auto sites = std::make_shared<const std::vector<BindingSite>>(
+        std::vector<BindingSite>{{0, true, 1, 4, 0, 0}, {3, false, 900, 897, 2, 1}});
+    written.candidates = {{0, "ACGT", "TTTT", sites, std::make_shared<const std::vector<BindingSite>>()},
+                          {1, "ACGG", "TTTT", nullptr, sites}};
     const std::string text = formatSnpResult(written);
     const std::optional<SnpResult> read = parseSnpResult(text);
     ASSERT_TRUE(read.has_value()) << text;
@@ -73,6 +82,22 @@ TEST(SnpResult, AResultReadsBackAndACutOrDamagedOneDoesNot) {
     EXPECT_EQ(read->identity, written.identity);
     EXPECT_EQ(read->pairLines, written.pairLines);
     EXPECT_EQ(read->json, written.json);
+    ASSERT_EQ(read->candidates.size(), 2u);
+    for (std::size_t i = 0; i < 2; ++i) {
+        const PoolCandidate &was = written.candidates[i], &is = read->candidates[i];
+        EXPECT_EQ(formatPoolCandidate(is), formatPoolCandidate(was));
+        EXPECT_EQ(is.leftSites == nullptr, was.leftSites == nullptr);
+        EXPECT_EQ(is.rightSites == nullptr, was.rightSites == nullptr);
+    }
+    EXPECT_EQ(read->candidates[0].rightSites->size(), 0u);
+    ASSERT_EQ(read->candidates[1].rightSites->size(), 2u);
+    const BindingSite& minus = (*read->candidates[1].rightSites)[1];
+    EXPECT_EQ(std::tie(minus.subject, minus.extendsUp, minus.fivePrime, minus.threePrime, minus.mismatches,
+                       minus.threePrimeMismatches),
+              std::make_tuple(3L, false, 900L, 897L, 2, 1));
+    for (const char* damaged : {"0\tACGT\tTTTT\t0,+,1,4,0\tunknown", "x\tACGT\tTTTT\tunknown\tunknown",
+                                "0\tACGT\tTTTT\t0,up,1,4,0,0\tunknown", "0\tACGT\tTTTT\tunknown"})
+        EXPECT_FALSE(parsePoolCandidate(damaged).has_value()) << damaged;
 
     for (std::size_t cut = 0; cut < text.size(); cut += 7)
         EXPECT_FALSE(parseSnpResult(text.substr(0, cut)).has_value()) << "cut at " << cut;
@@ -96,7 +121,12 @@ TEST(SnpWorkdir, PathsOutsideBecomeAbsoluteAndTemporaryFilesStayInside) {
         {SNP_LOC, "1"},
         {CONSOLE_SORT_KEY, "SORT"},
     };
-    const SettingsMap snp = snpRunSettings(shared, "/work/base", {"/data/genome.fa", "chr7", 117559590, 40});
+    SettingsMap withPool = shared;
+    withPool[MULTIPLEX_DIMER_DG] = "-7";
+    const SettingsMap snp =
+        snpRunSettings(withPool, "/work/base", {"/data/genome.fa", "chr7", 117559590, 40});
+    // The pool's check comes after the design: its settings are no part of a SNP's.
+    EXPECT_EQ(snp.count(MULTIPLEX_DIMER_DG), 0u);
     const std::pair<const char*, const char*> expected[] = {
         {BLAST_DATABASE_PATH, "/work/base/db"},
         {PRIMER3_CONSTRAINTS, "/etc/quorlen/primer3.conf"},

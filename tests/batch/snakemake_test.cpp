@@ -92,12 +92,18 @@ TEST(SnakemakeWorkflow, ASnpWhoseDesignFailedFailsItsJobAndIsDesignedOnTheNextCa
         std::string::npos)
         << gathered.err;
 
+    // The gather of the retried call checks the pool too.
     work.wrapBindingSiteSearch(":");
-    const ProgramRun retried = work.run(snakemake("flow"));
+    const ProgramRun retried = work.run(snakemake("flow") + " multiplex=yes");
     EXPECT_EQ(retried.exitStatus, 0) << retried.err;
+    EXPECT_NE(retried.err.find("quorlen-batch: multiplex: 2 assays pooled, "), std::string::npos)
+        << retried.err;
+    EXPECT_EQ(linesOf(work.readFile("flow/multiplex.tsv")).at(0),
+              "assay\tpartner_assay\tprimer\tpartner_primer\tdelta_g\tproduct_size");
     EXPECT_EQ(occurrences(retried.err, "quorlen-batch: designing "), 1) << "north was done:\n" << retried.err;
     const std::vector<std::string> summary = linesOf(work.readFile("flow/summary.tsv"));
     ASSERT_EQ(summary.size(), 3u);
+    EXPECT_TRUE(endsWith(summary[0], "\treason\tmultiplex_pair")) << summary[0];
     for (std::size_t i = 1; i < summary.size(); ++i)
         EXPECT_NE(summary[i].find("\tdesigned\t"), std::string::npos) << summary[i];
 }
