@@ -36,6 +36,7 @@
 #include "core/sequence/fasta_index.h"
 #include "core/sequence/fasta_loader.h"
 #include "core/sequence/fasta_records.h"
+#include "core/sequence/site_index_store.h"
 #include "core/text/progress_hook.h"
 #include "core/text/text_utils.h"
 
@@ -446,10 +447,13 @@ RunOutcome runDesign(const RunSettings& settings, primerSet& set, ProgressCallba
     try {
         runPipeline(settings, set, progress);
     } catch (const RunFailure& failure) {
+        SiteIndexStore::forgetKeptChunk();
         resetPrimerSet(set);
         runEcho().flush();
         return RunOutcome{failure.what()};
     }
+    // A run that ended before its binding-site search (no pair) would keep the chunk its repeat search read.
+    SiteIndexStore::forgetKeptChunk();
     return RunOutcome{};
 }
 

@@ -181,7 +181,9 @@ struct KeptChunk {
 };
 
 std::mutex keptChunkGuard;
-KeptChunk keptChunk;
+// Never destroyed: the index's library keeps statics of its own that may be gone by the time this one's
+// destructor would run at exit.
+KeptChunk& keptChunk = *new KeptChunk();
 
 bool sameFile(const struct stat& a, const struct stat& b) {
     return a.st_dev == b.st_dev && a.st_ino == b.st_ino && a.st_size == b.st_size &&
