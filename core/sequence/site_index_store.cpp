@@ -3,6 +3,7 @@
 
 #include <sys/stat.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <mutex>
@@ -12,6 +13,7 @@
 #include "core/config/atomic_write.h"
 #include "core/config/file_names.h"
 #include "core/config/temp_file.h"
+#include "core/sequence/chunk_memory.h"
 #include "core/sequence/fasta_records.h"
 
 namespace fs = std::filesystem;
@@ -190,6 +192,15 @@ bool sameFile(const struct stat& a, const struct stat& b) {
            a.st_mtim.tv_sec == b.st_mtim.tv_sec && a.st_mtim.tv_nsec == b.st_mtim.tv_nsec;
 }
 
+// Room for the largest chunk of an index: its blocks grow as they are read, and a grown block leaves its
+// old place free for smaller ones, so reading takes about twice what the chunk keeps.
+std::size_t chunkReadingBytes(const SiteIndexManifest& manifest) {
+    long long largest = 0;
+    for (const IndexChunk& chunk : manifest.chunks)
+        largest = std::max(largest, chunk.fileBytes);
+    return static_cast<std::size_t>(2 * largest);
+}
+
 } // namespace
 
 std::shared_ptr<const ChunkIndex> SiteIndexStore::readChunk(std::size_t chunk, std::string& error) const {
@@ -200,6 +211,7 @@ std::shared_ptr<const ChunkIndex> SiteIndexStore::readChunk(std::size_t chunk, s
     if (stated && keptChunk.index && keptChunk.path == path && sameFile(keptChunk.file, file))
         return keptChunk.index;
     keptChunk = KeptChunk();
+    holdChunkMemory(chunkReadingBytes(held));
     auto index = std::make_shared<ChunkIndex>();
     if (!index->read(path, error))
         return nullptr;
@@ -211,4 +223,5 @@ std::shared_ptr<const ChunkIndex> SiteIndexStore::readChunk(std::size_t chunk, s
 void SiteIndexStore::forgetKeptChunk() {
     std::lock_guard<std::mutex> hold(keptChunkGuard);
     keptChunk = KeptChunk();
+    releaseChunkMemory();
 }
