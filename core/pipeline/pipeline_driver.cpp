@@ -327,17 +327,19 @@ bool designStep(const RunSettings& s, int step, PrimerScorer& scorer, primerSet&
                                 what);
         pipelineProgressValue(0, 1);
     };
+    // Where the primers bind comes first: the index chunk the repeat search kept is let go before BLAST,
+    // which needs the most memory at repeat sites, runs.
+    if (findsSites) {
+        beginStage("searching where the " + primers + " bind");
+        scorer.learnSites(findBindingSites(s, place, queries, rightQueries(set)));
+        pipelineProgressValue(1, 1);
+    }
     if (s.batchSearch) {
         beginStage("searching all " + primers + " at once with BLAST");
         searchPrimersAtOnce(place, queries);
         pipelineProgressValue(1, 1);
     } else {
         forgetBatchedSearches(place);
-    }
-    if (findsSites) {
-        beginStage("searching where the " + primers + " bind");
-        scorer.learnSites(findBindingSites(s, place, queries, rightQueries(set)));
-        pipelineProgressValue(1, 1);
     }
     beginStage("searching and scoring the primers of " + std::to_string(pairs) + " pairs");
     for (std::size_t i = 0; i < set.left.size() && i < set.right.size(); ++i) {

@@ -7,7 +7,8 @@
 #include <cstddef>
 
 // Keeps a stretch of at least bytes ready for the chunks this process reads, until released. Changes nothing
-// that a caller sees but speed: where the system or the allocator does not allow it, chunks are read as before.
+// that a caller sees but speed: where the system or the allocator does not allow it, chunks are read as
+// before.
 void holdChunkMemory(std::size_t bytes);
 // Gives the stretch back to the system and lets large blocks be allocated as before.
 void releaseChunkMemory();

@@ -1,8 +1,13 @@
 // Index matches turned into binding sites.
 #include "core/sequence/indexed_sites.h"
 
+#include <algorithm>
+#include <atomic>
+#include <functional>
 #include <memory>
+#include <mutex>
 #include <optional>
+#include <thread>
 
 #include "core/text/int_conversion.h"
 #include "core/text/progress_hook.h"
@@ -35,6 +40,48 @@ std::optional<BindingSite> siteOfMatch(FastaRecords& records, const SearchedPrim
     return site;
 }
 
+// A chunk's index with the pieces of the database it holds, and what its search asks.
+struct ChunkSearch {
+    const ChunkIndex& index;
+    const std::vector<IndexPiece>& pieces;
+    const IndexSearch& search;
+};
+
+// The sites of primer in one chunk, on both strands, added to sites until they pass the limit.
+void searchPrimer(const ChunkSearch& chunk, FastaRecords& records, const SearchedPrimer& primer,
+                  IndexedSites& sites) {
+    for (const bool minus : {false, true}) {
+        if (sites.overLimit || primer.query.empty())
+            return;
+        const auto take = [&](long text, long long position) {
+            const IndexPiece& piece = chunk.pieces[static_cast<std::size_t>(text)];
+            if (position >= piece.owned)
+                return true;
+            std::optional<BindingSite> site =
+                siteOfMatch(records, primer, piece.record, piece.start + position, minus, chunk.search);
+            if (!site)
+                return true;
+            if (static_cast<long>(sites.sites.size()) >= chunk.search.siteLimit) {
+                sites.overLimit = true;
+                return false;
+            }
+            sites.sites.push_back(*site);
+            return true;
+        };
+        chunk.index.search(minus ? otherStrand(primer.query) : primer.query, chunk.search.substitutions,
+                           take);
+    }
+}
+
+// Threads that search a chunk's primers side by side: the chunk is only read, and each primer's sites are
+// found by one thread, in the order one thread would find them.
+unsigned searchThreads(std::size_t primers) {
+    const unsigned MOST_THREADS = 4;
+    const unsigned cores = std::max(1U, std::thread::hardware_concurrency());
+    return static_cast<unsigned>(
+        std::max<std::size_t>(1, std::min<std::size_t>({cores, MOST_THREADS, primers})));
+}
+
 } // namespace
 
 bool findIndexedSites(const SiteIndexStore& index, FastaRecords& records,
@@ -48,41 +95,42 @@ bool findIndexedSites(const SiteIndexStore& index, FastaRecords& records,
             return false;
         }
     found.assign(primers.size(), IndexedSites());
+    // Each helper thread reads the database's bases through its own file.
+    std::vector<FastaRecords> helperRecords;
+    for (unsigned helper = 1; helper < searchThreads(primers.size()); ++helper) {
+        std::optional<FastaRecords> own = FastaRecords::open(records.path());
+        if (!own) {
+            error = "cannot read the bases of '" + records.path() + "'";
+            return false;
+        }
+        helperRecords.push_back(std::move(*own));
+    }
+    const long long steps = static_cast<long long>(manifest.chunks.size() * primers.size());
     std::shared_ptr<const ChunkIndex> chunkIndex;
     for (std::size_t chunk = 0; chunk < manifest.chunks.size(); ++chunk) {
         chunkIndex.reset();
         chunkIndex = index.readChunk(chunk, error);
         if (!chunkIndex)
             return false;
-        const std::vector<IndexPiece>& pieces = manifest.chunks[chunk].pieces;
-        for (std::size_t i = 0; i < primers.size(); ++i) {
-            IndexedSites& sites = found[i];
-            for (const bool minus : {false, true}) {
-                if (sites.overLimit || primers[i].query.empty())
-                    break;
-                const auto take = [&](long text, long long position) {
-                    const IndexPiece& piece = pieces[static_cast<std::size_t>(text)];
-                    if (position >= piece.owned)
-                        return true;
-                    std::optional<BindingSite> site =
-                        siteOfMatch(records, primers[i], piece.record, piece.start + position, minus, search);
-                    if (!site)
-                        return true;
-                    if (static_cast<long>(sites.sites.size()) >= search.siteLimit) {
-                        sites.overLimit = true;
-                        return false;
-                    }
-                    sites.sites.push_back(*site);
-                    return true;
-                };
-                const std::string& query = primers[i].query;
-                chunkIndex->search(minus ? otherStrand(query) : query, search.substitutions, take);
+        const ChunkSearch chunkSearch{*chunkIndex, manifest.chunks[chunk].pieces, search};
+        std::atomic<std::size_t> next{0};
+        std::mutex progressGuard;
+        std::size_t done = 0;
+        const auto searchPrimers = [&](FastaRecords& bases) {
+            for (std::size_t i = next++; i < primers.size(); i = next++) {
+                searchPrimer(chunkSearch, bases, primers[i], found[i]);
+                // Each primer in each piece of the database is one step of the search a user waits for.
+                const std::lock_guard<std::mutex> hold(progressGuard);
+                pipelineProgressValue(clampToInt(static_cast<long long>(chunk * primers.size() + ++done)),
+                                      clampToInt(steps));
             }
-            // Each primer in each piece of the database is one step of the search a user waits for.
-            pipelineProgressValue(
-                clampToInt(static_cast<long long>(chunk * primers.size() + i + 1)),
-                clampToInt(static_cast<long long>(manifest.chunks.size() * primers.size())));
-        }
+        };
+        std::vector<std::thread> helpers;
+        for (FastaRecords& bases : helperRecords)
+            helpers.emplace_back(searchPrimers, std::ref(bases));
+        searchPrimers(records);
+        for (std::thread& helper : helpers)
+            helper.join();
     }
     return true;
 }

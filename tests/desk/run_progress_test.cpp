@@ -34,19 +34,20 @@ TEST(DeskProgress, EachLongPartIsAnnouncedAndTheBarMovesPrimerByPrimerThroughThe
     ASSERT_TRUE(session.run()) << session.desk->standardError();
     const std::string err = session.desk->standardError();
 
-    // The shipped settings search all primers at once first, then where they bind in the site index.
-    const std::size_t batch = err.find("stage 1 of 3: searching all ");
-    const std::size_t sites = err.find("stage 2 of 3: searching where the ");
+    // The shipped settings search where the primers bind in the site index first, then all at once with
+    // BLAST.
+    const std::size_t sites = err.find("stage 1 of 3: searching where the ");
+    const std::size_t batch = err.find("stage 2 of 3: searching all ");
     const std::size_t pairs = err.find("stage 3 of 3: searching and scoring the primers of ");
     ASSERT_NE(batch, std::string::npos) << err;
     ASSERT_NE(sites, std::string::npos) << err;
     ASSERT_NE(pairs, std::string::npos) << err;
-    EXPECT_LT(batch, sites);
-    EXPECT_LT(sites, pairs);
+    EXPECT_LT(sites, batch);
+    EXPECT_LT(batch, pairs);
 
     // During the binding-site search the bar starts at 0 and takes a step for each primer, to its end.
     std::vector<std::string> steps;
-    for (const std::string& line : linesBetween(err, "stage 2 of 3: ", "stage 3 of 3: "))
+    for (const std::string& line : linesBetween(err, "stage 1 of 3: ", "stage 2 of 3: "))
         if (line.rfind("progress ", 0) == 0)
             steps.push_back(line);
     ASSERT_GE(steps.size(), 4u) << err;
@@ -73,7 +74,7 @@ TEST(DeskProgress, WithoutTracedProgressNoBoundsOrStepsGoToStandardError) {
     EXPECT_EQ(err.find("mmm "), std::string::npos) << err;
     EXPECT_EQ(err.find("progress 0 of 1"), std::string::npos) << err;
     // Progress messages, the parts among them, go to standard error only when traced.
-    EXPECT_EQ(err.find("stage 2 of 3: "), std::string::npos) << err;
+    EXPECT_EQ(err.find("stage 1 of 3: "), std::string::npos) << err;
     session.display.requestClose(session.window);
 }
 
