@@ -196,23 +196,47 @@ std::optional<FastaIndex> fastaIndexFor(const std::string& path) {
     return index;
 }
 
-std::string readIndexedWindow(std::istream& in, const FastaIndex& index, long long start, long long length) {
+FileStretch indexedWindowStretch(const FastaIndex& index, long long start, long long length) {
     const long long end = length < 0 ? index.length : std::min(index.length, start + length);
     if (start >= end)
-        return "";
+        return FileStretch();
     const auto byteOf = [&](long long position) {
         return index.offset + (position / index.lineBases) * index.lineBytes + position % index.lineBases;
     };
     const long long first = byteOf(start);
-    std::string bytes(static_cast<std::size_t>(byteOf(end - 1) - first + 1), '\0');
-    in.clear();
-    in.seekg(first);
-    in.read(&bytes[0], static_cast<std::streamsize>(bytes.size()));
-    bytes.resize(static_cast<std::size_t>(in.gcount()));
+    return FileStretch{first, byteOf(end - 1) - first + 1};
+}
+
+namespace {
+
+std::string withoutLineEnds(std::string_view bytes) {
     std::string window;
-    window.reserve(static_cast<std::size_t>(end - start));
+    window.reserve(bytes.size());
     for (char c : bytes)
         if (c != '\n' && c != '\r')
             window += c;
     return window;
+}
+
+} // namespace
+
+std::string readIndexedWindow(std::istream& in, const FastaIndex& index, long long start, long long length) {
+    const FileStretch stretch = indexedWindowStretch(index, start, length);
+    if (stretch.bytes == 0)
+        return "";
+    std::string bytes(static_cast<std::size_t>(stretch.bytes), '\0');
+    in.clear();
+    in.seekg(stretch.first);
+    in.read(&bytes[0], static_cast<std::streamsize>(bytes.size()));
+    bytes.resize(static_cast<std::size_t>(in.gcount()));
+    return withoutLineEnds(bytes);
+}
+
+std::string readIndexedWindow(std::string_view file, const FastaIndex& index, long long start,
+                              long long length) {
+    const FileStretch stretch = indexedWindowStretch(index, start, length);
+    if (stretch.bytes == 0 || stretch.first >= static_cast<long long>(file.size()))
+        return "";
+    return withoutLineEnds(
+        file.substr(static_cast<std::size_t>(stretch.first), static_cast<std::size_t>(stretch.bytes)));
 }

@@ -5,6 +5,7 @@
 #include <istream>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 // One line of a ".fai" file: name, bases, byte offset of the first base, bases a line, bytes a line.
@@ -45,6 +46,16 @@ void saveIndexBeside(const std::string& path, const std::vector<FastaIndex>& rec
 // Nothing when the contig cannot be read or its layout cannot be indexed.
 std::optional<FastaIndex> fastaIndexFor(const std::string& path);
 
+// Where in the file the window of at most length bases from record position start (0-based) lies, line
+// ends included: no bytes for an empty window. A negative length takes the rest of the record.
+struct FileStretch {
+    long long first = 0;
+    long long bytes = 0;
+};
+FileStretch indexedWindowStretch(const FastaIndex& index, long long start, long long length);
 // The window of at most length bases from record position start (0-based), read by seeking; shorter when
 // it reaches past the record's end.
 std::string readIndexedWindow(std::istream& in, const FastaIndex& index, long long start, long long length);
+// The same window read from the file's bytes.
+std::string readIndexedWindow(std::string_view file, const FastaIndex& index, long long start,
+                              long long length);

@@ -2,11 +2,14 @@
 #include "core/sequence/fasta_records.h"
 
 #include <filesystem>
+#include <fstream>
 #include <sstream>
 
 namespace fs = std::filesystem;
 
 namespace {
+
+const long long LONG_STRETCH = 1 << 20;
 
 // A saved index fits when its last record ends where the file does, give or take the empty lines a file
 // may end with.
@@ -84,7 +87,7 @@ std::optional<std::vector<FastaIndex>> indexFastaRecords(std::istream& in) {
 
 std::optional<FastaRecords> FastaRecords::open(const std::string& path) {
     FastaRecords opened;
-    opened.file.open(path, std::ios::binary);
+    opened.file = MappedFile::open(path);
     if (!opened.file)
         return std::nullopt;
     std::optional<std::vector<FastaIndex>> records;
@@ -113,8 +116,15 @@ std::optional<long> FastaRecords::find(const std::string& name) const {
     return std::nullopt;
 }
 
-std::string FastaRecords::bases(long record, long from, long to) {
+std::string FastaRecords::bases(long record, long from, long to) const {
     if (record < 0 || static_cast<std::size_t>(record) >= records.size() || from < 1 || to < from)
         return "";
-    return readIndexedWindow(file, records[record], from - 1, to - from + 1);
+    const FastaIndex& index = records[static_cast<std::size_t>(record)];
+    std::string window = readIndexedWindow(file->bytes(), index, from - 1, to - from + 1);
+    // A long stretch (a chunk of the genome being indexed) is read once: its pages need not stay in this
+    // process's memory, which would otherwise come to hold the whole genome.
+    const FileStretch stretch = indexedWindowStretch(index, from - 1, to - from + 1);
+    if (stretch.bytes >= LONG_STRETCH)
+        file->letGo(static_cast<std::size_t>(stretch.first), static_cast<std::size_t>(stretch.bytes));
+    return window;
 }

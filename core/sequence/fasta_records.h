@@ -2,12 +2,13 @@
 // ".fai" index samtools writes: the BLAST database's sequences, by their place in the file.
 #pragma once
 
-#include <fstream>
 #include <istream>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
 
+#include "core/config/mapped_file.h"
 #include "core/sequence/fasta_index.h"
 
 // The index lines of a ".fai" text, one a record; nothing when a line does not read.
@@ -31,11 +32,12 @@ public:
     // The index line of record (0-based), which must be there: its name and length.
     const FastaIndex& index(long record) const { return records.at(static_cast<std::size_t>(record)); }
     // The bases of record (0-based) from position from to position to (1-based, inclusive); shorter where
-    // the record ends, empty for a record that is not there.
-    std::string bases(long record, long from, long to);
+    // the record ends, empty for a record that is not there. Copies of the records share one mapping of
+    // the file, which threads may read at once.
+    std::string bases(long record, long from, long to) const;
 
 private:
     std::string filePath;
-    std::ifstream file;
+    std::shared_ptr<const MappedFile> file;
     std::vector<FastaIndex> records;
 };

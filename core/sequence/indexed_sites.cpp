@@ -3,7 +3,6 @@
 
 #include <algorithm>
 #include <atomic>
-#include <functional>
 #include <memory>
 #include <mutex>
 #include <optional>
@@ -17,7 +16,7 @@ namespace {
 // The site of a match of primer's query at start (0-based) of record, read on the plus strand or, for a
 // match of its reverse complement, on the minus strand. Nothing when it does not bind, or when the real
 // bases hold more substitutions than the index saw (it reads N and other letters as some base).
-std::optional<BindingSite> siteOfMatch(FastaRecords& records, const SearchedPrimer& primer, long record,
+std::optional<BindingSite> siteOfMatch(const FastaRecords& records, const SearchedPrimer& primer, long record,
                                        long long start, bool minus, const IndexSearch& search) {
     const long length = static_cast<long>(primer.query.size());
     const std::string plus =
@@ -48,7 +47,7 @@ struct ChunkSearch {
 };
 
 // The sites of primer in one chunk, on both strands, added to sites until they pass the limit.
-void searchPrimer(const ChunkSearch& chunk, FastaRecords& records, const SearchedPrimer& primer,
+void searchPrimer(const ChunkSearch& chunk, const FastaRecords& records, const SearchedPrimer& primer,
                   IndexedSites& sites) {
     for (const bool minus : {false, true}) {
         if (sites.overLimit || primer.query.empty())
@@ -84,7 +83,7 @@ unsigned searchThreads(std::size_t primers) {
 
 } // namespace
 
-bool findIndexedSites(const SiteIndexStore& index, FastaRecords& records,
+bool findIndexedSites(const SiteIndexStore& index, const FastaRecords& records,
                       const std::vector<SearchedPrimer>& primers, const IndexSearch& search,
                       std::vector<IndexedSites>& found, std::string& error) {
     const SiteIndexManifest& manifest = index.manifest();
@@ -95,16 +94,6 @@ bool findIndexedSites(const SiteIndexStore& index, FastaRecords& records,
             return false;
         }
     found.assign(primers.size(), IndexedSites());
-    // Each helper thread reads the database's bases through its own file.
-    std::vector<FastaRecords> helperRecords;
-    for (unsigned helper = 1; helper < searchThreads(primers.size()); ++helper) {
-        std::optional<FastaRecords> own = FastaRecords::open(records.path());
-        if (!own) {
-            error = "cannot read the bases of '" + records.path() + "'";
-            return false;
-        }
-        helperRecords.push_back(std::move(*own));
-    }
     const long long steps = static_cast<long long>(manifest.chunks.size() * primers.size());
     std::shared_ptr<const ChunkIndex> chunkIndex;
     for (std::size_t chunk = 0; chunk < manifest.chunks.size(); ++chunk) {
@@ -116,9 +105,9 @@ bool findIndexedSites(const SiteIndexStore& index, FastaRecords& records,
         std::atomic<std::size_t> next{0};
         std::mutex progressGuard;
         std::size_t done = 0;
-        const auto searchPrimers = [&](FastaRecords& bases) {
+        const auto searchPrimers = [&] {
             for (std::size_t i = next++; i < primers.size(); i = next++) {
-                searchPrimer(chunkSearch, bases, primers[i], found[i]);
+                searchPrimer(chunkSearch, records, primers[i], found[i]);
                 // Each primer in each piece of the database is one step of the search a user waits for.
                 const std::lock_guard<std::mutex> hold(progressGuard);
                 pipelineProgressValue(clampToInt(static_cast<long long>(chunk * primers.size() + ++done)),
@@ -126,9 +115,9 @@ bool findIndexedSites(const SiteIndexStore& index, FastaRecords& records,
             }
         };
         std::vector<std::thread> helpers;
-        for (FastaRecords& bases : helperRecords)
-            helpers.emplace_back(searchPrimers, std::ref(bases));
-        searchPrimers(records);
+        for (unsigned helper = 1; helper < searchThreads(primers.size()); ++helper)
+            helpers.emplace_back(searchPrimers);
+        searchPrimers();
         for (std::thread& helper : helpers)
             helper.join();
     }

@@ -24,6 +24,6 @@ struct IndexedSites {
 // The binding sites of each primer, in their order. records: the database the index was built from. False,
 // with error naming the file, when a chunk cannot be read, or naming the primer when it is longer than the
 // index's pieces overlap (a match across two pieces would be missed).
-[[nodiscard]] bool findIndexedSites(const SiteIndexStore& index, FastaRecords& records,
+[[nodiscard]] bool findIndexedSites(const SiteIndexStore& index, const FastaRecords& records,
                                     const std::vector<SearchedPrimer>& primers, const IndexSearch& search,
                                     std::vector<IndexedSites>& found, std::string& error);
