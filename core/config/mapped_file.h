@@ -17,8 +17,8 @@ public:
     ~MappedFile();
 
     std::string_view bytes() const { return {static_cast<const char*>(start), size}; }
-    // Lets the process's memory go of the pages from offset, length bytes on, once read: the file's bytes stay
-    // where the system keeps them, to be mapped again if read again.
+    // Lets the process's memory go of the pages from offset, length bytes on, once read: the file's bytes
+    // stay where the system keeps them, to be mapped again if read again.
     void letGo(std::size_t offset, std::size_t length) const;
 
 private:

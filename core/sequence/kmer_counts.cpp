@@ -50,7 +50,7 @@ bool countKmers(const SiteIndexStore& index, const std::string& sequence, int k,
                         ++count;
                     return count <= cap;
                 };
-                chunkIndex->search(minus ? otherStrand(queries[i]) : queries[i], 0, take);
+                chunkIndex->searchExact(minus ? otherStrand(queries[i]) : queries[i], take);
             }
         }
     }

@@ -88,6 +88,16 @@ bool ChunkIndex::read(const std::string& path, std::string& error) {
     return true;
 }
 
+void ChunkIndex::searchExact(const std::string& query, const ChunkMatchSink& sink) const {
+    // Through a cursor, so that only the matches taken are located: a repeat's query lies at many thousands.
+    auto cursor = held->index.fwd_cursor();
+    if (!cursor.extend_right(dna4Of(query)))
+        return;
+    for (const auto& [text, position] : cursor.lazy_locate())
+        if (!sink(static_cast<long>(text), static_cast<long long>(position)))
+            return;
+}
+
 void ChunkIndex::search(const std::string& query, int substitutions, const ChunkMatchSink& sink) const {
     using namespace seqan3::search_cfg;
     const error_count most{static_cast<uint8_t>(substitutions)};

@@ -29,6 +29,9 @@ public:
     // Hands every place of the texts' plus strand where query lies with at most substitutions substitutions
     // (no gaps) to sink, until it answers false.
     void search(const std::string& query, int substitutions, const ChunkMatchSink& sink) const;
+    // Hands every place where query lies exactly to sink, in no particular order, until it answers false;
+    // places not taken cost nothing.
+    void searchExact(const std::string& query, const ChunkMatchSink& sink) const;
 
 private:
     struct Held;
