@@ -11,23 +11,13 @@
 
 #include "core/text/text_utils.h"
 #include "support/desk_process.h"
+#include "support/result_tables.h"
 #include "support/workdir.h"
 
 namespace {
 
 const char* const BATCH = "bin/quorlen-batch";
 const char* const MULTIPLEX_HEADER = "assay\tpartner_assay\tprimer\tpartner_primer\tdelta_g\tproduct_size";
-
-std::vector<std::string> fieldsOf(const std::string& line) {
-    std::vector<std::string> fields(1);
-    for (char c : line) {
-        if (c == '\t')
-            fields.emplace_back();
-        else
-            fields.back().push_back(c);
-    }
-    return fields;
-}
 
 // Eighteen SNPs 30 kb apart, and two more within a few hundred bases of two of them.
 std::string snpFile() {

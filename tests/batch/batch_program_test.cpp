@@ -5,6 +5,7 @@
 #include <algorithm>
 
 #include "support/desk_process.h"
+#include "support/result_tables.h"
 #include "support/workdir.h"
 
 namespace {
@@ -18,18 +19,6 @@ const char* const SNPS = "id\tcontig\tposition\tmargin\n"
                          "bad\tdb/lambda.fa\tforty\n"
                          "right\tdb/lambda.fa\t30000\n"
                          "end\tdb/lambda.fa\t48450\n";
-
-// The tab-separated fields of a line, empty ones included.
-std::vector<std::string> fieldsOf(const std::string& line) {
-    std::vector<std::string> fields(1);
-    for (char c : line) {
-        if (c == '\t')
-            fields.emplace_back();
-        else
-            fields.back().push_back(c);
-    }
-    return fields;
-}
 
 // The summary's lines after its header, each cut into its fields.
 std::vector<std::vector<std::string>> summaryOf(const std::string& text) {

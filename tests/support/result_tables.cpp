@@ -18,6 +18,17 @@ std::vector<std::string> tableRows(const std::string& output, const std::string&
     return rows;
 }
 
+std::vector<std::string> fieldsOf(const std::string& line) {
+    std::vector<std::string> fields(1);
+    for (char c : line) {
+        if (c == '\t')
+            fields.emplace_back();
+        else
+            fields.back().push_back(c);
+    }
+    return fields;
+}
+
 std::vector<std::string> columnsOf(const std::string& row) {
     std::vector<std::string> columns;
     std::istringstream in(row);

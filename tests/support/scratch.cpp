@@ -50,6 +50,15 @@ std::string reverseComplement(const std::string& bases) {
     return NucleoString(bases).getPalindrome().toString();
 }
 
+std::string randomBases(std::size_t length, unsigned seed) {
+    std::string text;
+    for (std::size_t i = 0; i < length; ++i) {
+        seed = seed * 1103515245u + 12345u;
+        text += "ACGT"[(seed >> 16) & 3];
+    }
+    return text;
+}
+
 void unpackLambda(const std::string& path) {
     const std::string lambda = "/usr/share/doc/bowtie2/examples/reference/lambda_virus.fa.gz";
     CommandResult unpacked = runShellCommand("zcat " + shellQuote(lambda) + " > " + shellQuote(path), "zcat");

@@ -1,6 +1,7 @@
 // Scratch folders and whole-file reads and writes shared by the tests.
 #pragma once
 
+#include <cstddef>
 #include <string>
 
 // A fresh folder for one test's files, removed with them unless QUORLEN_KEEP_TEST_DIRS is set.
@@ -27,6 +28,9 @@ void writeFile(const std::string& path, const std::string& text);
 int occurrences(const std::string& text, const std::string& part);
 // The reverse complement, to find a minus-strand primer in the template.
 std::string reverseComplement(const std::string& bases);
+// length bases drawn from a seeded generator, the same for the same seed: a stretch of genome without
+// repeats.
+std::string randomBases(std::size_t length, unsigned seed);
 // Unpacks phage lambda (Debian's bowtie2-examples), the small real genome of the end-to-end tests, to
 // path; throws when it cannot.
 void unpackLambda(const std::string& path);

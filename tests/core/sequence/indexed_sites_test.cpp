@@ -17,15 +17,6 @@
 
 namespace {
 
-std::string randomBases(std::size_t length, unsigned seed) {
-    std::string text;
-    for (std::size_t i = 0; i < length; ++i) {
-        seed = seed * 1103515245u + 12345u;
-        text += "ACGT"[(seed >> 16) & 3];
-    }
-    return text;
-}
-
 std::string fastaRecord(const std::string& name, const std::string& bases) {
     std::string text = ">" + name + "\n";
     for (std::size_t at = 0; at < bases.size(); at += 60)

@@ -11,15 +11,6 @@
 
 namespace {
 
-std::string randomBases(std::size_t length, unsigned seed) {
-    std::string text;
-    for (std::size_t i = 0; i < length; ++i) {
-        seed = seed * 1103515245u + 12345u;
-        text += "ACGT"[(seed >> 16) & 3];
-    }
-    return text;
-}
-
 long scanCount(const std::string& record, const std::string& kmer) {
     long count = 0;
     for (const std::string& strand : {kmer, reverseComplement(kmer)})
