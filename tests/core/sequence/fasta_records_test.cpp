@@ -20,18 +20,9 @@ std::string lines(const std::string& bases, std::size_t width, const std::string
     return text;
 }
 
-std::string bases(std::size_t length, unsigned seed) {
-    std::string text;
-    for (std::size_t i = 0; i < length; ++i) {
-        seed = seed * 1103515245u + 12345u;
-        text += "ACGT"[(seed >> 16) & 3];
-    }
-    return text;
-}
-
 TEST(FastaRecords, IndexMatchesSamtoolsAndReadsAnyRecordAcrossLineEnds) {
     ScratchDir scratch("fasta-records");
-    const std::string first = bases(250, 1), second = bases(61, 2), third = bases(1000, 3);
+    const std::string first = randomBases(250, 1), second = randomBases(61, 2), third = randomBases(1000, 3);
     const std::string fasta = ">chr1 first one\n" + lines(first, 60, "\n") + ">chr2\n" +
                               lines(second, 60, "\n") + ">chr3\tthird\n" + lines(third, 70, "\n");
     const std::string path = scratch.file("genome.fa");
@@ -60,7 +51,7 @@ TEST(FastaRecords, IndexMatchesSamtoolsAndReadsAnyRecordAcrossLineEnds) {
 
 TEST(FastaRecords, ARecordFoundByNameGivesTheRunsWindow) {
     ScratchDir scratch("fasta-records");
-    const std::string first = bases(300, 4), second = bases(500, 5), third = bases(421, 6);
+    const std::string first = randomBases(300, 4), second = randomBases(500, 5), third = randomBases(421, 6);
     const std::string path = scratch.file("genome.fa");
     writeFile(path, ">chr1 chr2 named in a description\n" + lines(first, 60, "\n") + ">chr2\n" +
                         lines(second, 13, "\n") + ">chr3\tlast\n" + lines(third, 77, "\n"));
