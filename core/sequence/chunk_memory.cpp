@@ -24,6 +24,11 @@ const int DEFAULT_TRIM_THRESHOLD = 128 * 1024;
 const int KEEP_IN_HEAP = 1 << 30;
 const std::uintptr_t HUGE_PAGE = std::uintptr_t(2) << 20;
 
+void restoreThresholds() {
+    mallopt(M_TRIM_THRESHOLD, DEFAULT_TRIM_THRESHOLD);
+    mallopt(M_MMAP_THRESHOLD, DEFAULT_MMAP_THRESHOLD);
+}
+
 // Marks the whole huge pages of a block for huge pages.
 void adviseHugePages(void* block, std::size_t bytes) {
     const auto start = reinterpret_cast<std::uintptr_t>(block);
@@ -42,12 +47,15 @@ void holdChunkMemory(std::size_t bytes) {
     std::lock_guard<std::mutex> hold(guard);
     if (bytes <= held)
         return;
-    if (mallopt(M_MMAP_THRESHOLD, KEEP_IN_HEAP) == 0 || mallopt(M_TRIM_THRESHOLD, KEEP_IN_HEAP) == 0)
-        return;
     // Grows the heap by the stretch, untouched so far: it is faulted in, in huge pages, as chunks fill it.
-    void* stretch = std::malloc(bytes);
-    if (stretch == nullptr)
+    void* stretch = nullptr;
+    if (mallopt(M_MMAP_THRESHOLD, KEEP_IN_HEAP) != 0 && mallopt(M_TRIM_THRESHOLD, KEEP_IN_HEAP) != 0)
+        stretch = std::malloc(bytes);
+    if (stretch == nullptr) {
+        if (held == 0)
+            restoreThresholds();
         return;
+    }
     adviseHugePages(stretch, bytes);
     std::free(stretch);
     held = bytes;
@@ -61,8 +69,7 @@ void releaseChunkMemory() {
     std::lock_guard<std::mutex> hold(guard);
     if (held == 0)
         return;
-    mallopt(M_TRIM_THRESHOLD, DEFAULT_TRIM_THRESHOLD);
-    mallopt(M_MMAP_THRESHOLD, DEFAULT_MMAP_THRESHOLD);
+    restoreThresholds();
     malloc_trim(0);
     held = 0;
 #endif
