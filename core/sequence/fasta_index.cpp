@@ -232,9 +232,7 @@ std::string readIndexedWindow(std::istream& in, const FastaIndex& index, long lo
     return withoutLineEnds(bytes);
 }
 
-std::string readIndexedWindow(std::string_view file, const FastaIndex& index, long long start,
-                              long long length) {
-    const FileStretch stretch = indexedWindowStretch(index, start, length);
+std::string stretchBases(std::string_view file, const FileStretch& stretch) {
     if (stretch.bytes == 0 || stretch.first >= static_cast<long long>(file.size()))
         return "";
     return withoutLineEnds(

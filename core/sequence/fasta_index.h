@@ -56,6 +56,5 @@ FileStretch indexedWindowStretch(const FastaIndex& index, long long start, long 
 // The window of at most length bases from record position start (0-based), read by seeking; shorter when
 // it reaches past the record's end.
 std::string readIndexedWindow(std::istream& in, const FastaIndex& index, long long start, long long length);
-// The same window read from the file's bytes.
-std::string readIndexedWindow(std::string_view file, const FastaIndex& index, long long start,
-                              long long length);
+// The bases of a stretch of a file's bytes: its line ends left out.
+std::string stretchBases(std::string_view file, const FileStretch& stretch);

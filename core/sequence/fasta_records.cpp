@@ -120,10 +120,10 @@ std::string FastaRecords::bases(long record, long from, long to) const {
     if (record < 0 || static_cast<std::size_t>(record) >= records.size() || from < 1 || to < from)
         return "";
     const FastaIndex& index = records[static_cast<std::size_t>(record)];
-    std::string window = readIndexedWindow(file->bytes(), index, from - 1, to - from + 1);
+    const FileStretch stretch = indexedWindowStretch(index, from - 1, to - from + 1);
+    std::string window = stretchBases(file->bytes(), stretch);
     // A long stretch (a chunk of the genome being indexed) is read once: its pages need not stay in this
     // process's memory, which would otherwise come to hold the whole genome.
-    const FileStretch stretch = indexedWindowStretch(index, from - 1, to - from + 1);
     if (stretch.bytes >= LONG_STRETCH)
         file->letGo(static_cast<std::size_t>(stretch.first), static_cast<std::size_t>(stretch.bytes));
     return window;

@@ -6,6 +6,7 @@
 #include <memory>
 #include <mutex>
 #include <optional>
+#include <system_error>
 #include <thread>
 
 #include "core/text/int_conversion.h"
@@ -115,8 +116,14 @@ bool findIndexedSites(const SiteIndexStore& index, const FastaRecords& records,
             }
         };
         std::vector<std::thread> helpers;
-        for (unsigned helper = 1; helper < searchThreads(primers.size()); ++helper)
-            helpers.emplace_back(searchPrimers);
+        for (unsigned helper = 1; helper < searchThreads(primers.size()); ++helper) {
+            // Where the system allows no more threads, those started (and this one) search the rest.
+            try {
+                helpers.emplace_back(searchPrimers);
+            } catch (const std::system_error&) {
+                break;
+            }
+        }
         searchPrimers();
         for (std::thread& helper : helpers)
             helper.join();
