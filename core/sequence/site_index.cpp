@@ -7,6 +7,8 @@
 #include <seqan3/alphabet/nucleotide/dna4.hpp>
 #include <seqan3/search/fm_index/bi_fm_index.hpp>
 #include <seqan3/search/search.hpp>
+#include <set>
+#include <utility>
 
 namespace {
 
@@ -101,11 +103,21 @@ void ChunkIndex::searchExact(const std::string& query, const ChunkMatchSink& sin
 void ChunkIndex::search(const std::string& query, int substitutions, const ChunkMatchSink& sink) const {
     using namespace seqan3::search_cfg;
     const error_count most{static_cast<uint8_t>(substitutions)};
-    const seqan3::configuration config = max_error_total{most} | max_error_substitution{most} |
-                                         max_error_insertion{error_count{0}} |
-                                         max_error_deletion{error_count{0}} | hit_all{};
-    for (const auto& match : seqan3::search(dna4Of(query), held->index, config))
-        if (!sink(static_cast<long>(match.reference_id()),
-                  static_cast<long long>(match.reference_begin_position())))
-            return;
+    // Cursors rather than places, so that a query that lies at many thousands costs only the places taken.
+    const seqan3::configuration config =
+        max_error_total{most} | max_error_substitution{most} | max_error_insertion{error_count{0}} |
+        max_error_deletion{error_count{0}} | hit_all{} | output_index_cursor{};
+    // A string within reach of several of the search's schemes comes back once from each; the same string is
+    // the same stretch of the suffix array, known by the first place it locates.
+    std::set<std::pair<std::size_t, std::size_t>> seen;
+    for (const auto& match : seqan3::search(dna4Of(query), held->index, config)) {
+        bool first = true;
+        for (const auto& [text, position] : match.index_cursor().lazy_locate()) {
+            if (first && !seen.emplace(text, position).second)
+                break;
+            first = false;
+            if (!sink(static_cast<long>(text), static_cast<long long>(position)))
+                return;
+        }
+    }
 }

@@ -27,7 +27,7 @@ public:
     // Reads the index written to path. False, with error naming the file, when it cannot be read.
     [[nodiscard]] bool read(const std::string& path, std::string& error);
     // Hands every place of the texts' plus strand where query lies with at most substitutions substitutions
-    // (no gaps) to sink, until it answers false.
+    // (no gaps) to sink, in no particular order, until it answers false; places not taken cost nothing.
     void search(const std::string& query, int substitutions, const ChunkMatchSink& sink) const;
     // Hands every place where query lies exactly to sink, in no particular order, until it answers false;
     // places not taken cost nothing.
