@@ -78,9 +78,9 @@ bool snpPastTheEnd(const RunSettings& s) {
                      contig + ", which is " + std::to_string(length) + " bases long" + advice);
 }
 
-// Loads the window from the file's first record into fasta. A file of several records is named, since the
-// SNP may lie in another one.
-void loadFirstRecordWindow(const RunSettings& s, int start, int length) {
+// Loads the window from the file's first record into fasta. A file of several records is named (when
+// sayRecords), since the SNP may lie in another one.
+void loadFirstRecordWindow(const RunSettings& s, int start, int length, bool sayRecords) {
     if (fasta.loadFastaFile(s.contigFile, start, length) == 0)
         failOnContigLayout(s.contigFile, "contig " + s.contigFile +
                                              " is not a FASTA file (its first line does not begin with '>')");
@@ -96,18 +96,19 @@ void loadFirstRecordWindow(const RunSettings& s, int start, int length) {
         failPastTheEnd(s, "'" + name + "' in " + s.contigFile, fastaRecordLength(s.contigFile),
                        ": it is the first of the file's " + count +
                            " records; name the one that holds the SNP in " + settingKey::SNP_CONTIG_RECORD);
-    pipelineNotice("contig " + s.contigFile + " holds " + count +
-                   " records: the SNP is taken in the first, '" + name + "' (" +
-                   settingKey::SNP_CONTIG_RECORD + " names another)");
+    if (sayRecords)
+        pipelineNotice("contig " + s.contigFile + " holds " + count +
+                       " records: the SNP is taken in the first, '" + name + "' (" +
+                       settingKey::SNP_CONTIG_RECORD + " names another)");
 }
 
-// Loads the window around the SNP into fasta and returns it.
-std::string loadWindow(const RunSettings& s) {
+// Loads the window around the SNP into fasta and returns it; sayRecords as for loadFirstRecordWindow.
+std::string loadWindow(const RunSettings& s, bool sayRecords = true) {
     if (!std::ifstream(s.contigFile))
         failOnFile("read the contig", s.contigFile);
     const int start = s.snpPosition - s.halfWindow - 1;
     if (s.contigRecord.empty()) {
-        loadFirstRecordWindow(s, start, 2 * s.halfWindow);
+        loadFirstRecordWindow(s, start, 2 * s.halfWindow, sayRecords);
     } else {
         const long long length = loadNamedRecordWindow(s, start, 2 * s.halfWindow);
         if (snpPastTheEnd(s))
@@ -261,7 +262,7 @@ private:
 // Designs one step into set: the step's window, Primer3's pairs, the check of their combinations, where each
 // primer binds and its scores. False when no pair can enclose the SNP's stretch in the window (said in
 // notes).
-bool designStep(const RunSettings& s, int step, PrimerScorer& scorer, primerSet& set,
+bool designStep(const RunSettings& s, int step, PrimerScorer& scorer, WidestWindow& widest, primerSet& set,
                 ProgressCallback progress) {
     pipelineProgressMessage("loading fasta sequence to feed into primer3");
     const std::string window = loadWindow(s);
@@ -281,7 +282,8 @@ bool designStep(const RunSettings& s, int step, PrimerScorer& scorer, primerSet&
     const std::vector<ExcludedStretch> variants = excludedStretchesOf(keptOut, fasta.offset, windowLength);
     std::vector<ExcludedStretch> excluded = variants;
     if (s.masksRepeats())
-        for (const ExcludedStretch& repeat : windowRepeats(s, window, snp - s.margin, 2 * s.margin + 1))
+        for (const ExcludedStretch& repeat :
+             windowRepeats(s, window, fasta.offset, snp - s.margin, 2 * s.margin + 1, widest))
             excluded.push_back(repeat);
     runEcho() << "Primer3ing ..... " << std::endl;
     pipelineProgressMessage("primer3ing....");
@@ -384,11 +386,24 @@ std::string stepText(int step, int steps, int halfWindow, const std::string& ask
            std::to_string(halfWindow) + ", " + asked;
 }
 
+// The widest window of the ladder, read as its step will read it: the repeat search of the first step counts
+// it whole, and every step's window, which lies inside it, takes its counts from there without searching the
+// database again. fasta is left to the step that reads its own window next.
+WidestWindow widestWindowOf(const RunSettings& s) {
+    RunSettings widest = s;
+    widest.halfWindow = s.widerSteps.back().halfWindow;
+    WidestWindow window;
+    window.bases = loadWindow(widest, false);
+    window.offset = fasta.offset;
+    return window;
+}
+
 // Designs step after step, each wider than the one before, until one has a specific pair, and pools the
 // primers of every step done.
 void runLadder(const RunSettings& s, primerSet& set, ProgressCallback progress) {
     const int steps = 1 + static_cast<int>(s.widerSteps.size());
     PrimerScorer scorer(s);
+    WidestWindow widest = s.masksRepeats() && steps > 1 ? widestWindowOf(s) : WidestWindow();
     std::vector<StepPrimers> done;
     pipelineProgressMessage(
         stepText(1, steps, s.halfWindow, "products and pairs as the Primer3 settings say"));
@@ -404,7 +419,7 @@ void runLadder(const RunSettings& s, primerSet& set, ProgressCallback progress) 
                                         " is specific)"));
         }
         StepPrimers primers;
-        const bool designed = designStep(step == 1 ? s : wider, step, scorer, primers.set, progress);
+        const bool designed = designStep(step == 1 ? s : wider, step, scorer, widest, primers.set, progress);
         primers.windowOffset = fasta.offset;
         if (!designed)
             break;
@@ -432,7 +447,8 @@ void runPipeline(const RunSettings& s, primerSet& set, ProgressCallback progress
         return;
     }
     PrimerScorer scorer(s);
-    designStep(s, 1, scorer, set, progress);
+    WidestWindow onlyWindow;
+    designStep(s, 1, scorer, onlyWindow, set, progress);
 }
 
 } // namespace

@@ -17,6 +17,16 @@ int coveredBases(const std::vector<ExcludedStretch>& stretches) {
     return bases;
 }
 
+std::vector<long> kmerCounts(const RunSettings& settings, const std::string& bases) {
+    SiteIndexStore index;
+    openSiteIndex(settings, index);
+    std::vector<long> counts;
+    std::string error;
+    if (!countKmers(index, bases, REPEAT_KMER, settings.repeatSites, counts, error))
+        throw RunFailure("the search for the window's repeats failed: " + error);
+    return counts;
+}
+
 } // namespace
 
 std::vector<ExcludedStretch> repeatStretches(const std::vector<long>& counts, int k, long threshold,
@@ -39,13 +49,23 @@ std::vector<ExcludedStretch> repeatStretches(const std::vector<long>& counts, in
 }
 
 std::vector<ExcludedStretch> windowRepeats(const RunSettings& settings, const std::string& window,
-                                           int targetStart, int targetLength) {
-    SiteIndexStore index;
-    openSiteIndex(settings, index);
+                                           long long offset, int targetStart, int targetLength,
+                                           WidestWindow& widest) {
+    const long long from = offset - widest.offset;
+    const bool inside = from >= 0 && from + static_cast<long long>(window.size()) <=
+                                         static_cast<long long>(widest.bases.size());
     std::vector<long> counts;
-    std::string error;
-    if (!countKmers(index, window, REPEAT_KMER, settings.repeatSites, counts, error))
-        throw RunFailure("the search for the window's repeats failed: " + error);
+    if (inside && widest.bases.compare(static_cast<std::size_t>(from), window.size(), window) == 0) {
+        if (!widest.counted)
+            widest.counts = kmerCounts(settings, widest.bases);
+        widest.counted = true;
+        if (window.size() >= static_cast<std::size_t>(REPEAT_KMER))
+            counts.assign(widest.counts.begin() + from, widest.counts.begin() + from +
+                                                            static_cast<long long>(window.size()) -
+                                                            REPEAT_KMER + 1);
+    } else {
+        counts = kmerCounts(settings, window);
+    }
     std::vector<ExcludedStretch> stretches =
         repeatStretches(counts, REPEAT_KMER, settings.repeatSites, targetStart, targetLength);
     if (!stretches.empty())

@@ -18,8 +18,18 @@ inline constexpr int REPEAT_KMER = 16;
 std::vector<ExcludedStretch> repeatStretches(const std::vector<long>& counts, int k, long threshold,
                                              int targetStart, int targetLength);
 
-// The repeat stretches of window (a design step's window, position 0 its first base) from the database's
-// site index, said in the run's notes when there are any. Throws RunFailure naming the file when the index
-// cannot be built or read.
+// The widest window a run's design steps may ask for, and the counts of its k-mers once a step needed them:
+// each step's window lies inside it, so the database is searched for the repeats of all of them at once.
+struct WidestWindow {
+    std::string bases;
+    long long offset = 0; // of its first base in the record, as a window's
+    bool counted = false;
+    std::vector<long> counts;
+};
+
+// The repeat stretches of window (a design step's window, position 0 its first base, at offset in the record)
+// from the database's site index, said in the run's notes when there are any. The counts come from widest
+// when the window lies inside it. Throws RunFailure naming the file when the index cannot be built or read.
 std::vector<ExcludedStretch> windowRepeats(const RunSettings& settings, const std::string& window,
-                                           int targetStart, int targetLength);
+                                           long long offset, int targetStart, int targetLength,
+                                           WidestWindow& widest);
