@@ -144,20 +144,6 @@ std::string rightQuery(const Primer_data& right) {
     return right.seq.reverse_DNA().getComplement().toString();
 }
 
-// Every distinct query of the run's pairs, in the order they are searched.
-std::vector<std::string> distinctQueries(const primerSet& set) {
-    std::vector<std::string> queries;
-    const auto add = [&queries](const std::string& query) {
-        if (std::find(queries.begin(), queries.end(), query) == queries.end())
-            queries.push_back(query);
-    };
-    for (std::size_t i = 0; i < set.left.size() && i < set.right.size(); ++i) {
-        add(leftQuery(set.left[i]));
-        add(rightQuery(set.right[i]));
-    }
-    return queries;
-}
-
 // Where each query binds, by query; empty when unknown or not asked for.
 using SitesByQuery = std::map<std::string, PrimerSites>;
 
@@ -199,6 +185,32 @@ public:
 
     // Where the primers of a step bind, beside those of the steps before.
     void learnSites(const SitesByQuery& more) { sites.insert(more.begin(), more.end()); }
+
+    // Each distinct query of the step's pairs whose primer an earlier step has not scored, in the order they
+    // are scored: an earlier step's primer keeps its scores, so searching it again would be waste.
+    std::vector<std::string> unscoredQueries(const primerSet& set) {
+        std::vector<std::string> queries;
+        const auto add = [this, &queries](const std::string& prefix, const Primer_data& record,
+                                          const std::string& query) {
+            if (cache[prefix + record.seq.toString()].ss == UNSCORED &&
+                std::find(queries.begin(), queries.end(), query) == queries.end())
+                queries.push_back(query);
+        };
+        for (std::size_t i = 0; i < set.left.size() && i < set.right.size(); ++i) {
+            add("L", set.left[i], leftQuery(set.left[i]));
+            add("R", set.right[i], rightQuery(set.right[i]));
+        }
+        return queries;
+    }
+
+    // The queries whose binding sites no step has searched yet.
+    std::vector<std::string> unsearchedSites(const std::vector<std::string>& queries) const {
+        std::vector<std::string> unsearched;
+        for (const std::string& query : queries)
+            if (sites.count(query) == 0)
+                unsearched.push_back(query);
+        return unsearched;
+    }
 
     void handle(Primer_data& record, const std::string& prefix, const std::string& query, int orientation) {
         const std::string key = prefix + record.seq.toString();
@@ -318,9 +330,11 @@ bool designStep(const RunSettings& s, int step, PrimerScorer& scorer, WidestWind
     runEcho() << "Blasting and Scoring..... " << std::endl;
 
     const SearchPlace place{s.blastDir, s.queryName, s.blastProgram, s.database};
-    const std::vector<std::string> queries = distinctQueries(set);
-    const std::string primers = std::to_string(queries.size()) + " primers";
-    const bool findsSites = s.predictsProducts() && !queries.empty();
+    const std::vector<std::string> queries = scorer.unscoredQueries(set);
+    const std::vector<std::string> siteQueries =
+        s.predictsProducts() ? scorer.unsearchedSites(queries) : std::vector<std::string>();
+    const auto primersText = [](std::size_t count) { return std::to_string(count) + " primers"; };
+    const bool findsSites = !siteQueries.empty();
     // The long stages of the step, each told in the log and each running the progress bar from its start.
     const int stages = 1 + (s.batchSearch ? 1 : 0) + (findsSites ? 1 : 0);
     int stage = 0;
@@ -332,12 +346,12 @@ bool designStep(const RunSettings& s, int step, PrimerScorer& scorer, WidestWind
     // Where the primers bind comes first: the index chunk the repeat search kept is let go before BLAST,
     // which needs the most memory at repeat sites, runs.
     if (findsSites) {
-        beginStage("searching where the " + primers + " bind");
-        scorer.learnSites(findBindingSites(s, place, queries, rightQueries(set)));
+        beginStage("searching where the " + primersText(siteQueries.size()) + " bind");
+        scorer.learnSites(findBindingSites(s, place, siteQueries, rightQueries(set)));
         pipelineProgressValue(1, 1);
     }
     if (s.batchSearch) {
-        beginStage("searching all " + primers + " at once with BLAST");
+        beginStage("searching all " + primersText(queries.size()) + " at once with BLAST");
         searchPrimersAtOnce(place, queries);
         pipelineProgressValue(1, 1);
     } else {

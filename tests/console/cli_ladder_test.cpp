@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "core/config/file_names.h"
 #include "support/copied_stretch.h"
 #include "support/result_tables.h"
 #include "support/scratch.h"
@@ -82,6 +83,22 @@ TEST(CliLadder, AStepWithoutASpecificPairIsFollowedByAWiderOneWhosePairRanksFirs
         }
     EXPECT_TRUE(oneFromStepOne);
     expectPrimersAtTheirPlaces(pairs, work.contig());
+    // Step 1's primers keep their scores: step 2 does not search them with BLAST again, even where its own
+    // pairs use them.
+    const std::string batch = work.readFile(std::string("temp/blast/primer") + fileName::BATCH_QUERY_SUFFIX);
+    ASSERT_NE(batch.find(">primer"), std::string::npos) << "step 2 searched its primers at once";
+    int sharedWithStepTwo = 0;
+    for (std::size_t i = 1; i < pairs.size(); ++i) {
+        if (pairs[i][14] != "1")
+            continue;
+        for (const std::string& query : {pairs[i][2], reverseComplement(pairs[i][4])}) {
+            EXPECT_EQ(batch.find("\n" + query + "\n"), std::string::npos) << query;
+            for (std::size_t j = 1; j < pairs.size(); ++j)
+                if (pairs[j][14] == "2" && (pairs[j][2] == query || reverseComplement(pairs[j][4]) == query))
+                    ++sharedWithStepTwo;
+        }
+    }
+    EXPECT_GT(sharedWithStepTwo, 0) << "step 2 uses some of step 1's primers";
 
     // Without widening the same database gives one step, as before: no specific pair, no step column.
     work.setSetting("CORE_DESIGN WIDEN", "NO");
