@@ -31,7 +31,8 @@ void searchPrimersAtOnce(const SearchPlace& place, const std::vector<std::string
     const CommandResult run = runCommand(blastCommand(place.program, queryPath, reportPath, place.database),
                                          "BLAST (" + place.program + ")");
     // Each primer's own call reads its own report: the batch's is not needed, and may be large.
-    std::remove(reportPath.c_str());
+    for (const std::string& unread : {reportPath, reportPath + fileName::ALIGNMENTS_SUFFIX})
+        std::remove(unread.c_str());
     if (!run.ok())
         throw RunFailure("the search of all primers at once failed: " + run.failure);
 }

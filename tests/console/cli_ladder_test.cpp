@@ -3,6 +3,7 @@
 // chromosome 20, whose copies are kept out of the primers.
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -87,6 +88,9 @@ TEST(CliLadder, AStepWithoutASpecificPairIsFollowedByAWiderOneWhosePairRanksFirs
     // pairs use them.
     const std::string batch = work.readFile(std::string("temp/blast/primer") + fileName::BATCH_QUERY_SUFFIX);
     ASSERT_NE(batch.find(">primer"), std::string::npos) << "step 2 searched its primers at once";
+    const std::string report = std::string("temp/blast/primer") + fileName::BATCH_REPORT_SUFFIX;
+    for (const std::string& unread : {report, report + fileName::ALIGNMENTS_SUFFIX})
+        EXPECT_FALSE(std::filesystem::exists(work.file(unread))) << unread << " is left behind";
     int sharedWithStepTwo = 0;
     for (std::size_t i = 1; i < pairs.size(); ++i) {
         if (pairs[i][14] != "1")
