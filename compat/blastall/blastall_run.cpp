@@ -91,6 +91,10 @@ bool search(const BlastallOptions& options, const std::vector<QueryRecord>& quer
 
 bool writeAlignmentsFile(const std::string& path, const std::vector<BlastSearchResult>& results) {
     std::vector<QueryAlignment> alignments;
+    std::size_t hsps = 0;
+    for (const BlastSearchResult& result : results)
+        hsps += result.hsps.size();
+    alignments.reserve(hsps);
     for (std::size_t query = 0; query < results.size(); ++query)
         for (const BlastHsp& hsp : results[query].hsps)
             alignments.push_back({hsp.subjectOrdinal, hsp.queryStart, hsp.queryEnd, hsp.subjectStart,

@@ -99,6 +99,8 @@ bool readCachedSearch(std::istream& in, const std::string& key, BlastSearchResul
     if (!std::getline(in, line) ||
         !(std::istringstream(line) >> result.databaseSequences >> result.databaseLetters >> pieces))
         return false;
+    // The count is the entry's own word: a damaged one must not ask for memory it cannot have.
+    result.hsps.reserve(std::min<std::size_t>(pieces, 1U << 20));
     for (std::size_t i = 0; i < pieces; ++i) {
         BlastHsp hsp;
         if (!std::getline(in, line))
