@@ -335,8 +335,9 @@ bool designStep(const RunSettings& s, int step, PrimerScorer& scorer, WidestWind
         s.predictsProducts() ? scorer.unsearchedSites(queries) : std::vector<std::string>();
     const auto primersText = [](std::size_t count) { return std::to_string(count) + " primers"; };
     const bool findsSites = !siteQueries.empty();
+    const bool searchesAtOnce = s.batchSearch && !queries.empty();
     // The long stages of the step, each told in the log and each running the progress bar from its start.
-    const int stages = 1 + (s.batchSearch ? 1 : 0) + (findsSites ? 1 : 0);
+    const int stages = 1 + (searchesAtOnce ? 1 : 0) + (findsSites ? 1 : 0);
     int stage = 0;
     const auto beginStage = [&stage, stages](const std::string& what) {
         pipelineProgressMessage("stage " + std::to_string(++stage) + " of " + std::to_string(stages) + ": " +
@@ -350,11 +351,11 @@ bool designStep(const RunSettings& s, int step, PrimerScorer& scorer, WidestWind
         scorer.learnSites(findBindingSites(s, place, siteQueries, rightQueries(set)));
         pipelineProgressValue(1, 1);
     }
-    if (s.batchSearch) {
+    if (searchesAtOnce) {
         beginStage("searching all " + primersText(queries.size()) + " at once with BLAST");
         searchPrimersAtOnce(place, queries);
         pipelineProgressValue(1, 1);
-    } else {
+    } else if (!s.batchSearch) {
         forgetBatchedSearches(place);
     }
     beginStage("searching and scoring the primers of " + std::to_string(pairs) + " pairs");
