@@ -3,12 +3,17 @@
 
 #include <cerrno>
 #include <cstdlib>
+#include <string_view>
 #include <utility>
 
 #include "core/sequence/binding_site.h"
 #include "core/text/text_utils.h"
 
 namespace {
+
+// Tags are compared as string views, which compare lengths before any byte: a repeat-site answer has
+// millions of lines.
+using namespace std::string_view_literals;
 
 const std::string ordinalIdPrefix = "gnl|BL_ORD_ID|";
 
@@ -68,14 +73,14 @@ bool readDouble(const std::string& text, double& number) {
 }
 
 // Where each numeric element of an HSP goes.
-long* hspField(BlastHsp& hsp, const std::string& tag) {
-    if (tag == "Hsp_query-from")
+long* hspField(BlastHsp& hsp, std::string_view tag) {
+    if (tag == "Hsp_query-from"sv)
         return &hsp.queryStart;
-    if (tag == "Hsp_query-to")
+    if (tag == "Hsp_query-to"sv)
         return &hsp.queryEnd;
-    if (tag == "Hsp_hit-from")
+    if (tag == "Hsp_hit-from"sv)
         return &hsp.subjectStart;
-    if (tag == "Hsp_hit-to")
+    if (tag == "Hsp_hit-to"sv)
         return &hsp.subjectEnd;
     return nullptr;
 }
@@ -106,15 +111,15 @@ bool readBlastXmlSearches(std::istream& in, std::vector<BlastSearchResult>& sear
         if (!readElement(line, tag, value, hasValue))
             continue;
         if (!hasValue) {
-            if (tag == "Iteration" && iterations++ > 0) {
+            if (tag == "Iteration"sv && iterations++ > 0) {
                 result = &searches.emplace_back();
                 subjectRank = -1;
                 hsp = nullptr;
-            } else if (tag == "Hit") {
+            } else if (tag == "Hit"sv) {
                 subjectOrdinal = ++subjectRank;
                 subjectTitle.clear();
                 hsp = nullptr;
-            } else if (tag == "Hsp") {
+            } else if (tag == "Hsp"sv) {
                 hsp = &result->hsps.emplace_back();
                 hsp->subjectOrdinal = subjectOrdinal;
                 hsp->subjectTitle = subjectTitle;
@@ -123,19 +128,19 @@ bool readBlastXmlSearches(std::istream& in, std::vector<BlastSearchResult>& sear
         }
         long long number = 0;
         double real = 0;
-        if (tag == "BlastOutput_version") {
+        if (tag == "BlastOutput_version"sv) {
             programVersion = unescapeXml(value);
-        } else if (tag == "Statistics_db-num" || tag == "Statistics_db-len") {
+        } else if (tag == "Statistics_db-num"sv || tag == "Statistics_db-len"sv) {
             if (!readLong(value, number))
                 return fail("bad number '" + value + "' in " + tag);
-            if (tag == "Statistics_db-num")
+            if (tag == "Statistics_db-num"sv)
                 result->databaseSequences = static_cast<long>(number);
             else
                 result->databaseLetters = number;
-        } else if (tag == "Hit_id") {
+        } else if (tag == "Hit_id"sv) {
             if (startsWith(value, ordinalIdPrefix) && readLong(value.substr(ordinalIdPrefix.size()), number))
                 subjectOrdinal = static_cast<long>(number);
-        } else if (tag == "Hit_def") {
+        } else if (tag == "Hit_def"sv) {
             subjectTitle = unescapeXml(value);
         } else if (hsp == nullptr) {
             continue;
@@ -143,13 +148,13 @@ bool readBlastXmlSearches(std::istream& in, std::vector<BlastSearchResult>& sear
             if (!readLong(value, number))
                 return fail("bad number '" + value + "' in " + tag);
             *field = static_cast<long>(number);
-        } else if (tag == "Hsp_bit-score" || tag == "Hsp_evalue") {
+        } else if (tag == "Hsp_bit-score"sv || tag == "Hsp_evalue"sv) {
             if (!readDouble(value, real))
                 return fail("bad number '" + value + "' in " + tag);
-            (tag == "Hsp_bit-score" ? hsp->bitScore : hsp->evalue) = real;
-        } else if (tag == "Hsp_qseq") {
+            (tag == "Hsp_bit-score"sv ? hsp->bitScore : hsp->evalue) = real;
+        } else if (tag == "Hsp_qseq"sv) {
             hsp->querySeq = value;
-        } else if (tag == "Hsp_hseq") {
+        } else if (tag == "Hsp_hseq"sv) {
             hsp->subjectSeq = value;
         }
     }
