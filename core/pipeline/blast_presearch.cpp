@@ -8,15 +8,13 @@
 #include "core/config/file_names.h"
 #include "core/pipeline/blast_adaptor.h"
 #include "core/pipeline/run_failure.h"
-#include "core/pipeline/shell_command.h"
 #include "core/text/progress_hook.h"
 
-void searchPrimersAtOnce(const SearchPlace& place, const std::vector<std::string>& sequences) {
+PrimersAtOnce::PrimersAtOnce(const SearchPlace& place, const std::vector<std::string>& sequences) {
     if (sequences.size() < 2)
         return;
     const std::string prefix = place.folder + "/" + place.queryName;
     const std::string queryPath = prefix + fileName::BATCH_QUERY_SUFFIX;
-    const std::string reportPath = prefix + fileName::BATCH_REPORT_SUFFIX;
     {
         std::ofstream query(queryPath, std::ios::trunc);
         for (std::size_t i = 0; i < sequences.size(); ++i)
@@ -28,13 +26,36 @@ void searchPrimersAtOnce(const SearchPlace& place, const std::vector<std::string
         }
     }
     pipelineProgressMessage("searching " + std::to_string(sequences.size()) + " primers at once");
-    const CommandResult run = runCommand(blastCommand(place.program, queryPath, reportPath, place.database),
-                                         "BLAST (" + place.program + ")");
+    reportPath = prefix + fileName::BATCH_REPORT_SUFFIX;
+    // The thread only starts the command and waits for it: the progress hooks stay with the caller.
+    run = std::async(std::launch::async,
+                     [command = blastCommand(place.program, queryPath, reportPath, place.database),
+                      name = "BLAST (" + place.program + ")"] { return runCommand(command, name); });
+}
+
+PrimersAtOnce::~PrimersAtOnce() {
+    if (!run.valid())
+        return;
+    try {
+        waitAndClean();
+    } catch (...) { // the failure that is leaving is the one to tell
+    }
+}
+
+CommandResult PrimersAtOnce::waitAndClean() {
+    const CommandResult result = run.get();
     // Each primer's own call reads its own report: the batch's is not needed, and may be large.
     for (const std::string& unread : {reportPath, reportPath + fileName::ALIGNMENTS_SUFFIX})
         std::remove(unread.c_str());
-    if (!run.ok())
-        throw RunFailure("the search of all primers at once failed: " + run.failure);
+    return result;
+}
+
+void PrimersAtOnce::finish() {
+    if (!run.valid())
+        return;
+    const CommandResult result = waitAndClean();
+    if (!result.ok())
+        throw RunFailure("the search of all primers at once failed: " + result.failure);
 }
 
 void forgetBatchedSearches(const SearchPlace& place) {

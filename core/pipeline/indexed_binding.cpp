@@ -20,6 +20,11 @@ std::vector<PrimerSites> indexedBindingSites(const RunSettings& settings,
                                              const std::vector<SearchedPrimer>& primers) {
     SiteIndexStore index;
     openSiteIndex(settings, index);
+    return indexedBindingSites(settings, index, primers);
+}
+
+std::vector<PrimerSites> indexedBindingSites(const RunSettings& settings, const SiteIndexStore& index,
+                                             const std::vector<SearchedPrimer>& primers) {
     std::string error;
     std::optional<FastaRecords> records = FastaRecords::open(settings.database);
     if (!records)

@@ -26,3 +26,6 @@ void openSiteIndex(const RunSettings& settings, SiteIndexStore& index);
 // or the database's bases cannot be read.
 std::vector<PrimerSites> indexedBindingSites(const RunSettings& settings,
                                              const std::vector<SearchedPrimer>& primers);
+// As above, in an index the caller opened.
+std::vector<PrimerSites> indexedBindingSites(const RunSettings& settings, const SiteIndexStore& index,
+                                             const std::vector<SearchedPrimer>& primers);

@@ -148,19 +148,28 @@ std::string rightQuery(const Primer_data& right) {
 using SitesByQuery = std::map<std::string, PrimerSites>;
 
 // Right primers are searched as their reverse complements: their 3' end is the query's start.
-SitesByQuery findBindingSites(const RunSettings& s, const SearchPlace& place,
-                              const std::vector<std::string>& queries,
-                              const std::set<std::string>& rightQueries) {
+std::vector<SearchedPrimer> searchedPrimers(const std::vector<std::string>& queries,
+                                            const std::set<std::string>& rightQueries) {
     std::vector<SearchedPrimer> primers;
     for (const std::string& query : queries)
         primers.push_back({query, rightQueries.count(query) == 0});
+    return primers;
+}
+
+SitesByQuery indexedSites(const RunSettings& s, const SiteIndexStore& index,
+                          const std::vector<std::string>& queries,
+                          const std::set<std::string>& rightQueries) {
+    const auto found = indexedBindingSites(s, index, searchedPrimers(queries, rightQueries));
     SitesByQuery sites;
-    if (s.siteEngine == SiteEngine::index) {
-        const auto found = indexedBindingSites(s, primers);
-        for (std::size_t i = 0; i < queries.size(); ++i)
-            sites[queries[i]] = found[i];
-        return sites;
-    }
+    for (std::size_t i = 0; i < queries.size(); ++i)
+        sites[queries[i]] = found[i];
+    return sites;
+}
+
+SitesByQuery blastSites(const RunSettings& s, const SearchPlace& place,
+                        const std::vector<std::string>& queries, const std::set<std::string>& rightQueries) {
+    const std::vector<SearchedPrimer> primers = searchedPrimers(queries, rightQueries);
+    SitesByQuery sites;
     const auto alignments = searchWhereQueriesBind(place, s.productSearchOptions, queries);
     if (!alignments)
         return sites;
@@ -344,16 +353,30 @@ bool designStep(const RunSettings& s, int step, PrimerScorer& scorer, WidestWind
                                 what);
         pipelineProgressValue(0, 1);
     };
-    // Where the primers bind comes first: the index chunk the repeat search kept is let go before BLAST,
-    // which needs the most memory at repeat sites, runs.
+    // Where the primers bind is searched in the site index by this process while BLAST searches all primers
+    // at once beside it. The index is opened first: on first use it is built then, before BLAST starts.
+    const bool indexed = findsSites && s.siteEngine == SiteEngine::index;
+    SiteIndexStore index;
+    if (indexed)
+        openSiteIndex(s, index);
+    std::optional<PrimersAtOnce> batch;
+    const auto startBatch = [&] {
+        if (searchesAtOnce && !batch)
+            batch.emplace(place, queries);
+    };
+    // The other engine is BLAST itself: two searches at once would each need their most memory together.
+    if (indexed)
+        startBatch();
     if (findsSites) {
         beginStage("searching where the " + primersText(siteQueries.size()) + " bind");
-        scorer.learnSites(findBindingSites(s, place, siteQueries, rightQueries(set)));
+        scorer.learnSites(indexed ? indexedSites(s, index, siteQueries, rightQueries(set))
+                                  : blastSites(s, place, siteQueries, rightQueries(set)));
         pipelineProgressValue(1, 1);
     }
+    startBatch();
     if (searchesAtOnce) {
         beginStage("searching all " + primersText(queries.size()) + " at once with BLAST");
-        searchPrimersAtOnce(place, queries);
+        batch->finish();
         pipelineProgressValue(1, 1);
     } else if (!s.batchSearch) {
         forgetBatchedSearches(place);

@@ -2,9 +2,12 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
 #include <climits>
 #include <filesystem>
+#include <map>
 #include <set>
+#include <thread>
 #include <unistd.h>
 
 #include "core/config/setting_keys.h"
@@ -172,6 +175,63 @@ TEST_F(DriverRun, TheBatchedSearchSearchesAllPrimersOnceFirstAndChangesNoScore) 
     work.setSetting(settingKey::BLAST_BATCH_SEARCH, "NO");
     ASSERT_TRUE(runPipeline().ok());
     EXPECT_FALSE(std::filesystem::exists(work.file("temp/blast/search-cache")));
+}
+
+// What the BLAST search of all primers at once had done when the run announced its next stage: whether it
+// had started (waited for up to 5 s, as it runs beside the run) and whether it had ended.
+struct BatchAtStage {
+    bool started = false;
+    bool ended = false;
+};
+std::map<std::string, BatchAtStage> batchAtStage;
+
+void recordBatchAtStage(std::string text) {
+    if (text.rfind("stage ", 0) != 0)
+        return;
+    BatchAtStage seen;
+    for (int wait = 0; wait < 250 && !std::filesystem::exists("batch.started"); ++wait)
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    seen.started = std::filesystem::exists("batch.started");
+    seen.ended = std::filesystem::exists("batch.ended");
+    batchAtStage.emplace(text.substr(0, text.find(':')), seen); // the first step's
+}
+
+TEST_F(DriverRun, TheSearchOfAllPrimersAtOnceRunsBesideTheIndexSearchAndItsFailureEndsTheRun) {
+    // The batch call marks its start and end, and takes a second longer than BLAST alone.
+    work.writeFile("batch-blast.sh",
+                   "#!/bin/sh\n"
+                   "case \"$*\" in *primer-batch.in*) batch=yes; touch batch.started;; esac\n"
+                   "[ -n \"$batch\" ] && sleep 1\n"
+                   "bin/quorlen-blastall \"$@\" || exit $?\n"
+                   "[ -z \"$batch\" ] || touch batch.ended\n"
+                   "[ -z \"$batch\" ] || [ ! -e batch.fails ]\n");
+    ASSERT_EQ(work.run("chmod +x batch-blast.sh").exitStatus, 0);
+    work.setSetting("CORE_BLAST_BIN PATH", "./batch-blast.sh -F F");
+    work.setSetting(settingKey::BLAST_BATCH_SEARCH, "YES");
+    batchAtStage.clear();
+    setProgressMessageHook(recordBatchAtStage);
+    RunOutcome outcome = runPipeline();
+    ASSERT_TRUE(outcome.ok()) << outcome.failure;
+    // Started before the binding-site search, still running when it ended, waited for before the scoring.
+    ASSERT_EQ(batchAtStage.count("stage 1 of 3"), 1u);
+    EXPECT_TRUE(batchAtStage["stage 1 of 3"].started);
+    EXPECT_FALSE(batchAtStage["stage 2 of 3"].ended);
+    EXPECT_TRUE(batchAtStage["stage 3 of 3"].ended);
+
+    // A batch that fails ends the run, named, once its search is done; nothing of it is left behind.
+    work.writeFile("batch.fails", "");
+    std::filesystem::remove(work.file("batch.started"));
+    outcome = runPipeline();
+    setProgressMessageHook(nullptr);
+    EXPECT_FALSE(outcome.ok());
+    EXPECT_NE(outcome.failure.find("the search of all primers at once failed: BLAST (./batch-blast.sh -F F) "
+                                   "failed with exit status 1"),
+              std::string::npos)
+        << outcome.failure;
+    EXPECT_TRUE(set.left.empty());
+    for (const auto& entry : std::filesystem::directory_iterator(work.file("temp/blast")))
+        EXPECT_EQ(entry.path().filename().string().find("primer-batch.out"), std::string::npos)
+            << entry.path();
 }
 
 TEST_F(DriverRun, ProgressMessagesReachAnInstalledHookOnly) {
