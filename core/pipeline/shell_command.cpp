@@ -9,7 +9,9 @@
 #include <cstring>
 #include <fcntl.h>
 #include <iostream>
+#include <poll.h>
 #include <spawn.h>
+#include <sys/syscall.h>
 #include <sys/wait.h>
 #include <thread>
 #include <unistd.h>
@@ -182,10 +184,26 @@ int endGroup(pid_t child) {
     return status;
 }
 
+// Sleeps until the child ends, a signal comes in or the time is up, whichever is first. Through the child's
+// pidfd where the system has one: a plug-in that answers in 5 ms is not waited for 20 (it is called once a
+// primer).
+void awaitChange(int childDescriptor, std::chrono::steady_clock::time_point deadline) {
+    const auto polled = std::chrono::milliseconds(20);
+    if (childDescriptor < 0) {
+        std::this_thread::sleep_for(polled);
+        return;
+    }
+    const auto left =
+        std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
+    pollfd ended{childDescriptor, POLLIN, 0};
+    ::poll(&ended, 1, static_cast<int>(std::clamp(left, std::chrono::milliseconds(1), polled * 50).count()));
+}
+
 // Waits for a child started in a group of its own, up to seconds; past them the group is ended.
 CommandResult waitWithin(pid_t child, int seconds, const std::string& programName) {
     const SignalRelay relay;
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(seconds);
+    const OwnedDescriptor childDescriptor(static_cast<int>(::syscall(SYS_pidfd_open, child, 0)));
     int status = 0;
     for (;;) {
         const pid_t ended = ::waitpid(child, &status, WNOHANG);
@@ -206,7 +224,7 @@ CommandResult waitWithin(pid_t child, int seconds, const std::string& programNam
                 programName + " gave no answer within " + std::to_string(seconds) + " s: stopped";
             return result;
         }
-        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        awaitChange(childDescriptor.get(), deadline);
     }
 }
 

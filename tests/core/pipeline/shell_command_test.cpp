@@ -166,4 +166,22 @@ TEST(ShellCommand, ACommandPastItsTimeLimitIsStoppedWithWhatItStartedAndOneInTim
     }
 }
 
+// A command with a time limit is waited for as long as it runs, not in steps: a plug-in is run once a
+// primer. Runs with and without a limit alternate, so a slow moment of the machine falls on both.
+TEST(ShellCommand, ACommandWithATimeLimitEndsWhenItEndsNotAtTheNextCheck) {
+    CommandLine limited("true"), unlimited("true");
+    limited.timeoutSeconds = 5;
+    std::chrono::steady_clock::duration withLimit{}, withoutLimit{};
+    for (int run = 0; run < 20; ++run)
+        for (CommandLine* command : {&limited, &unlimited}) {
+            const auto began = std::chrono::steady_clock::now();
+            ASSERT_TRUE(runCommand(*command, "P").ok());
+            (command == &limited ? withLimit : withoutLimit) += std::chrono::steady_clock::now() - began;
+        }
+    // Checking every 20 ms would take at least 400 ms.
+    EXPECT_LT(withLimit, 3 * withoutLimit + std::chrono::milliseconds(50))
+        << std::chrono::duration_cast<std::chrono::milliseconds>(withLimit).count() << " ms against "
+        << std::chrono::duration_cast<std::chrono::milliseconds>(withoutLimit).count() << " ms";
+}
+
 } // namespace
