@@ -26,7 +26,11 @@ CommandLine blastnCommand(const BlastallOptions& options, const std::string& xml
     std::vector<std::string> arguments = {"-query", options.queryFile, "-out", xmlFile};
     for (std::string& option : blastnSearchOptions(options))
         arguments.push_back(std::move(option));
-    return CommandLine("blastn", std::move(arguments));
+    CommandLine command("blastn", std::move(arguments));
+    // blastn faults in hundreds of thousands of fresh pages for what it finds at a repeat site; glibc's
+    // malloc on huge pages takes about three quarters of its time there, with the same answer.
+    command.environmentDefaults = {{"GLIBC_TUNABLES", "glibc.malloc.hugetlb=1"}};
+    return command;
 }
 
 CommandLine makeblastdbCommand(const std::string& fastaFile) {

@@ -6,6 +6,7 @@
 #include <cerrno>
 #include <chrono>
 #include <csignal>
+#include <cstdlib>
 #include <cstring>
 #include <fcntl.h>
 #include <iostream>
@@ -105,9 +106,29 @@ private:
     posix_spawn_file_actions_t actions_;
 };
 
-// Starts argv, searched on PATH; in a process group of its own when ownGroup. 0, or posix_spawnp's error.
+// The command's defaults that this program's environment does not set.
+std::vector<std::pair<std::string, std::string>> missingDefaults(const CommandLine& command) {
+    std::vector<std::pair<std::string, std::string>> missing;
+    for (const auto& variable : command.environmentDefaults)
+        if (std::getenv(variable.first.c_str()) == nullptr)
+            missing.push_back(variable);
+    return missing;
+}
+
+// This program's environment with the variables added, as "NAME=value" texts.
+std::vector<std::string> environmentWith(const std::vector<std::pair<std::string, std::string>>& added) {
+    std::vector<std::string> texts;
+    for (char** variable = environ; *variable != nullptr; ++variable)
+        texts.emplace_back(*variable);
+    for (const auto& [name, value] : added)
+        texts.push_back(name + "=" + value);
+    return texts;
+}
+
+// Starts argv, searched on PATH, with environment ("NAME=value" texts; this program's own when empty); in a
+// process group of its own when ownGroup. 0, or posix_spawnp's error.
 int start(const std::vector<std::string>& argv, posix_spawn_file_actions_t* actions, bool ownGroup,
-          pid_t& child) {
+          pid_t& child, const std::vector<std::string>& environment = {}) {
     posix_spawnattr_t attributes;
     posix_spawnattr_init(&attributes);
     if (ownGroup) {
@@ -118,7 +139,12 @@ int start(const std::vector<std::string>& argv, posix_spawn_file_actions_t* acti
     for (const std::string& word : argv)
         pointers.push_back(const_cast<char*>(word.c_str()));
     pointers.push_back(nullptr);
-    const int error = posix_spawnp(&child, pointers[0], actions, &attributes, pointers.data(), environ);
+    std::vector<char*> variables;
+    for (const std::string& variable : environment)
+        variables.push_back(const_cast<char*>(variable.c_str()));
+    variables.push_back(nullptr);
+    const int error = posix_spawnp(&child, pointers[0], actions, &attributes, pointers.data(),
+                                   environment.empty() ? environ : variables.data());
     posix_spawnattr_destroy(&attributes);
     return error;
 }
@@ -287,7 +313,9 @@ SpawnOutcome spawnDirectly(const CommandLine& command, const std::vector<std::st
         posix_spawn_file_actions_addfchdir_np(actions.get(), folder.get());
 
     pid_t child = 0;
-    const int error = start(argv, actions.get(), command.timeoutSeconds > 0, child);
+    const auto added = missingDefaults(command);
+    const int error = start(argv, actions.get(), command.timeoutSeconds > 0, child,
+                            added.empty() ? std::vector<std::string>() : environmentWith(added));
     if (error == ENOEXEC) // a script without "#!", which only the shell knows to run
         return SpawnOutcome::needsShell;
     if (error == ENOENT || error == EACCES) {
@@ -348,6 +376,8 @@ std::string shellText(const CommandLine& command) {
         text += " 2> " + shellQuote(command.errorFile);
     if (!command.workingDirectory.empty())
         text = "cd " + shellQuote(command.workingDirectory) + " && " + text;
+    for (const auto& [name, value] : missingDefaults(command))
+        text = "export " + name + "=" + shellQuote(value) + "; " + text;
     return text;
 }
 

@@ -28,6 +28,9 @@ struct CommandLine {
     std::string workingDirectory;       // run in this folder, when not empty
     // Above 0: the command runs in a process group of its own, ended once it has run this many seconds.
     int timeoutSeconds = 0;
+    // Variables set for the command (name, value) unless this program's environment already has them: the
+    // user's own value wins.
+    std::vector<std::pair<std::string, std::string>> environmentDefaults;
 };
 
 // Whether the configured text means more than plain words split at blanks: quotes, "$", ";", pipes,

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <cstdlib>
 #include <sys/stat.h>
 #include <thread>
 
@@ -69,6 +70,30 @@ TEST(ShellCommand, DirectStartPassesOurWordsAndRedirectionsUnchanged) {
     EXPECT_EQ(readFile(dir.file("err.txt")), "to errors\n");
     struct stat info;
     EXPECT_NE(stat(dir.file("sub folder/INJECTED").c_str(), &info), 0);
+}
+
+// A command's environment defaults reach it unless the user's environment sets them, started directly or
+// through the shell; a value with quotes and blanks arrives as it is.
+TEST(ShellCommand, EnvironmentDefaultsGiveWayToTheUsersOwnValue) {
+    ScratchDir dir("shell-command");
+    const std::string name = "QUORLEN_TEST_DEFAULT";
+    for (const char* suffix : {"", " $NOTHING"}) {
+        SCOPED_TRACE(suffix);
+        for (const char* users : {static_cast<const char*>(nullptr), "the user's"}) {
+            if (users != nullptr) {
+                ASSERT_EQ(setenv(name.c_str(), users, 1), 0);
+            }
+            CommandLine command(std::string("printenv ") + name + suffix);
+            command.environmentDefaults = {{name, "a 'b'; c"}};
+            command.outputFile = dir.file("out.txt");
+            const CommandResult result = runCommand(command, "printenv");
+            unsetenv(name.c_str());
+            ASSERT_TRUE(result.ok()) << result.failure;
+            EXPECT_EQ(readFile(dir.file("out.txt")),
+                      std::string(users != nullptr ? users : "a 'b'; c") + "\n");
+        }
+    }
+    EXPECT_EQ(getenv(name.c_str()), nullptr) << "the default leaked into this program";
 }
 
 TEST(ShellCommand, ShellCodeInTheSettingStillRunsWithOurWordsQuoted) {
