@@ -7,6 +7,7 @@
 #include <utility>
 
 #include "core/sequence/binding_site.h"
+#include "core/text/line_source.h"
 #include "core/text/text_utils.h"
 
 namespace {
@@ -15,20 +16,20 @@ namespace {
 // millions of lines.
 using namespace std::string_view_literals;
 
-const std::string ordinalIdPrefix = "gnl|BL_ORD_ID|";
+constexpr std::string_view ordinalIdPrefix = "gnl|BL_ORD_ID|"sv;
 
-std::string unescapeXml(const std::string& text) {
-    static const std::pair<const char*, char> entities[] = {
-        {"&amp;", '&'}, {"&lt;", '<'}, {"&gt;", '>'}, {"&quot;", '"'}, {"&apos;", '\''}};
+std::string unescapeXml(std::string_view text) {
+    static const std::pair<std::string_view, char> entities[] = {
+        {"&amp;"sv, '&'}, {"&lt;"sv, '<'}, {"&gt;"sv, '>'}, {"&quot;"sv, '"'}, {"&apos;"sv, '\''}};
     std::string plain;
     plain.reserve(text.size());
     for (size_t i = 0; i < text.size(); ++i) {
         bool replaced = false;
         if (text[i] == '&') {
             for (const auto& [entity, c] : entities) {
-                if (text.compare(i, std::char_traits<char>::length(entity), entity) == 0) {
+                if (text.compare(i, entity.size(), entity) == 0) {
                     plain += c;
-                    i += std::char_traits<char>::length(entity) - 1;
+                    i += entity.size() - 1;
                     replaced = true;
                     break;
                 }
@@ -41,22 +42,22 @@ std::string unescapeXml(const std::string& text) {
 }
 
 // "<Tag>value</Tag>" or a bare "<Tag>": the tag name, and the value when the element closes on the line.
-bool readElement(const std::string& line, std::string& tag, std::string& value, bool& hasValue) {
+bool readElement(std::string_view line, std::string_view& tag, std::string_view& value, bool& hasValue) {
     size_t open = line.find('<');
-    if (open == std::string::npos || open + 1 >= line.size() || line[open + 1] == '/')
+    if (open == std::string_view::npos || open + 1 >= line.size() || line[open + 1] == '/')
         return false;
     size_t close = line.find('>', open);
-    if (close == std::string::npos)
+    if (close == std::string_view::npos)
         return false;
-    tag.assign(line, open + 1, close - open - 1);
-    size_t end = line.find("</", close);
-    hasValue = end != std::string::npos;
+    tag = line.substr(open + 1, close - open - 1);
+    size_t end = line.find("</"sv, close);
+    hasValue = end != std::string_view::npos;
     if (hasValue)
-        value.assign(line, close + 1, end - close - 1);
+        value = line.substr(close + 1, end - close - 1);
     return true;
 }
 
-bool readLong(const std::string& text, long long& number) {
+bool readLong(std::string_view text, long long& number) {
     const std::optional<long long> read = wholeLongOf(text);
     if (!read)
         return false;
@@ -64,11 +65,12 @@ bool readLong(const std::string& text, long long& number) {
     return true;
 }
 
-bool readDouble(const std::string& text, double& number) {
+bool readDouble(std::string_view text, double& number) {
     if (text.empty())
         return false;
+    const std::string terminated(text); // strtod reads up to a NUL
     char* end = nullptr;
-    number = std::strtod(text.c_str(), &end);
+    number = std::strtod(terminated.c_str(), &end);
     return *end == '\0';
 }
 
@@ -97,16 +99,17 @@ bool readBlastXmlSearches(std::istream& in, std::vector<BlastSearchResult>& sear
     long subjectOrdinal = 0;
     std::string subjectTitle;
     BlastHsp* hsp = nullptr;
-    std::string line, tag, value;
+    LineSource lines(in);
+    std::string_view line, tag, value;
     long lineNumber = 0;
     bool complete = false;
     auto fail = [&](const std::string& what) {
         error = "line " + std::to_string(lineNumber) + ": " + what;
         return false;
     };
-    while (std::getline(in, line)) {
+    while (lines.next(line)) {
         ++lineNumber;
-        complete = complete || line == "</BlastOutput>";
+        complete = complete || line == "</BlastOutput>"sv;
         bool hasValue = false;
         if (!readElement(line, tag, value, hasValue))
             continue;
@@ -132,13 +135,14 @@ bool readBlastXmlSearches(std::istream& in, std::vector<BlastSearchResult>& sear
             programVersion = unescapeXml(value);
         } else if (tag == "Statistics_db-num"sv || tag == "Statistics_db-len"sv) {
             if (!readLong(value, number))
-                return fail("bad number '" + value + "' in " + tag);
+                return fail("bad number '" + std::string(value) + "' in " + std::string(tag));
             if (tag == "Statistics_db-num"sv)
                 result->databaseSequences = static_cast<long>(number);
             else
                 result->databaseLetters = number;
         } else if (tag == "Hit_id"sv) {
-            if (startsWith(value, ordinalIdPrefix) && readLong(value.substr(ordinalIdPrefix.size()), number))
+            if (value.substr(0, ordinalIdPrefix.size()) == ordinalIdPrefix &&
+                readLong(value.substr(ordinalIdPrefix.size()), number))
                 subjectOrdinal = static_cast<long>(number);
         } else if (tag == "Hit_def"sv) {
             subjectTitle = unescapeXml(value);
@@ -146,16 +150,16 @@ bool readBlastXmlSearches(std::istream& in, std::vector<BlastSearchResult>& sear
             continue;
         } else if (long* field = hspField(*hsp, tag)) {
             if (!readLong(value, number))
-                return fail("bad number '" + value + "' in " + tag);
+                return fail("bad number '" + std::string(value) + "' in " + std::string(tag));
             *field = static_cast<long>(number);
         } else if (tag == "Hsp_bit-score"sv || tag == "Hsp_evalue"sv) {
             if (!readDouble(value, real))
-                return fail("bad number '" + value + "' in " + tag);
+                return fail("bad number '" + std::string(value) + "' in " + std::string(tag));
             (tag == "Hsp_bit-score"sv ? hsp->bitScore : hsp->evalue) = real;
         } else if (tag == "Hsp_qseq"sv) {
-            hsp->querySeq = value;
+            hsp->querySeq = std::string(value);
         } else if (tag == "Hsp_hseq"sv) {
-            hsp->subjectSeq = value;
+            hsp->subjectSeq = std::string(value);
         }
     }
     if (!complete) {

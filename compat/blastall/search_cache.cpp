@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <charconv>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -13,6 +14,8 @@
 #include <fstream>
 #include <functional>
 #include <sstream>
+#include <string_view>
+#include <utility>
 
 #include "core/config/temp_file.h"
 
@@ -47,10 +50,45 @@ std::string programOnPath(const std::string& name) {
     return name;
 }
 
+// The shortest text that reads back as the same value.
 std::string formatReal(double value) {
     char text[40];
-    std::snprintf(text, sizeof text, "%.17g", value);
-    return text;
+    return std::string(text, std::to_chars(text, text + sizeof text, value).ptr);
+}
+
+// One piece's line: nine tab-ended fields, then the subject's title. A repeat site's entry has hundreds of
+// thousands of them, so the fields are cut out in place rather than streamed.
+bool readPiece(std::string_view line, BlastHsp& hsp) {
+    std::string_view fields[9];
+    for (std::string_view& field : fields) {
+        const std::size_t tab = line.find('\t');
+        if (tab == std::string_view::npos)
+            return false;
+        field = line.substr(0, tab);
+        line.remove_prefix(tab + 1);
+    }
+    long* const wholes[] = {&hsp.subjectOrdinal, &hsp.queryStart, &hsp.queryEnd, &hsp.subjectStart,
+                            &hsp.subjectEnd};
+    const std::string_view wholeFields[] = {fields[0], fields[3], fields[4], fields[5], fields[6]};
+    for (std::size_t k = 0; k < 5; ++k) {
+        const char* end = wholeFields[k].data() + wholeFields[k].size();
+        const auto read = std::from_chars(wholeFields[k].data(), end, *wholes[k]);
+        if (read.ec != std::errc() || read.ptr != end)
+            return false;
+    }
+    for (auto [field, real] : {std::pair(fields[1], &hsp.bitScore), std::pair(fields[2], &hsp.evalue)}) {
+        const std::string terminated(field); // strtod reads up to a NUL
+        char* end = nullptr;
+        *real = std::strtod(terminated.c_str(), &end);
+        if (terminated.empty() || *end != '\0')
+            return false;
+    }
+    if (fields[7].empty() || fields[8].empty())
+        return false;
+    hsp.querySeq = std::string(fields[7]);
+    hsp.subjectSeq = std::string(fields[8]);
+    hsp.subjectTitle = std::string(line);
+    return true;
 }
 
 } // namespace
@@ -103,14 +141,8 @@ bool readCachedSearch(std::istream& in, const std::string& key, BlastSearchResul
     result.hsps.reserve(std::min<std::size_t>(pieces, 1U << 20));
     for (std::size_t i = 0; i < pieces; ++i) {
         BlastHsp hsp;
-        if (!std::getline(in, line))
+        if (!std::getline(in, line) || !readPiece(line, hsp))
             return false;
-        std::istringstream fields(line);
-        if (!(fields >> hsp.subjectOrdinal >> hsp.bitScore >> hsp.evalue >> hsp.queryStart >> hsp.queryEnd >>
-              hsp.subjectStart >> hsp.subjectEnd >> hsp.querySeq >> hsp.subjectSeq) ||
-            fields.get() != '\t')
-            return false;
-        std::getline(fields, hsp.subjectTitle);
         result.hsps.push_back(std::move(hsp));
     }
     // An entry cut short (a full disk) lacks its last line.

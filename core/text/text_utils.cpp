@@ -107,7 +107,7 @@ void bas::printType(const char* name) const {
     runEcho() << (name ? name : "unknown Type") << "\n";
 }
 
-std::optional<long long> wholeLongOf(const std::string& text) {
+std::optional<long long> wholeLongOf(std::string_view text) {
     const std::size_t first = text.find_first_not_of(" \t");
     if (first == std::string::npos)
         return std::nullopt;

@@ -4,6 +4,7 @@
 #include <optional>
 #include <ostream>
 #include <string>
+#include <string_view>
 #include <vector>
 
 // Two upper-case hex digits of value % 256 (sign of the dividend kept, as C's % does).
@@ -17,7 +18,7 @@ double valOf(const std::string& text);
 // A whole number written plainly: optional blanks around, an optional sign, digits only, within the range.
 // Anything else ("32,000,000", "3.2e7", "15O", "") gives nothing. Every whole number the programs read
 // goes through these two.
-std::optional<long long> wholeLongOf(const std::string& text);
+std::optional<long long> wholeLongOf(std::string_view text);
 std::optional<int> wholeNumberOf(const std::string& text);
 // A copy made with new[]; the caller releases it with delete[].
 char* cpystr(const char* text);

@@ -56,6 +56,8 @@ TEST(BlastallSearchCache, AnEntryReadsBackExactly) {
         EXPECT_EQ(a.subjectTitle, b.subjectTitle);
         EXPECT_EQ(a.bitScore, b.bitScore);
         EXPECT_EQ(a.evalue, b.evalue);
+        EXPECT_EQ(a.queryStart, b.queryStart);
+        EXPECT_EQ(a.queryEnd, b.queryEnd);
         EXPECT_EQ(a.subjectStart, b.subjectStart);
         EXPECT_EQ(a.subjectEnd, b.subjectEnd);
         EXPECT_EQ(a.querySeq, b.querySeq);
@@ -65,6 +67,11 @@ TEST(BlastallSearchCache, AnEntryReadsBackExactly) {
 
 TEST(BlastallSearchCache, AForeignOrDamagedEntryIsRefused) {
     const std::string text = entryText("key", twoPieces());
+    // The first piece's line follows the header, key length, key, version and counts.
+    std::size_t firstPiece = 0;
+    for (int line = 0; line < 5; ++line)
+        firstPiece = text.find('\n', firstPiece) + 1;
+    const std::string letterInNumber = text.substr(0, firstPiece) + "x" + text.substr(firstPiece);
     const struct {
         std::string text, key, what;
     } cases[] = {
@@ -74,6 +81,7 @@ TEST(BlastallSearchCache, AForeignOrDamagedEntryIsRefused) {
         {text.substr(0, text.rfind('\n', text.size() - 6)), "key", "cut inside a piece"},
         {"quorlen-blast-cache 0" + text.substr(text.find('\n')), "key", "another format"},
         {"", "key", "empty"},
+        {letterInNumber, "key", "a letter in a piece's number"},
     };
     for (const auto& c : cases) {
         std::istringstream in(c.text);
