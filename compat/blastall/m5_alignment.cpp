@@ -4,6 +4,8 @@
 
 #include <algorithm>
 #include <cctype>
+#include <charconv>
+#include <string_view>
 
 namespace {
 
@@ -65,14 +67,28 @@ struct Layout {
     size_t prefixWidth() const { return labelWidth + coordinateWidth; }
 };
 
-std::string padded(const std::string& text, size_t width) {
-    return text.size() >= width ? text : text + std::string(width - text.size(), ' ');
+// Appends text, then blanks up to width.
+void appendPadded(std::string& line, std::string_view text, size_t width) {
+    line += text;
+    if (text.size() < width)
+        line.append(width - text.size(), ' ');
 }
 
+// One line of a block, built in one string: a repeat site's report has hundreds of thousands of them.
 void writeLine(std::ostream& out, const Layout& layout, const std::string& label, long start,
-               const std::string& bases, long end) {
-    out << padded(label, layout.labelWidth) << padded(std::to_string(start), layout.coordinateWidth) << bases
-        << ' ' << end << '\n';
+               std::string_view bases, long end) {
+    char number[24];
+    std::string line;
+    line.reserve(layout.prefixWidth() + bases.size() + 24);
+    appendPadded(line, label, layout.labelWidth);
+    appendPadded(line,
+                 std::string_view(number, std::to_chars(number, number + sizeof number, start).ptr - number),
+                 layout.coordinateWidth);
+    line += bases;
+    line += ' ';
+    line.append(number, std::to_chars(number, number + sizeof number, end).ptr);
+    line += '\n';
+    out.write(line.data(), static_cast<std::streamsize>(line.size()));
 }
 
 // The three lines that show the row's insertions after query positions up to blockEnd.
@@ -131,8 +147,13 @@ void writeM5Alignments(std::ostream& out, const std::string& querySequence,
     }
     layout.labelWidth += 1;
     layout.coordinateWidth = std::to_string(std::max(largestCoordinate, spanEnd)).size() + 1;
-    std::stable_sort(rows.begin(), rows.end(), [](const Row& a, const Row& b) {
-        return a.queryStart != b.queryStart ? a.queryStart < b.queryStart : a.queryEnd > b.queryEnd;
+    // Pointers are sorted, not the rows, which hold strings and vectors.
+    std::vector<Row*> ordered;
+    ordered.reserve(rows.size());
+    for (Row& row : rows)
+        ordered.push_back(&row);
+    std::stable_sort(ordered.begin(), ordered.end(), [](const Row* a, const Row* b) {
+        return a->queryStart != b->queryStart ? a->queryStart < b->queryStart : a->queryEnd > b->queryEnd;
     });
 
     // Rows enter the active list when a block reaches their start and leave after their last block,
@@ -146,8 +167,8 @@ void writeM5Alignments(std::ostream& out, const std::string& querySequence,
             queryBases +=
                 pos <= static_cast<long>(querySequence.size()) ? lower(querySequence[pos - 1]) : 'n';
         writeLine(out, layout, queryLabel, blockStart, queryBases, blockEnd);
-        for (; nextRow < rows.size() && rows[nextRow].queryStart <= blockEnd; ++nextRow)
-            active.push_back(&rows[nextRow]);
+        for (; nextRow < ordered.size() && ordered[nextRow]->queryStart <= blockEnd; ++nextRow)
+            active.push_back(ordered[nextRow]);
         for (Row* row : active)
             writeRow(out, layout, *row, blockStart, blockEnd);
         active.erase(std::remove_if(active.begin(), active.end(),

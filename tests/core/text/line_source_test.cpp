@@ -32,7 +32,14 @@ TEST(LineSource, GivesWhatGetlineGives) {
     for (int i = 0; i < 200000; ++i) // about 1.4 MB: lines cross the end of a block
         manyLines += "<Hsp_num>" + std::to_string(i) + "\n";
     const std::string cases[] = {
-        "", "\n", "one", "one\n", "one\ntwo", "\n\nthree\n\n", "tab\there\r\n", longLine + "\nshort\n" + longLine,
+        "",
+        "\n",
+        "one",
+        "one\n",
+        "one\ntwo",
+        "\n\nthree\n\n",
+        "tab\there\r\n",
+        longLine + "\nshort\n" + longLine,
         manyLines,
     };
     for (const std::string& text : cases) {
