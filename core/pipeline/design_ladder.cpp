@@ -10,9 +10,16 @@ StepVerdict judgeStep(const primerSet& set, long maxProductSize) {
     bool known = false;
     for (std::size_t l = 0; l < pairs; ++l)
         for (std::size_t r = 0; r < pairs; ++r) {
-            const PairProducts products = productsOfPair(set.left[l], set.right[r], maxProductSize);
-            known = known || products.known;
-            if (specific(products) && set.brokenPairRules.count(placeOf(set.left[l], set.right[r])) == 0)
+            const Primer_data& left = set.left[l];
+            const Primer_data& right = set.right[r];
+            if (!left.bindingSites || !right.bindingSites)
+                continue;
+            known = true;
+            // A primer past the site limit makes no pair specific: its thousands of sites need no counting.
+            if (left.bindingSitesCapped || right.bindingSitesCapped)
+                continue;
+            if (specific(productsOfPair(left, right, maxProductSize)) &&
+                set.brokenPairRules.count(placeOf(left, right)) == 0)
                 return StepVerdict::specific;
         }
     return known ? StepVerdict::unspecific : StepVerdict::unknown;

@@ -424,10 +424,10 @@ std::string stepText(int step, int steps, int halfWindow, const std::string& ask
            std::to_string(halfWindow) + ", " + asked;
 }
 
-// The widest window of the ladder, read as its step will read it: the repeat search of the second step counts
-// it whole, and each later step's window, which lies inside it, takes its counts from there without searching
-// the database again. (Most designs end in the first step, which counts only its own window.) fasta is left
-// to the step that reads its own window next.
+// The widest window of the ladder, read as its step will read it: the first step's repeat search counts it
+// whole, and each step's window, which lies inside it, takes its counts from there without searching the
+// database again. Its few hundred more bases cost the search little beside reading the index once more for a
+// wider step. fasta is left to the step that reads its own window next.
 WidestWindow widestWindowOf(const RunSettings& s) {
     RunSettings widest = s;
     widest.halfWindow = s.widerSteps.back().halfWindow;
@@ -443,6 +443,8 @@ void runLadder(const RunSettings& s, primerSet& set, ProgressCallback progress) 
     const int steps = 1 + static_cast<int>(s.widerSteps.size());
     PrimerScorer scorer(s);
     WidestWindow widest;
+    if (steps > 1 && s.masksRepeats())
+        widest = widestWindowOf(s);
     std::vector<StepPrimers> done;
     pipelineProgressMessage(
         stepText(1, steps, s.halfWindow, "products and pairs as the Primer3 settings say"));
@@ -456,8 +458,6 @@ void runLadder(const RunSettings& s, primerSet& set, ProgressCallback progress) 
                                         std::to_string(next.longestProduct) + ", " + std::to_string(pairs) +
                                         " pairs (no pair of step " + std::to_string(step - 1) +
                                         " is specific)"));
-            if (step == 2 && steps > 2 && s.masksRepeats())
-                widest = widestWindowOf(s);
         }
         StepPrimers primers;
         const bool designed = designStep(step == 1 ? s : wider, step, scorer, widest, primers.set, progress);

@@ -53,6 +53,10 @@ TEST(DesignLadder, AStepIsSpecificOnlyWithAPairOfNoOffTargetProductThatMeetsTheP
     unknown.right[0].bindingSites = nullptr;
     EXPECT_EQ(judgeStep(unknown, 4000), StepVerdict::unknown) << "unknown products are not none";
     EXPECT_EQ(judgeStep(primerSet(), 4000), StepVerdict::unknown);
+    primerSet capped = steps[1].set;
+    capped.left[0].bindingSitesCapped = true;
+    EXPECT_EQ(judgeStep(capped, 4000), StepVerdict::unspecific)
+        << "a primer past the site limit has more products than counted: known, never specific";
 }
 
 TEST(DesignLadder, PooledStepsKeepTheirContigPlacesAndRankTogetherStepByStep) {
