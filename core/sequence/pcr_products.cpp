@@ -21,8 +21,7 @@ bool inPlaceOrder(const BindingSite& a, const BindingSite& b) {
     return std::tie(a.subject, a.fivePrime) < std::tie(b.subject, b.fivePrime);
 }
 
-// The sites of one primer that extend one way, in place order: a primer's sites are usually stored sorted
-// (sortByPlace), so a pair costs a merge, not a sort, which counts at sites with thousands of binding sites.
+// The sites of one primer that extend one way, in place order.
 std::vector<SidedSite> sitesExtending(const std::vector<BindingSite>& sites, bool up, bool left) {
     std::vector<SidedSite> sided;
     for (const BindingSite& site : sites)
@@ -36,13 +35,45 @@ std::vector<SidedSite> sitesExtending(const std::vector<BindingSite>& sites, boo
     return sided;
 }
 
+// The sites of both primers that extend one way, in place order. A primer's sites are usually stored sorted
+// (sortByPlace), so a pair then costs one merge straight from them, which counts at sites with thousands of
+// binding sites and pairs counted by the thousand.
 std::vector<SidedSite> bothPrimersExtending(const std::vector<BindingSite>& left,
                                             const std::vector<BindingSite>& right, bool up) {
-    const std::vector<SidedSite> fromLeft = sitesExtending(left, up, true);
-    const std::vector<SidedSite> fromRight = sitesExtending(right, up, false);
-    std::vector<SidedSite> merged(fromLeft.size() + fromRight.size());
-    std::merge(fromLeft.begin(), fromLeft.end(), fromRight.begin(), fromRight.end(), merged.begin(),
-               [](const SidedSite& a, const SidedSite& b) { return inPlaceOrder(*a.site, *b.site); });
+    const auto byPlace = [](const SidedSite& a, const SidedSite& b) {
+        return inPlaceOrder(*a.site, *b.site);
+    };
+    if (!std::is_sorted(left.begin(), left.end(), inPlaceOrder) ||
+        !std::is_sorted(right.begin(), right.end(), inPlaceOrder)) {
+        const std::vector<SidedSite> fromLeft = sitesExtending(left, up, true);
+        const std::vector<SidedSite> fromRight = sitesExtending(right, up, false);
+        std::vector<SidedSite> merged(fromLeft.size() + fromRight.size());
+        std::merge(fromLeft.begin(), fromLeft.end(), fromRight.begin(), fromRight.end(), merged.begin(),
+                   byPlace);
+        return merged;
+    }
+    std::vector<SidedSite> merged;
+    merged.reserve(left.size() + right.size());
+    auto l = left.begin();
+    auto r = right.begin();
+    const auto skipOtherWay = [up](auto& site, auto end) {
+        while (site != end && site->extendsUp != up)
+            ++site;
+    };
+    skipOtherWay(l, left.end());
+    skipOtherWay(r, right.end());
+    while (l != left.end() || r != right.end()) {
+        // Ties go to the left primer first, as std::merge gives them.
+        if (r == right.end() || (l != left.end() && !inPlaceOrder(*r, *l))) {
+            merged.push_back({&*l, true});
+            ++l;
+            skipOtherWay(l, left.end());
+        } else {
+            merged.push_back({&*r, false});
+            ++r;
+            skipOtherWay(r, right.end());
+        }
+    }
     return merged;
 }
 
