@@ -2,7 +2,6 @@
 #include "compat/blastall/blast_xml_reader.h"
 
 #include <cerrno>
-#include <cstdlib>
 #include <string_view>
 #include <utility>
 
@@ -66,12 +65,11 @@ bool readLong(std::string_view text, long long& number) {
 }
 
 bool readDouble(std::string_view text, double& number) {
-    if (text.empty())
+    const std::optional<double> read = wholeRealOf(text);
+    if (!read)
         return false;
-    const std::string terminated(text); // strtod reads up to a NUL
-    char* end = nullptr;
-    number = std::strtod(terminated.c_str(), &end);
-    return *end == '\0';
+    number = *read;
+    return true;
 }
 
 // Where each numeric element of an HSP goes.

@@ -18,6 +18,7 @@
 #include <utility>
 
 #include "core/config/temp_file.h"
+#include "core/text/text_utils.h"
 
 namespace fs = std::filesystem;
 
@@ -71,17 +72,16 @@ bool readPiece(std::string_view line, BlastHsp& hsp) {
                             &hsp.subjectEnd};
     const std::string_view wholeFields[] = {fields[0], fields[3], fields[4], fields[5], fields[6]};
     for (std::size_t k = 0; k < 5; ++k) {
-        const char* end = wholeFields[k].data() + wholeFields[k].size();
-        const auto read = std::from_chars(wholeFields[k].data(), end, *wholes[k]);
-        if (read.ec != std::errc() || read.ptr != end)
+        const std::optional<long long> read = wholeLongOf(wholeFields[k]);
+        if (!read)
             return false;
+        *wholes[k] = static_cast<long>(*read);
     }
     for (auto [field, real] : {std::pair(fields[1], &hsp.bitScore), std::pair(fields[2], &hsp.evalue)}) {
-        const std::string terminated(field); // strtod reads up to a NUL
-        char* end = nullptr;
-        *real = std::strtod(terminated.c_str(), &end);
-        if (terminated.empty() || *end != '\0')
+        const std::optional<double> read = wholeRealOf(field);
+        if (!read)
             return false;
+        *real = *read;
     }
     if (fields[7].empty() || fields[8].empty())
         return false;

@@ -139,3 +139,14 @@ std::optional<int> wholeNumberOf(const std::string& text) {
         return std::nullopt;
     return static_cast<int>(*value);
 }
+
+std::optional<double> wholeRealOf(std::string_view text) {
+    if (text.empty())
+        return std::nullopt;
+    const std::string terminated(text); // strtod reads up to a NUL
+    char* end = nullptr;
+    const double value = std::strtod(terminated.c_str(), &end);
+    if (*end != '\0')
+        return std::nullopt;
+    return value;
+}

@@ -20,6 +20,8 @@ double valOf(const std::string& text);
 // goes through these two.
 std::optional<long long> wholeLongOf(std::string_view text);
 std::optional<int> wholeNumberOf(const std::string& text);
+// A real number that is the whole text, as strtod reads it; nothing for "", "1.5x" and the like.
+std::optional<double> wholeRealOf(std::string_view text);
 // A copy made with new[]; the caller releases it with delete[].
 char* cpystr(const char* text);
 

@@ -88,6 +88,16 @@ TEST(TextUtils, WholeLongOfReadsTheWholeLongLongRangeAndNothingPast) {
         EXPECT_EQ(wholeLongOf(c.first), c.second) << "'" << c.first << "'";
 }
 
+TEST(TextUtils, WholeRealOfReadsOnlyAWholeNumber) {
+    const std::vector<std::pair<std::string, std::optional<double>>> cases = {
+        {"40.1", 40.1},     {"1e-05", 1e-05},       {"0", 0.0},          {"-2.5", -2.5},
+        {"", std::nullopt}, {"1.5x", std::nullopt}, {"x", std::nullopt}, {"1.5 ", std::nullopt},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(wholeRealOf(c.first), c.second) << "'" << c.first << "'";
+    EXPECT_EQ(wholeRealOf(std::string_view("2.5e1", 3)), 2.5) << "a view ends where it ends";
+}
+
 TEST(TextUtils, StrSplitCountsRunsOfDelimitersAsOneAndGivesNoEmptyTokens) {
     const struct {
         const char* text;
