@@ -26,6 +26,11 @@ CommandLine blastnCommand(const BlastallOptions& options, const std::string& xml
     std::vector<std::string> arguments = {"-query", options.queryFile, "-out", xmlFile};
     for (std::string& option : blastnSearchOptions(options))
         arguments.push_back(std::move(option));
+    // Not a search option: threads change how fast the answer comes, not the answer (nor a cached search).
+    if (options.processors > 1) {
+        arguments.push_back("-num_threads");
+        arguments.push_back(std::to_string(options.processors));
+    }
     CommandLine command("blastn", std::move(arguments));
     // blastn faults in hundreds of thousands of fresh pages for what it finds at a repeat site; glibc's
     // malloc on huge pages takes about three quarters of its time there, with the same answer.

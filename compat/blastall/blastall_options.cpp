@@ -56,6 +56,7 @@ const IntegerOption integerOptions[] = {
     {"-q", &BlastallOptions::penalty, std::nullopt, INT_MIN, 0},
     {"-G", &BlastallOptions::gapOpen, -1, 0, INT_MAX},
     {"-E", &BlastallOptions::gapExtend, -1, 0, INT_MAX},
+    {"-a", &BlastallOptions::processors, std::nullopt, 1, INT_MAX},
 };
 
 bool setInteger(const IntegerOption& option, const std::string& value, BlastallOptions& options,

@@ -16,6 +16,7 @@ struct BlastallOptions {
     int penalty = -3;          // -q
     int gapOpen = 5;           // -G (-1 keeps the default)
     int gapExtend = 2;         // -E (-1 keeps the default)
+    int processors = 1;        // -a: blastn's threads; the answer is the same with any number
     // -z: the database length E-values are reckoned for (0: its real length); a fixed length makes -e
     // the same score cutoff in a database of any size.
     long long databaseLength = 0;

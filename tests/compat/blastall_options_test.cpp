@@ -87,6 +87,7 @@ TEST(BlastallOptions, BadCommandLinesNameTheOptionOrValue) {
         {pipelineWith({"-W", "2"}), "-W needs a whole number >= 4, not '2'"},
         {pipelineWith({"-q", "1"}), "-q needs a whole number <= 0, not '1'"},
         {pipelineWith({"-E", "-2"}), "-E needs a whole number >= 0, not '-2'"},
+        {pipelineWith({"-a", "0"}), "-a needs a whole number >= 1, not '0'"},
         {pipelineWith({"-F", "yes"}), "-F needs T or F, not 'yes'"},
         {pipelineWith({"-z", "1e8"}), "-z needs a whole number of bases, not '1e8'"},
         {pipelineWith({"-z", "-5"}), "not '-5'"},
@@ -122,13 +123,17 @@ TEST(BlastallCommands, BlastnRunsClassicModeWithTheOptionsScores) {
     for (const auto& option : expected)
         EXPECT_EQ(valueAfter(defaults.arguments, option.first), option.second) << option.first;
     EXPECT_EQ(valueAfter(defaults.arguments, "-dbsize"), "(missing)") << "the database's real length";
+    EXPECT_EQ(valueAfter(defaults.arguments, "-num_threads"), "(missing)");
 
     options.filter = false;
     options.evalue = "1e-3";
     options.wordSize = 7;
     std::string error;
-    ASSERT_TRUE(parseBlastallOptions(pipelineWith({"-z", "3000000000"}), options, error)) << error;
+    ASSERT_TRUE(parseBlastallOptions(pipelineWith({"-z", "3000000000", "-a", "3"}), options, error)) << error;
     CommandLine changed = blastnCommand(options, "/tmp/x.xml");
+    EXPECT_EQ(valueAfter(changed.arguments, "-num_threads"), "3");
+    // Threads give the same answer: a search cached with one is found with any other.
+    EXPECT_EQ(valueAfter(blastnSearchOptions(options), "-num_threads"), "(missing)");
     EXPECT_EQ(valueAfter(changed.arguments, "-dbsize"), "3000000000");
     EXPECT_EQ(valueAfter(changed.arguments, "-evalue"), "1e-3");
     EXPECT_EQ(valueAfter(changed.arguments, "-word_size"), "7");
