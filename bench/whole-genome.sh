@@ -4,7 +4,9 @@
 # 1 Gb stand-in genome (chromosome 20 and 15 shuffled, half reverse-complemented, 12%-changed copies of its
 # 10 kb blocks: bench/standin_genome.cpp, seeded), in turn, ROUNDS times. It prints per site the median
 # time of each, their ratio (median of the rounds' ratios), the peak memory of the whole process tree, and
-# how much of a run is not blastn's (every blastn call is timed by a wrapper put first in PATH).
+# how much of a run is not blastn's (every blastn call is timed by a wrapper put first in PATH), and
+# blastn's time against the stand-in over the whole design's against chromosome 20: the least the ratio
+# could be were everything but blastn free (blastn's calls in a design run one after another).
 # The first design against each database is not counted: it builds what the database needs on first use.
 # Needs the demo working directory (make demo) and the bench programs:
 #   cmake --build build --target standin_genome tree_peak
@@ -88,25 +90,30 @@ function med(list,   n, values) { n = split(list, values, " "); return median(va
   time[key, $3] = time[key, $3] " " $4
   if ($5 > peak[key, $3]) peak[key, $3] = $5
   outside[key, $3] = outside[key, $3] " " ($4 - $6) / $4
-  if ($3 == "chr20") pending[key] = $4; else ratio[key] = ratio[key] " " $4 / pending[key] }
+  if ($3 == "chr20") pending[key] = $4
+  else { ratio[key] = ratio[key] " " $4 / pending[key]; floor[key] = floor[key] " " $6 / pending[key] } }
 END {
-  printf "%-7s %9s %10s %10s %7s %10s %10s %14s\n", "site", "position", "chr20 s", "stand-in s", "ratio",
-         "chr20 MB", "stand-in MB", "not blastn"
+  printf "%-7s %9s %10s %10s %7s %10s %10s %14s %14s\n", "site", "position", "chr20 s", "stand-in s", "ratio",
+         "chr20 MB", "stand-in MB", "not blastn", "blastn floor"
   for (key in kinds) order[++n] = key
   for (i = 1; i <= n; i++) for (j = i + 1; j <= n; j++)
     if (kinds[order[j]] > kinds[order[i]] || (kinds[order[j]] == kinds[order[i]] && sites[order[j]] + 0 < sites[order[i]] + 0)) {
       t = order[i]; order[i] = order[j]; order[j] = t }
   for (i = 1; i <= n; i++) {
     key = order[i]; r = med(ratio[key])
-    printf "%-7s %9d %10.2f %10.2f %7.2f %10.0f %10.0f %13.0f%%\n", kinds[key], sites[key],
+    b = med(floor[key])
+    printf "%-7s %9d %10.2f %10.2f %7.2f %10.0f %10.0f %13.0f%% %14.2f\n", kinds[key], sites[key],
            med(time[key, "chr20"]) / 1000, med(time[key, "standin"]) / 1000, r,
-           peak[key, "chr20"] / 1024, peak[key, "standin"] / 1024, 100 * med(outside[key, "standin"])
+           peak[key, "chr20"] / 1024, peak[key, "standin"] / 1024, 100 * med(outside[key, "standin"]), b
     if (r > worst[kinds[key]]) worst[kinds[key]] = r
+    if (b > worstFloor[kinds[key]]) worstFloor[kinds[key]] = b
     if (peak[key, "standin"] > top) top = peak[key, "standin"]
     if (kinds[key] == "repeat" && med(outside[key, "standin"]) > outsideTop) outsideTop = med(outside[key, "standin"])
   }
   printf "\nworst ratio stand-in / chr20: unique sites %.2f (goal at most 1.5), repeat sites %.2f (goal at most 3)\n",
          worst["unique"], worst["repeat"]
+  printf "blastn alone against the stand-in / the whole design against chr20 (the least ratio, were all else free): unique sites up to %.2f, repeat sites up to %.2f\n",
+         worstFloor["unique"], worstFloor["repeat"]
   printf "peak memory against the stand-in: %.2f GB (goal at most 1.5)\n", top / 1048576
   printf "largest share of a repeat-site run outside blastn against the stand-in: %.0f%% (goal at most 25%%)\n", 100 * outsideTop
   printf "(%d rounds, medians)\n", rounds
