@@ -2,9 +2,8 @@
 #include "compat/blastall/blastall_options.h"
 
 #include <cctype>
-#include <cerrno>
 #include <climits>
-#include <cstdlib>
+#include <cmath>
 #include <optional>
 
 #include "core/text/text_utils.h"
@@ -32,12 +31,8 @@ bool readWholeNumber(const std::string& text, long long& value) {
 }
 
 bool readPositiveReal(const std::string& text) {
-    if (!startsLikeANumber(text))
-        return false;
-    char* end = nullptr;
-    errno = 0;
-    double parsed = std::strtod(text.c_str(), &end);
-    return *end == '\0' && errno != ERANGE && parsed > 0;
+    const std::optional<double> read = wholeRealOf(text);
+    return startsLikeANumber(text) && read && std::isfinite(*read) && *read > 0;
 }
 
 // An integer option with BLAST+'s bounds; the value keepDefault (legacy blastall's "use the default")

@@ -80,6 +80,7 @@ TEST(BlastallOptions, BadCommandLinesNameTheOptionOrValue) {
         {pipelineWith({"-e", "ten"}), "-e needs a positive number, not 'ten'"},
         {pipelineWith({"-e", "0"}), "not '0'"},
         {pipelineWith({"-e", "1e-5x"}), "not '1e-5x'"},
+        {pipelineWith({"-e", "1e999"}), "not '1e999'"},
         {pipelineWith({"-W", "11.5"}), "-W needs a whole number, not '11.5'"},
         {pipelineWith({"-r", ""}), "-r needs a whole number, not ''"},
         {pipelineWith({"-q", " -3"}), "-q needs a whole number"},
