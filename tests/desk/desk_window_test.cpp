@@ -7,6 +7,7 @@
 #include "core/config/setting_keys.h"
 #include "desk/progress_channel.h"
 #include "support/desk_process.h"
+#include "support/wait_until.h"
 
 namespace {
 
@@ -20,6 +21,13 @@ std::vector<std::string> startTrace(const std::string& err) {
         if (line.rfind("init:", 0) == 0 || line.rfind("sep img", 0) == 0 || line == "Enter gtk_main()")
             trace.push_back(line);
     return trace;
+}
+
+// The start trace once its last line is written: the window shows before the program has traced all of its
+// start, and a loaded machine may read its standard error in between.
+std::vector<std::string> startTraceEndingWith(const BackgroundProgram& desk, const std::string& lastLine) {
+    waitUntil([&] { return desk.standardError().find(lastLine) != std::string::npos; }, 30);
+    return startTrace(desk.standardError());
 }
 
 // The window process ends with 0 and its progress process follows it within a second.
@@ -49,7 +57,7 @@ TEST(DeskWindow, InstalledProgramShowsItsMainWindowAfterTracingItsStartAndEndEnd
     // Written before the split, untouched until a run.
     EXPECT_EQ(readFile(installed.file("pio.status")), "run=no\n");
     EXPECT_EQ(readFile(installed.file("pio.msg")), "");
-    EXPECT_EQ(startTrace(desk->standardError()),
+    EXPECT_EQ(startTraceEndingWith(*desk, "Enter gtk_main()"),
               (std::vector<std::string>{
                   "init: Creating Maing Window", "init: Creating Result List", "init: Creating Notebook",
                   "init: Creating Primer3 Toolbar", "init: Creating BLAST Toolbar",
@@ -92,7 +100,7 @@ TEST(DeskWindow, ASecondCopyIsRefusedUntilTheFirstEndsByTheWindowManagersCloseOr
     ASSERT_NE(window, "") << first->standardError();
     const int progressProcess = onlyProgressProcess(*first);
     // Without the echo setting only the separator line is traced.
-    EXPECT_EQ(startTrace(first->standardError()),
+    EXPECT_EQ(startTraceEndingWith(*first, "sep img"),
               (std::vector<std::string>{"sep img pixmaps/separator.xpm built"}));
 
     auto second = installed.start();
