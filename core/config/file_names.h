@@ -34,6 +34,8 @@ inline constexpr const char* PRODUCT_REPORT_SUFFIX = "-sites.out";
 // "<manifest>.2", ...) and the lock under which it is built and read.
 inline constexpr const char* SITE_INDEX_SUFFIX = ".sites";
 inline constexpr const char* SITE_INDEX_LOCK_SUFFIX = ".sites.lock";
+// A chunk being built, before its rename into place: the database's name, this and six random characters.
+inline constexpr const char* SITE_INDEX_TEMP_SUFFIX = ".sites.tmp-";
 // Beside a BLAST report: its alignments with subject, strand and both sides' bases.
 inline constexpr const char* ALIGNMENTS_SUFFIX = ".alignments";
 
