@@ -42,13 +42,22 @@ std::map<std::string, long> sitesByPrimer(const std::string& exported) {
 
 TEST(CliSiteIndex, BuiltOnFirstUseAndFindsEverySiteBlastFinds) {
     TempWorkdir work;
+    // What builds killed before their chunks' rename left; only this database's are the build's to remove.
+    const char* const leftovers[] = {"db/lambda.fa.sites.tmp-Ab12Cd", "db/lambda.fa.sites.tmp-kept",
+                                     "db/other.fa.sites.tmp-Ab12Cd"};
+    for (const char* file : leftovers)
+        work.writeFile(file, "half a chunk");
     ProgramRun first = work.run(CLI);
     ASSERT_EQ(first.exitStatus, 0) << first.err;
     EXPECT_NE(first.out.find(BUILDING), std::string::npos) << first.out;
     EXPECT_NE(first.out.find("indexing chunk 1 of 1: record 'gi|9626243|ref|NC_001416.1|', bases 1 to 48502"),
               std::string::npos)
         << first.out;
+    EXPECT_EQ(first.err, "") << "a first build is no rebuild";
     EXPECT_TRUE(std::filesystem::exists(work.file("db/lambda.fa.sites.1")));
+    EXPECT_FALSE(std::filesystem::exists(work.file(leftovers[0])));
+    EXPECT_TRUE(std::filesystem::exists(work.file(leftovers[1])));
+    EXPECT_TRUE(std::filesystem::exists(work.file(leftovers[2])));
     const std::string indexed = work.readFile("pairs.tsv");
 
     ProgramRun again = work.run(CLI);
@@ -160,6 +169,134 @@ TEST(CliSiteIndex, ADatabaseOfAnotherContentIsIndexedAgainWhateverItsTimes) {
         const std::string pairs = work.readFile("pairs.tsv");
         EXPECT_NE(pairs, before) << "the copy's site is not found";
         EXPECT_EQ(pairs, freshIndexPairs(work));
+    }
+}
+
+// The line of the manifest that starts so.
+std::string manifestLine(const TempWorkdir& work, const std::string& start) {
+    const std::string manifest = work.readFile("db/lambda.fa.sites");
+    const std::size_t at = manifest.find("\n" + start);
+    return at == std::string::npos ? "" : manifest.substr(at + 1, manifest.find('\n', at + 1) - at - 1);
+}
+
+TEST(CliSiteIndex, ADatabaseOnlyTouchedOrMovedKeepsItsIndexAndItsRecordIsUpdated) {
+    const std::pair<const char*, const char*> cases[] = {
+        {"touched", "touch -d '2030-01-01 00:00:01' db/lambda.fa"},
+        {"moved away and back", "mv db/lambda.fa lambda.fa && mv lambda.fa db/lambda.fa"},
+        {"replaced by a copy of itself", "cp -p db/lambda.fa copy.fa && mv copy.fa db/lambda.fa"},
+    };
+    TempWorkdir work;
+    ASSERT_EQ(work.run(CLI).exitStatus, 0);
+    const std::string pairs = work.readFile("pairs.tsv");
+    for (const auto& [what, command] : cases) {
+        SCOPED_TRACE(what);
+        const std::string recorded = manifestLine(work, "fasta "), chunk = manifestLine(work, "chunk ");
+        ASSERT_EQ(work.run(command).exitStatus, 0);
+        ProgramRun run = work.run(CLI);
+        ASSERT_EQ(run.exitStatus, 0) << run.err;
+        EXPECT_EQ(run.err, "");
+        EXPECT_EQ(run.out.find(BUILDING), std::string::npos) << "built again";
+        EXPECT_EQ(work.readFile("pairs.tsv"), pairs);
+        EXPECT_NE(manifestLine(work, "fasta "), recorded) << "the record is not updated";
+        EXPECT_EQ(manifestLine(work, "chunk "), chunk);
+    }
+}
+
+// Flips count bits spread over the file's bytes.
+void flipBits(std::string& bytes, int count) {
+    for (int i = 0; i < count; ++i)
+        bytes[bytes.size() * i / count] ^= static_cast<char>(1 << (i % 8));
+}
+
+struct Damage {
+    const char* what;
+    std::function<void(const TempWorkdir&)> apply;
+    const char* said; // the start of the line on standard error
+};
+
+const char* const CHUNK = "db/lambda.fa.sites.1";
+const char* const MANIFEST = "db/lambda.fa.sites";
+
+const Damage CHUNK_BITS{"a chunk with 20 bits flipped, size and time kept",
+                        [](const TempWorkdir& work) {
+                            overwriteKeepingTime(work.file(CHUNK), [](std::string& b) { flipBits(b, 20); });
+                        },
+                        "db/lambda.fa.sites.1 is damaged (its bytes are not those written): rebuilding it\n"};
+const Damage CHUNK_ZEROS{
+    "a zero-filled chunk",
+    [](const TempWorkdir& work) {
+        overwriteKeepingTime(work.file(CHUNK), [](std::string& b) { b.assign(b.size(), 0); });
+    },
+    "db/lambda.fa.sites.1 is damaged (its bytes are not those written): rebuilding it\n"};
+// A record that does not exist: with only the size and time checked, no primer bound anywhere.
+const Damage DESCRIPTION{"the description edited to 'piece 1 0'",
+                         [](const TempWorkdir& work) {
+                             overwriteKeepingTime(work.file(MANIFEST), [](std::string& b) {
+                                 b.replace(b.find("piece 0 0"), 9, "piece 1 0");
+                             });
+                         },
+                         "db/lambda.fa.sites is damaged: rebuilding the index\n"};
+
+TEST(CliSiteIndex, ADamagedIndexIsRebuiltSayingSoAndTheRunGoesOnAsWithAFreshOne) {
+    const Damage damages[] = {
+        CHUNK_BITS,
+        CHUNK_ZEROS,
+        {"a chunk cut short",
+         [](const TempWorkdir& work) { std::filesystem::resize_file(work.file(CHUNK), 100); },
+         "db/lambda.fa.sites.1 is damaged: 100 bytes, "},
+        {"a chunk missing", [](const TempWorkdir& work) { std::filesystem::remove(work.file(CHUNK)); },
+         "db/lambda.fa.sites.1 is missing: rebuilding the index\n"},
+        DESCRIPTION,
+        {"a manifest of the earlier version, which recorded only the size and time",
+         [](const TempWorkdir& work) {
+             const std::string fasta = work.file("db/lambda.fa");
+             work.writeFile(
+                 MANIFEST,
+                 "quorlen site index 1\nfasta " + std::to_string(std::filesystem::file_size(fasta)) + " " +
+                     std::to_string(std::filesystem::last_write_time(fasta).time_since_epoch().count()) +
+                     "\nlayout 250000000 1000\nchunk " +
+                     std::to_string(std::filesystem::file_size(work.file(CHUNK))) +
+                     "\npiece 0 0 48502 48502\n");
+         },
+         "db/lambda.fa.sites was written by an earlier version of Quorlen: rebuilding the index\n"},
+    };
+    TempWorkdir work;
+    ASSERT_EQ(work.run(CLI).exitStatus, 0);
+    const std::string pairs = work.readFile("pairs.tsv");
+    for (const Damage& damage : damages) {
+        SCOPED_TRACE(damage.what);
+        damage.apply(work);
+        ProgramRun run = work.run(CLI);
+        ASSERT_EQ(run.exitStatus, 0) << run.err;
+        EXPECT_EQ(run.err.rfind(damage.said, 0), 0u) << run.err;
+        EXPECT_EQ(work.readFile("pairs.tsv"), pairs);
+        ProgramRun again = work.run(CLI);
+        EXPECT_EQ(again.err, "") << "not repaired for good";
+    }
+}
+
+TEST(CliSiteIndex, WhereTheIndexCannotBeRebuiltTheRunFailsNamingTheFile) {
+    const Damage stale{"the database edited, size and time kept",
+                       [](const TempWorkdir& work) {
+                           overwriteKeepingTime(work.file("db/lambda.fa"), [&work](std::string& b) {
+                               b = withLeftPrimerCopied(work, b);
+                           });
+                       },
+                       "db/lambda.fa changed since its index was built and its index cannot be rebuilt: "};
+    Damage chunk = CHUNK_ZEROS, description = DESCRIPTION;
+    chunk.said = "db/lambda.fa.sites.1 is damaged and cannot be rebuilt: ";
+    description.said = "db/lambda.fa.sites is damaged and its index cannot be rebuilt: ";
+    for (const Damage& damage : {stale, chunk, description}) {
+        SCOPED_TRACE(damage.what);
+        TempWorkdir work;
+        ASSERT_EQ(work.run(CLI).exitStatus, 0);
+        damage.apply(work);
+        UnwritableFolder folder(work.file("db"));
+        if (!folder.holds())
+            GTEST_SKIP() << "this file system lets a new file be made in an unwritable folder";
+        ProgramRun run = work.run(CLI);
+        EXPECT_EQ(run.exitStatus, 1);
+        EXPECT_NE(run.err.find(damage.said), std::string::npos) << run.err;
     }
 }
 
