@@ -85,7 +85,7 @@ std::optional<SourceIdentity> sourceIdentityOf(const std::string& path, std::str
     return identity;
 }
 
-std::string contentHashOfText(const std::string& text) {
+std::string contentHashOfText(std::string_view text) {
     return hexOf(XXH3_64bits(text.data(), text.size()));
 }
 

@@ -4,6 +4,7 @@
 
 #include <optional>
 #include <string>
+#include <string_view>
 
 struct SourceIdentity {
     long long bytes = 0;
@@ -22,7 +23,7 @@ struct SourceIdentity {
 // Both: what an index records of its source when it is built.
 [[nodiscard]] std::optional<SourceIdentity> sourceIdentityOf(const std::string& path, std::string& error);
 // The hash of a text held in memory, as contentHashOf gives a file's.
-std::string contentHashOfText(const std::string& text);
+std::string contentHashOfText(std::string_view text);
 
 enum class SourceState {
     Same,      // size, times and inode as recorded: the content is taken to be as recorded, not read

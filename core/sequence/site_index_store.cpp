@@ -16,6 +16,7 @@
 
 #include "core/config/atomic_write.h"
 #include "core/config/file_names.h"
+#include "core/config/mapped_file.h"
 #include "core/config/temp_file.h"
 #include "core/sequence/chunk_memory.h"
 #include "core/sequence/fasta_records.h"
@@ -353,43 +354,28 @@ bool sameFile(const struct stat& a, const struct stat& b) {
            a.st_mtim.tv_sec == b.st_mtim.tv_sec && a.st_mtim.tv_nsec == b.st_mtim.tv_nsec;
 }
 
-// Room for the largest chunk of an index: its file's bytes, then its blocks, which grow as they are read,
-// a grown block leaving its old place free for smaller ones, so reading takes about three times the file.
+// Room for the largest chunk of an index: its blocks grow as they are read, and a grown block leaves its
+// old place free for smaller ones, so reading takes about twice what the chunk keeps.
 std::size_t chunkReadingBytes(const SiteIndexManifest& manifest) {
     long long largest = 0;
     for (const IndexChunk& chunk : manifest.chunks)
         largest = std::max(largest, chunk.fileBytes);
-    return static_cast<std::size_t>(3 * largest);
+    return static_cast<std::size_t>(2 * largest);
 }
 
-// The whole file at path in bytes, with its identity. False, with error naming the file, when it cannot
-// be read.
-bool readWhole(const std::string& path, std::string& bytes, struct stat& file, std::string& error) {
-    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-    std::string reason;
-    if (fd < 0 || ::fstat(fd, &file) != 0)
-        reason = std::strerror(errno);
-    else
-        bytes.resize(static_cast<std::size_t>(file.st_size));
-    for (std::size_t done = 0; reason.empty() && done < bytes.size();) {
-        const ssize_t got = ::read(fd, &bytes[done], bytes.size() - done);
-        if (got < 0 && errno == EINTR)
-            continue;
-        if (got <= 0)
-            reason = got < 0 ? std::strerror(errno) : "it ended early";
-        else
-            done += static_cast<std::size_t>(got);
-    }
-    if (fd >= 0)
-        ::close(fd);
-    if (!reason.empty())
-        error = "cannot read the index file '" + path + "': " + reason;
-    return reason.empty();
+// The chunk file's bytes, mapped rather than read into memory of their own: hashed, then taken into the
+// index from where the system keeps them, with no second copy. A chunk is only ever replaced by a rename,
+// which leaves a mapping on the file it had.
+std::shared_ptr<const MappedFile> mapChunk(const std::string& path, std::string& error) {
+    std::shared_ptr<const MappedFile> bytes = MappedFile::open(path, true);
+    if (!bytes)
+        error = "cannot read the index file '" + path + "'";
+    return bytes;
 }
 
-bool asRecorded(const std::string& bytes, const IndexChunk& chunk) {
-    return static_cast<long long>(bytes.size()) == chunk.fileBytes &&
-           contentHashOfText(bytes) == chunk.contentHash;
+bool asRecorded(const MappedFile& file, const IndexChunk& chunk) {
+    return static_cast<long long>(file.bytes().size()) == chunk.fileBytes &&
+           contentHashOfText(file.bytes()) == chunk.contentHash;
 }
 
 } // namespace
@@ -397,28 +383,30 @@ bool asRecorded(const std::string& bytes, const IndexChunk& chunk) {
 std::shared_ptr<const ChunkIndex> SiteIndexStore::readChunk(std::size_t chunk, std::string& error) const {
     const std::string path = chunkPath(database, chunk);
     struct stat file {};
-    const bool stated = ::stat(path.c_str(), &file) == 0;
+    bool stated = ::stat(path.c_str(), &file) == 0;
     std::lock_guard<std::mutex> hold(keptChunkGuard);
     if (stated && keptChunk.index && keptChunk.path == path && sameFile(keptChunk.file, file))
         return keptChunk.index;
     keptChunk = KeptChunk();
     holdChunkMemory(chunkReadingBytes(held));
-    std::string bytes;
-    if (!readWhole(path, bytes, file, error))
+    std::shared_ptr<const MappedFile> bytes = mapChunk(path, error);
+    if (!bytes)
         return nullptr;
-    if (!asRecorded(bytes, held.chunks[chunk])) {
-        std::string().swap(bytes);
-        if (!repairChunk(chunk, error) || !readWhole(path, bytes, file, error))
+    if (!asRecorded(*bytes, held.chunks[chunk])) {
+        bytes.reset();
+        if (!repairChunk(chunk, error) || !(bytes = mapChunk(path, error)))
             return nullptr;
-        if (!asRecorded(bytes, held.chunks[chunk])) {
+        stated = ::stat(path.c_str(), &file) == 0;
+        if (!asRecorded(*bytes, held.chunks[chunk])) {
             error = "the index file '" + path + "' does not read back as it was written";
             return nullptr;
         }
     }
     auto index = std::make_shared<ChunkIndex>();
-    if (!index->load(bytes, path, error))
+    if (!index->load(bytes->bytes(), path, error))
         return nullptr;
-    keptChunk = KeptChunk{path, file, index};
+    if (stated)
+        keptChunk = KeptChunk{path, file, index};
     return index;
 }
 
