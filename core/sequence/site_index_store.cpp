@@ -269,14 +269,14 @@ bool SiteIndexStore::open(const std::string& fasta, const IndexProgress& progres
         held = std::move(found.manifest);
         return true;
     }
-    const std::string cannot = found.state == State::Stale
-                                   ? found.reason + " and its index cannot be rebuilt: "
-                                   : "cannot build the index of '" + fasta + "': ";
+    // A stale index's failure says why it was to be rebuilt; a first build's errors name the file already.
+    const bool stale = found.state == State::Stale;
+    const std::string cannot = stale ? found.reason + " and its index cannot be rebuilt: " : "";
     if (!lock) {
-        error = cannot + lockError;
+        error = (stale ? cannot : "cannot build the index of '" + fasta + "': ") + lockError;
         return false;
     }
-    if (found.state == State::Stale)
+    if (stale)
         pipelineNotice(found.reason + ": rebuilding the index");
     std::string buildError;
     if (!build(fasta, layout, progress, buildError)) {
@@ -325,7 +325,9 @@ bool SiteIndexStore::repairChunk(std::size_t chunk, std::string& error) const {
         error = cannot + reason;
         return false;
     }
-    held.chunks[chunk] = std::move(rebuilt);
+    // Only the file's record: callers hold the chunk's pieces.
+    held.chunks[chunk].fileBytes = rebuilt.fileBytes;
+    held.chunks[chunk].contentHash = std::move(rebuilt.contentHash);
     if (source.state == SourceState::Restated)
         held.fasta = source.now;
     if (!writeManifest(database, held, reason)) {

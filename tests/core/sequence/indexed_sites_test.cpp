@@ -5,6 +5,7 @@
 #include "core/sequence/indexed_sites.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <algorithm>
 #include <cctype>
@@ -14,6 +15,7 @@
 #include <set>
 #include <tuple>
 
+#include "core/text/progress_hook.h"
 #include "support/scratch.h"
 
 namespace {
@@ -270,6 +272,45 @@ TEST(SiteIndexStore, BuiltOnceAndAgainWhenTheDatabaseChanges) {
     SiteIndexStore index;
     ASSERT_TRUE(index.open(f.path, progress, error)) << error;
     EXPECT_FALSE(lines.empty());
+}
+
+std::vector<std::string> notices;
+
+void keepNotice(std::string text) {
+    notices.push_back(text);
+}
+
+TEST(SiteIndexStore, ADamagedChunkOfSeveralIsRebuiltAloneAndSearchedAsBuilt) {
+    ScratchDir scratch("site-index");
+    const Fixture f = writeFixture(scratch);
+    const std::vector<SearchedPrimer> primers = {{f.left, true}, {f.unit, true}};
+    const ChunkLayout layout{5000, 100};
+    const auto built = searchIndex(f.path, primers, IndexSearch(), layout);
+    const auto inode = [&f](int chunk) {
+        struct stat file {};
+        ::stat((f.path + ".sites." + std::to_string(chunk)).c_str(), &file);
+        return file.st_ino;
+    };
+    const auto first = inode(1), second = inode(2), third = inode(3);
+    ASSERT_NE(third, 0u) << "fewer than three chunks";
+    const std::string damaged = f.path + ".sites.2";
+    const auto time = std::filesystem::last_write_time(damaged);
+    writeFile(damaged, std::string(std::filesystem::file_size(damaged), '\0'));
+    std::filesystem::last_write_time(damaged, time);
+    notices.clear();
+    setNoticeHook(keepNotice);
+    const auto again = searchIndex(f.path, primers, IndexSearch());
+    const auto quiet = searchIndex(f.path, primers, IndexSearch());
+    setNoticeHook(nullptr);
+    EXPECT_EQ(notices, std::vector<std::string>{
+                           damaged + " is damaged (its bytes are not those written): rebuilding it"});
+    for (std::size_t i = 0; i < primers.size(); ++i) {
+        EXPECT_EQ(keysOf(again[i].sites), keysOf(built[i].sites)) << primers[i].query;
+        EXPECT_EQ(keysOf(quiet[i].sites), keysOf(built[i].sites)) << primers[i].query;
+    }
+    EXPECT_EQ(inode(1), first);
+    EXPECT_NE(inode(2), second);
+    EXPECT_EQ(inode(3), third);
 }
 
 TEST(SiteIndexStore, ADatabaseThatIsNoIndexableFastaIsNamed) {
