@@ -18,6 +18,7 @@
 #include "batch/snp_design.h"
 #include "core/config/atomic_write.h"
 #include "core/config/file_text.h"
+#include "core/config/fresh_file.h"
 
 namespace {
 
@@ -51,8 +52,9 @@ struct Running {
     setpgid(0, 0);
     signal(SIGINT, SIG_DFL);
     signal(SIGTERM, SIG_DFL);
-    const int logFile =
-        open((job.workdir + "/run.log").c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    // Made afresh, never written through a link; without it the messages go to the batch's own streams.
+    std::string unopened;
+    const int logFile = openFreshFile(job.workdir + "/run.log", unopened, 0644);
     if (logFile >= 0) {
         dup2(logFile, STDOUT_FILENO);
         dup2(logFile, STDERR_FILENO);

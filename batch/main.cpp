@@ -21,6 +21,7 @@
 #include "core/config/file_lock.h"
 #include "core/config/file_names.h"
 #include "core/config/file_text.h"
+#include "core/config/fresh_file.h"
 #include "core/config/setting_keys.h"
 #include "core/config/setting_values.h"
 #include "core/pipeline/blast_adaptor.h"
@@ -111,7 +112,12 @@ void indexDatabaseOnce(const SettingsMap& shared, const std::string& baseDir, co
     using namespace settingKey;
     const auto value = [&shared](const char* key) { return settingOf(shared, key); };
     const std::string query = folders.work + "/probe.in", report = folders.work + "/probe.out";
-    std::ofstream(query) << ">probe\n" << PROBE_BASES << "\n";
+    std::string error;
+    if (!writeFreshFile(query, ">probe\n" + std::string(PROBE_BASES) + "\n", error)) {
+        std::cerr << std::string(PROGRAM) + ": warning: no first search to index the database (" + error +
+                         "); each SNP's run will say why\n";
+        return;
+    }
     const CommandResult probe = runCommand(
         blastCommand(commandFrom(baseDir, value(BLAST_BIN_PATH)), query, report,
                      absoluteFrom(baseDir, value(BLAST_DATABASE_PATH)) + "/" + value(BLAST_CONTIG_FILENAME)),

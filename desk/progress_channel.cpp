@@ -6,6 +6,7 @@
 #include <iostream>
 #include <sstream>
 
+#include "core/config/fresh_file.h"
 #include "core/config/setting_keys.h"
 #include "core/config/setting_loader.h"
 #include "core/text/int_conversion.h"
@@ -23,11 +24,14 @@ const char* const MESSAGE_KEY = "msg";
 // Messages of the window process's whole life, never reset.
 int messageCount = 0;
 
-// Replaces the file with the store in one step, so the reader never sees it half written.
+// Replaces the file with the store in one step, so the reader never sees it half written. A link at its name
+// is replaced, never followed: the file is the channel's own.
 void replaceChannelFile(const std::string& fileName) {
+    std::ostringstream text;
+    pio.dump(text);
     std::string error;
-    if (!pio.saveFileChecked(fileName, error))
-        std::cerr << "quorlen-desk: " << error << std::endl;
+    if (!replaceWorkingFile(fileName, text.str(), error))
+        std::cerr << "quorlen-desk: " + error + "\n";
 }
 
 // Message keys carry their number with at least five digits: a longer key is a later message.

@@ -18,6 +18,7 @@
 #include "compat/blastall/search_cache.h"
 #include "core/config/file_names.h"
 #include "core/config/file_text.h"
+#include "core/config/fresh_file.h"
 #include "core/config/temp_file.h"
 #include "core/pipeline/shell_command.h"
 #include "core/sequence/alignment_file.h"
@@ -45,11 +46,8 @@ bool searchRun(const BlastallOptions& options, const QueryRun& run, std::vector<
     if (!query.create("quorlen-blastall-query-", error) || !xml.create("quorlen-blastall-", error) ||
         !messages.create("quorlen-blastall-messages-", error))
         return false;
-    std::ofstream queryOut(query.path());
-    queryOut << run.fasta;
-    queryOut.close();
-    if (!queryOut) {
-        error = "cannot write the blastn query file '" + query.path() + "': " + std::strerror(errno);
+    if (!writeFreshFile(query.path(), run.fasta, error)) {
+        error = "cannot write the blastn query file: " + error;
         return false;
     }
     BlastallOptions searched = options;
@@ -89,7 +87,8 @@ bool search(const BlastallOptions& options, const std::vector<QueryRecord>& quer
     return true;
 }
 
-bool writeAlignmentsFile(const std::string& path, const std::vector<BlastSearchResult>& results) {
+bool writeAlignmentsFile(const std::string& path, const std::vector<BlastSearchResult>& results,
+                         std::string& error) {
     std::vector<QueryAlignment> alignments;
     std::size_t hsps = 0;
     for (const BlastSearchResult& result : results)
@@ -99,10 +98,9 @@ bool writeAlignmentsFile(const std::string& path, const std::vector<BlastSearchR
         for (const BlastHsp& hsp : results[query].hsps)
             alignments.push_back({hsp.subjectOrdinal, hsp.queryStart, hsp.queryEnd, hsp.subjectStart,
                                   hsp.subjectEnd, hsp.querySeq, hsp.subjectSeq, static_cast<long>(query)});
-    std::ofstream out(path);
+    std::ostringstream out;
     writeAlignments(out, alignments);
-    out.close();
-    return static_cast<bool>(out);
+    return writeFreshFile(path, out.str(), error);
 }
 
 } // namespace
@@ -150,20 +148,20 @@ int runBlastall(const std::vector<std::string>& args, std::ostream& err) {
         cache.trim();
     }
 
-    std::ofstream report(options.reportFile);
-    for (std::size_t i = 0; i < queries.size() && report; ++i) {
+    // Made afresh, as the alignments: a link at either name is removed, never written through.
+    std::ostringstream report;
+    for (std::size_t i = 0; i < queries.size(); ++i) {
         results[i].database = options.database;
         writeM5Report(report, queries[i], results[i]);
     }
-    report.close();
-    if (!report) {
+    if (!writeFreshFile(options.reportFile, report.str(), error)) {
         std::remove(options.reportFile.c_str());
-        return fail(err, "cannot write report '" + options.reportFile + "': " + std::strerror(errno));
+        return fail(err, "cannot write the report: " + error);
     }
     // The alignments beside the report, with what the report leaves out: query, subject and strand.
-    if (!writeAlignmentsFile(alignmentsFile, results)) {
+    if (!writeAlignmentsFile(alignmentsFile, results, error)) {
         std::remove(options.reportFile.c_str());
-        return fail(err, "cannot write alignments '" + alignmentsFile + "': " + std::strerror(errno));
+        return fail(err, "cannot write the alignments: " + error);
     }
     return 0;
 }

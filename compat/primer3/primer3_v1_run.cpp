@@ -1,11 +1,12 @@
 // Runs the real Primer3 on version-1 input, which Primer3 2.x no longer reads itself.
 #include "compat/primer3/primer3_v1_run.h"
 
-#include <fstream>
 #include <iostream>
+#include <sstream>
 #include <string>
 
 #include "compat/primer3/v1_tags.h"
+#include "core/config/fresh_file.h"
 #include "core/config/temp_file.h"
 #include "core/pipeline/shell_command.h"
 
@@ -22,11 +23,10 @@ int runPrimer3V1(std::istream& in) {
         std::cerr << programName << ": " << error << '\n';
         return 1;
     }
-    std::ofstream rewritten(input.path(), std::ios::binary | std::ios::trunc);
+    std::ostringstream rewritten;
     rewriteV1Input(in, rewritten);
-    rewritten.close();
-    if (!rewritten) {
-        std::cerr << programName << ": cannot write the temporary file " << input.path() << '\n';
+    if (!writeFreshFile(input.path(), rewritten.str(), error)) {
+        std::cerr << programName << ": " << error << '\n';
         return 1;
     }
 
