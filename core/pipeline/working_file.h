@@ -1,4 +1,5 @@
-// A run's working files, written afresh: a link or file planted at the name is removed, never written through.
+// A run's working files, written afresh: a link or file planted at the name is removed, never written
+// through.
 #pragma once
 
 #include <string>
