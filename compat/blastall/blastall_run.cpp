@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <fstream>
 #include <sstream>
+#include <sys/stat.h>
 
 #include "compat/blastall/blast_commands.h"
 #include "compat/blastall/blast_database.h"
@@ -46,7 +47,8 @@ bool searchRun(const BlastallOptions& options, const QueryRun& run, std::vector<
     if (!query.create("quorlen-blastall-query-", error) || !xml.create("quorlen-blastall-", error) ||
         !messages.create("quorlen-blastall-messages-", error))
         return false;
-    if (!writeFreshFile(query.path(), run.fasta, error)) {
+    // Private to its owner, as mkstemp made it.
+    if (!writeFreshFile(query.path(), run.fasta, error, S_IRUSR | S_IWUSR)) {
         error = "cannot write the blastn query file: " + error;
         return false;
     }

@@ -4,6 +4,7 @@
 #include <iostream>
 #include <sstream>
 #include <string>
+#include <sys/stat.h>
 
 #include "compat/primer3/v1_tags.h"
 #include "core/config/fresh_file.h"
@@ -25,7 +26,8 @@ int runPrimer3V1(std::istream& in) {
     }
     std::ostringstream rewritten;
     rewriteV1Input(in, rewritten);
-    if (!writeFreshFile(input.path(), rewritten.str(), error)) {
+    // Private to its owner, as mkstemp made it.
+    if (!writeFreshFile(input.path(), rewritten.str(), error, S_IRUSR | S_IWUSR)) {
         std::cerr << programName << ": " << error << '\n';
         return 1;
     }
