@@ -14,7 +14,6 @@
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
-#include <fstream>
 #include <functional>
 #include <sstream>
 #include <tuple>
@@ -188,6 +187,33 @@ std::optional<std::string> entryFileText(const std::string& path) {
     return text;
 }
 
+// Writes text into the fresh file at path, which must still be the file made there, not a link put in its
+// place; false with errno set when it cannot.
+bool writeEntryFile(const std::string& path, const std::string& text) {
+    const int fd = open(path.c_str(), O_WRONLY | O_TRUNC | O_NOFOLLOW | O_CLOEXEC);
+    if (fd < 0)
+        return false;
+    bool whole = true;
+    for (std::size_t done = 0; done < text.size();) {
+        const ssize_t wrote = write(fd, text.data() + done, text.size() - done);
+        if (wrote > 0) {
+            done += static_cast<std::size_t>(wrote);
+        } else if (wrote < 0 && errno == EINTR) {
+            continue;
+        } else {
+            if (wrote == 0)
+                errno = EIO;
+            whole = false;
+            break;
+        }
+    }
+    const int failure = errno;
+    if (close(fd) != 0)
+        return false;
+    errno = failure;
+    return whole;
+}
+
 // A name the cache gives its files: an entry (16 hex digits and the suffix) or a writer's temporary file
 // (mkstemp's six letters and digits).
 bool isCacheFileName(std::string_view name) {
@@ -306,10 +332,7 @@ bool SearchCache::store(const std::string& key, const BlastSearchResult& result,
     TempFile file;
     if (!file.create(std::string(TEMP_PREFIX), error, folder))
         return false;
-    std::ofstream out(file.path());
-    out << cachedSearchText(key, result);
-    out.close();
-    if (!out) {
+    if (!writeEntryFile(file.path(), cachedSearchText(key, result))) {
         error = "cannot write the search cache entry '" + file.path() + "': " + std::strerror(errno);
         return false;
     }
