@@ -92,15 +92,13 @@ bool readPrimer3Settings(const SettingsMap& shared, const std::string& baseDir, 
     if (configured.empty())
         return true;
     const std::string path = absoluteFrom(baseDir, configured);
-    std::ifstream file(path, std::ios::binary);
-    std::ostringstream read;
-    if (!file || !(read << file.rdbuf()) || file.bad()) {
-        const std::string why = unreadableFileReason(path);
-        error = "cannot read the Primer3 settings " + path + " (" + settingKey::PRIMER3_CONSTRAINTS +
-                (why.empty() ? ")" : "): " + why);
+    // An empty text for a file that cannot be read would design with Primer3's defaults.
+    if (const std::string why = unreadableFileReason(path); !why.empty()) {
+        error =
+            "cannot read the Primer3 settings " + path + " (" + settingKey::PRIMER3_CONSTRAINTS + "): " + why;
         return false;
     }
-    text = read.str();
+    text = fileText(path);
     return true;
 }
 

@@ -68,6 +68,14 @@ TEST(BatchIdentity, PrimerSettingsEditedDuringABatchChangeNoneOfItsSnpsAndTheNex
     EXPECT_NE(rerun.err.find("0 done before, 2 to design"), std::string::npos) << rerun.err;
     EXPECT_LT(linesOf(work.readFile("during/pairs.tsv")).size(),
               linesOf(work.readFile("before/pairs.tsv")).size());
+    // Missing, they end the batch before any SNP is designed from other settings.
+    const ProgramRun missing = work.run("rm primer3.conf && " + std::string(BATCH) + " -o missing snps.tsv");
+    EXPECT_EQ(missing.exitStatus, 1);
+    EXPECT_NE(missing.err.find("quorlen-batch: cannot read the Primer3 settings " +
+                               work.file("primer3.conf") + " (CORE_PRIMER3_CONSTRAINTS): "),
+              std::string::npos)
+        << missing.err;
+    EXPECT_EQ(work.readFile("missing/pairs.tsv"), "");
 }
 
 TEST(BatchIdentity, ADamagedResultFileIsDesignedAgainAndTheLogSaysSo) {
