@@ -45,6 +45,19 @@ struct Running {
     Clock::time_point started;
 };
 
+// Why the result would not be true to its identity: a file the design read changed while it ran. Empty
+// when none did.
+std::string changedSource(const BatchJob& job) {
+    for (const auto& [path, identity] : job.sources) {
+        const SourceCheck check = checkSource(path, identity);
+        if (check.state == SourceState::Changed)
+            return path + " changed while the SNP was designed";
+        if (check.state == SourceState::Unreadable)
+            return check.error + " (it went while the SNP was designed)";
+    }
+    return "";
+}
+
 // In the child: the design, its messages into the working directory's "run.log", its result in one step.
 [[noreturn]] void designInChild(const BatchJob& job) {
     // Its own process group: Ctrl-C at the terminal reaches the batch alone, which decides.
@@ -62,7 +75,12 @@ struct Running {
         std::cerr << "cannot enter " << job.workdir << std::endl;
         _exit(2);
     }
-    const SnpResult result = designSnp(job.identity, job.run);
+    SnpResult result = designSnp(job.identity, job.run);
+    if (const std::string changed = changedSource(job); !changed.empty()) {
+        result = SnpResult();
+        result.identity = job.identity;
+        result.reason = changed + "; it is designed again on the next run";
+    }
     std::string error;
     const bool written = replaceFileContents(job.resultPath, formatSnpResult(result), error);
     if (!written)

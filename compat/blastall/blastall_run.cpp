@@ -146,7 +146,8 @@ int runBlastall(const std::vector<std::string>& args, std::ostream& err) {
     if (batch) {
         for (std::size_t i = 0; i < queries.size(); ++i) {
             if (!cache.store(searchKey(tools, searchOptions, queries[i].sequence), results[i], error)) {
-                err << programName << ": warning: " << error << " (each query will be searched alone)\n";
+                err << std::string(programName) + ": warning: " + error +
+                           " (each query will be searched alone)\n";
                 break;
             }
         }
