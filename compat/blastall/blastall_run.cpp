@@ -126,7 +126,10 @@ int runBlastall(const std::vector<std::string>& args, std::ostream& err) {
     if (!readQueryRecords(queryIn, queries, error))
         return fail(err, "query file '" + options.queryFile + "' " + error);
 
-    if (!prepareDatabase(options.database, error))
+    const DatabaseNotice notice = [&err](const std::string& line) {
+        err << std::string(programName) + ": " + line + "\n";
+    };
+    if (!prepareDatabase(options.database, notice, error))
         return fail(err, error);
 
     // One query is answered from the cache when a batch has searched its bases with the same tools and

@@ -107,8 +107,13 @@ TEST_F(BlastallBatch, OtherOptionsOrARebuiltDatabaseAreNeverAnsweredFromTheCache
 
     EXPECT_EQ(ownReport(0, " -e 0.001").find(CACHED_TITLE), std::string::npos)
         << "another E-value was answered from the cache";
-    // A newer FASTA makes makeblastdb index it again: the old entries no longer fit.
-    fs::last_write_time(fasta, fs::last_write_time(fasta) + std::chrono::seconds(5));
+    // Another content, even of the same size and time, makes makeblastdb index it again: the old entries
+    // no longer fit.
+    const auto time = fs::last_write_time(fasta);
+    std::string text = readFile(fasta);
+    text[text.size() - 2] = text[text.size() - 2] == 'A' ? 'C' : 'A';
+    writeFile(fasta, text);
+    fs::last_write_time(fasta, time);
     const std::string rebuilt = ownReport(0);
     EXPECT_EQ(rebuilt.find(CACHED_TITLE), std::string::npos)
         << "a rebuilt database was answered from the cache";
