@@ -2,10 +2,11 @@
 #include "batch/snp_workdir.h"
 
 #include <filesystem>
+#include <sstream>
 
-#include "core/config/atomic_write.h"
 #include "core/config/config_io.h"
 #include "core/config/file_names.h"
+#include "core/config/fresh_file.h"
 #include "core/config/setting_keys.h"
 #include "core/pipeline/shell_command.h"
 
@@ -88,9 +89,12 @@ bool layOutSnpWorkdir(const std::string& folder, const SettingsMap& settings, co
         }
     }
     if (settingOf(settings, settingKey::PRIMER3_CONSTRAINTS) == PRIMER3_COPY &&
-        !replaceFileContents((fs::path(folder) / PRIMER3_COPY).string(), primer3Text, error))
+        !replaceWorkingFile((fs::path(folder) / PRIMER3_COPY).string(), primer3Text, error))
         return false;
     configIO<std::string, std::string> file("", "");
     file.insert(settings.begin(), settings.end());
-    return file.saveFileChecked((fs::path(folder) / fileName::SETTINGS).string(), error);
+    std::ostringstream text;
+    file.dump(text);
+    // The SNP's own settings are a working file: a link planted at the name is replaced, never followed.
+    return replaceWorkingFile((fs::path(folder) / fileName::SETTINGS).string(), text.str(), error);
 }

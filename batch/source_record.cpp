@@ -6,8 +6,8 @@
 #include <cerrno>
 #include <sstream>
 
-#include "core/config/atomic_write.h"
 #include "core/config/file_text.h"
+#include "core/config/fresh_file.h"
 
 SourceRecord::SourceRecord(std::string recordPath) : path(std::move(recordPath)) {
     std::istringstream lines(fileText(path));
@@ -74,5 +74,5 @@ bool SourceRecord::save(std::string& error) const {
         // A line end in a path would break the layout: such a file is hashed again next time.
         if (file.find('\n') == std::string::npos)
             text += formatSourceIdentity(identity) + "\t" + file + "\n";
-    return replaceFileContents(path, text, error);
+    return replaceWorkingFile(path, text, error);
 }
