@@ -1,4 +1,4 @@
-// Folders made unwritable through their permission bits or, for root, the immutable flag.
+// A folder made unwritable for the length of a test.
 #include "support/unwritable_folder.h"
 
 #include <fcntl.h>

@@ -1,9 +1,10 @@
-// A folder in which nothing can be made, renamed or removed, even by root (who passes over permission bits:
-// the folder is made immutable then), until the guard ends: a database or settings folder a run cannot write.
+// A folder made unwritable for the length of a test, by its mode or, for root (whom modes do not stop),
+// by the immutable flag.
 #pragma once
 
 #include <string>
 
+// A folder in which nothing can be made, renamed or removed, even by root, until the guard ends.
 class UnwritableFolder {
 public:
     explicit UnwritableFolder(const std::string& path);
@@ -11,7 +12,7 @@ public:
     UnwritableFolder(const UnwritableFolder&) = delete;
     UnwritableFolder& operator=(const UnwritableFolder&) = delete;
 
-    // Whether a new file really cannot be made there (a file system without the immutable flag lets root).
+    // Whether a new file really cannot be made there.
     bool holds() const;
 
 private:
