@@ -44,16 +44,23 @@ design() {
 design checks "$build/bin/quorlen-cli"
 design base "$base_build/bin/quorlen-cli"
 : > "$calls/memory"
+# Each side goes first in every other round, so that neither always follows the other.
 for ((round = 0; round < rounds; round++)); do
-    timed checks design checks "$build/bin/quorlen-cli"
-    timed base design base "$base_build/bin/quorlen-cli"
+    if ((round % 2 == 0)); then
+        timed checks design checks "$build/bin/quorlen-cli"
+        timed base design base "$base_build/bin/quorlen-cli"
+    else
+        timed base design base "$base_build/bin/quorlen-cli"
+        timed checks design checks "$build/bin/quorlen-cli"
+    fi
 done
 
 cat "$calls/memory" >> "$calls/times"
 awk -v rounds="$rounds" -v snp="$snp" -v base="${base_commit:0:10}" "$(cat "$root/bench/median.awk")"'
-{ value[$1, ++count[$1]] = $2; if ($1 == "base") ratio[count[$1]] = value["checks", count[$1]] / $2 }
+{ value[$1, ++count[$1]] = $2 }
 function med(name,    i, v) { for (i = 1; i <= count[name]; i++) v[i] = value[name, i]; return median(v, count[name]) }
 END {
+    for (i = 1; i <= count["base"]; i++) ratio[i] = value["checks", i] / value["base", i]
     printf "a design at SNP %d of chromosome 20 (site index), medians of %d interleaved rounds\n", snp, rounds
     printf "with the checks %.3f s, without them (%s) %.3f s: ratio %.3f\n", med("checks") / 1e9, base, med("base") / 1e9, median(ratio, count["base"])
     printf "peak memory of quorlen-cli: with the checks %.0f MB, without %.0f MB\n", med("checks-kb") / 1024, med("base-kb") / 1024

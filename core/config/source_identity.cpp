@@ -102,7 +102,7 @@ std::optional<SourceIdentity> sourceIdentityOf(const std::string& path, std::str
     return identity;
 }
 
-std::string contentHashOfText(std::string_view text) {
+std::string contentHashOfText(const std::string& text) {
     return hexOf(XXH3_64bits(text.data(), text.size()));
 }
 

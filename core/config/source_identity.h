@@ -6,7 +6,6 @@
 #include <memory>
 #include <optional>
 #include <string>
-#include <string_view>
 
 struct SourceIdentity {
     long long bytes = 0;
@@ -41,7 +40,7 @@ private:
 // Both: what an index records of its source when it is built.
 [[nodiscard]] std::optional<SourceIdentity> sourceIdentityOf(const std::string& path, std::string& error);
 // The hash of a text held in memory, as contentHashOf gives a file's.
-std::string contentHashOfText(std::string_view text);
+std::string contentHashOfText(const std::string& text);
 
 enum class SourceState {
     Same,      // size, times and inode as recorded: the content is taken to be as recorded, not read

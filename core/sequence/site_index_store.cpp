@@ -16,8 +16,8 @@
 
 #include "core/config/atomic_write.h"
 #include "core/config/file_names.h"
-#include "core/config/mapped_file.h"
 #include "core/config/temp_file.h"
+#include "core/sequence/chunk_hash.h"
 #include "core/sequence/chunk_memory.h"
 #include "core/sequence/fasta_records.h"
 #include "core/text/progress_hook.h"
@@ -167,7 +167,7 @@ bool writeChunk(IndexChunk& chunk, const FastaRecords& records, const std::strin
                     fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read |
                         fs::perms::others_read,
                     failure);
-    std::optional<std::string> hash = contentHashOf(file.path(), error);
+    std::optional<std::string> hash = chunkFileHash(file.path(), error);
     if (!hash)
         return false;
     chunk.contentHash = std::move(*hash);
@@ -311,7 +311,7 @@ bool SiteIndexStore::repairChunk(std::size_t chunk, std::string& error) const {
         return false;
     }
     // Another process may have rebuilt it meanwhile; a chunk is built the same from the same bases.
-    std::optional<std::string> onDisk = contentHashOf(path, reason);
+    std::optional<std::string> onDisk = chunkFileHash(path, reason);
     if (onDisk && *onDisk == held.chunks[chunk].contentHash)
         return true;
     std::optional<FastaRecords> records = FastaRecords::open(database);
@@ -365,50 +365,75 @@ std::size_t chunkReadingBytes(const SiteIndexManifest& manifest) {
     return static_cast<std::size_t>(2 * largest);
 }
 
-// The chunk file's bytes, mapped rather than read into memory of their own: hashed, then taken into the
-// index from where the system keeps them, with no second copy. A chunk is only ever replaced by a rename,
-// which leaves a mapping on the file it had.
-std::shared_ptr<const MappedFile> mapChunk(const std::string& path, std::string& error) {
-    std::shared_ptr<const MappedFile> bytes = MappedFile::open(path, true);
-    if (!bytes)
-        error = "cannot read the index file '" + path + "'";
-    return bytes;
-}
+// A chunk file open for reading, closed with the object.
+class OpenChunk {
+public:
+    enum class State { AsRecorded, Damaged, Unreadable };
 
-bool asRecorded(const MappedFile& file, const IndexChunk& chunk) {
-    return static_cast<long long>(file.bytes().size()) == chunk.fileBytes &&
-           contentHashOfText(file.bytes()) == chunk.contentHash;
-}
+    OpenChunk() = default;
+    OpenChunk(const OpenChunk&) = delete;
+    OpenChunk& operator=(const OpenChunk&) = delete;
+    ~OpenChunk() { close(); }
+
+    // Opens path and tells whether its bytes are those recorded of chunk (a missing file is damage too);
+    // error names the file when it cannot be read. The file stays open for the index to be read from it: a
+    // chunk replaced meanwhile (by a rename, as every chunk is written) leaves it on the file checked.
+    State open(const std::string& path, const IndexChunk& chunk, std::string& error) {
+        close();
+        fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+        if (fd < 0 && errno == ENOENT)
+            return State::Damaged;
+        if (fd < 0 || ::fstat(fd, &file) != 0) {
+            error = "cannot read the index file '" + path + "': " + std::strerror(errno);
+            return State::Unreadable;
+        }
+        if (static_cast<long long>(file.st_size) != chunk.fileBytes)
+            return State::Damaged;
+        std::string reason;
+        const std::optional<std::string> hash = chunkFileHash(fd, chunk.fileBytes, reason);
+        if (!hash) {
+            error = "cannot read the index file '" + path + "': " + reason;
+            return State::Unreadable;
+        }
+        return *hash == chunk.contentHash ? State::AsRecorded : State::Damaged;
+    }
+    void close() {
+        if (fd >= 0)
+            ::close(fd);
+        fd = -1;
+    }
+
+    int fd = -1;
+    struct stat file {};
+};
 
 } // namespace
 
 std::shared_ptr<const ChunkIndex> SiteIndexStore::readChunk(std::size_t chunk, std::string& error) const {
     const std::string path = chunkPath(database, chunk);
     struct stat file {};
-    bool stated = ::stat(path.c_str(), &file) == 0;
+    const bool stated = ::stat(path.c_str(), &file) == 0;
     std::lock_guard<std::mutex> hold(keptChunkGuard);
     if (stated && keptChunk.index && keptChunk.path == path && sameFile(keptChunk.file, file))
         return keptChunk.index;
     keptChunk = KeptChunk();
-    holdChunkMemory(chunkReadingBytes(held));
-    std::shared_ptr<const MappedFile> bytes = mapChunk(path, error);
-    if (!bytes)
-        return nullptr;
-    if (!asRecorded(*bytes, held.chunks[chunk])) {
-        bytes.reset();
-        if (!repairChunk(chunk, error) || !(bytes = mapChunk(path, error)))
+    OpenChunk open;
+    OpenChunk::State state = open.open(path, held.chunks[chunk], error);
+    if (state == OpenChunk::State::Damaged) {
+        if (!repairChunk(chunk, error))
             return nullptr;
-        stated = ::stat(path.c_str(), &file) == 0;
-        if (!asRecorded(*bytes, held.chunks[chunk])) {
+        state = open.open(path, held.chunks[chunk], error);
+        if (state == OpenChunk::State::Damaged)
             error = "the index file '" + path + "' does not read back as it was written";
-            return nullptr;
-        }
     }
-    auto index = std::make_shared<ChunkIndex>();
-    if (!index->load(bytes->bytes(), path, error))
+    if (state != OpenChunk::State::AsRecorded)
         return nullptr;
-    if (stated)
-        keptChunk = KeptChunk{path, file, index};
+    // Held once the chunk is checked, so that the check's buffers do not take their place in the stretch.
+    holdChunkMemory(chunkReadingBytes(held));
+    auto index = std::make_shared<ChunkIndex>();
+    if (!index->load(open.fd, path, error))
+        return nullptr;
+    keptChunk = KeptChunk{path, open.file, index};
     return index;
 }
 
