@@ -1,13 +1,8 @@
 // The chunk index through SeqAn's bidirectional FM index, stored with cereal.
 #include "core/sequence/site_index.h"
 
-#include <unistd.h>
-
-#include <algorithm>
 #include <cereal/archives/binary.hpp>
-#include <cerrno>
 #include <cstdint>
-#include <cstring>
 #include <fstream>
 #include <istream>
 #include <seqan3/alphabet/nucleotide/dna4.hpp>
@@ -16,7 +11,6 @@
 #include <set>
 #include <streambuf>
 #include <utility>
-#include <vector>
 
 namespace {
 
@@ -45,54 +39,13 @@ std::vector<seqan3::dna4> textOf(const std::string& bases, std::uint32_t& filler
     return converted;
 }
 
-// A stream buffer reading an open file: large reads go straight into their destination, as std::filebuf's
-// do, so the index's arrays are read without a second copy.
-class FileBuffer : public std::streambuf {
+// A stream buffer over bytes in memory, read in place: the archive copies straight out of them.
+class BytesBuffer : public std::streambuf {
 public:
-    explicit FileBuffer(int fd) : fd(fd), buffer(1 << 16) {}
-
-protected:
-    int_type underflow() override {
-        if (gptr() == egptr()) {
-            const ssize_t got = readSome(buffer.data(), buffer.size());
-            if (got <= 0)
-                return traits_type::eof();
-            setg(buffer.data(), buffer.data(), buffer.data() + got);
-        }
-        return traits_type::to_int_type(*gptr());
+    explicit BytesBuffer(std::string_view bytes) {
+        char* start = const_cast<char*>(bytes.data()); // only read: a get area takes non-const pointers
+        setg(start, start, start + bytes.size());
     }
-
-    std::streamsize xsgetn(char* out, std::streamsize count) override {
-        std::streamsize done = 0;
-        while (done < count) {
-            if (gptr() == egptr() && count - done >= static_cast<std::streamsize>(buffer.size())) {
-                const ssize_t got = readSome(out + done, static_cast<std::size_t>(count - done));
-                if (got <= 0)
-                    break;
-                done += got;
-                continue;
-            }
-            if (underflow() == traits_type::eof())
-                break;
-            const std::streamsize taken = std::min<std::streamsize>(egptr() - gptr(), count - done);
-            std::memcpy(out + done, gptr(), static_cast<std::size_t>(taken));
-            gbump(static_cast<int>(taken));
-            done += taken;
-        }
-        return done;
-    }
-
-private:
-    ssize_t readSome(char* into, std::size_t bytes) {
-        for (;;) {
-            const ssize_t got = ::read(fd, into, bytes);
-            if (got >= 0 || errno != EINTR)
-                return got;
-        }
-    }
-
-    int fd;
-    std::vector<char> buffer;
 };
 
 } // namespace
@@ -132,8 +85,8 @@ ChunkIndex::ChunkIndex(ChunkIndex&&) noexcept = default;
 ChunkIndex& ChunkIndex::operator=(ChunkIndex&&) noexcept = default;
 ChunkIndex::~ChunkIndex() = default;
 
-bool ChunkIndex::load(int fd, const std::string& path, std::string& error) {
-    FileBuffer buffer(fd);
+bool ChunkIndex::load(std::string_view bytes, const std::string& path, std::string& error) {
+    BytesBuffer buffer(bytes);
     std::istream in(&buffer);
     auto loaded = std::make_unique<Held>();
     try {

@@ -24,7 +24,7 @@ bool operator==(const IndexPiece& a, const IndexPiece& b);
 struct IndexChunk {
     std::vector<IndexPiece> pieces;
     long long fileBytes = 0; // the size of its index file, as written
-    std::string contentHash; // the XXH3-64 hash of that file, as contentHashOfText gives it
+    std::string contentHash; // the XXH3-64 hash of that file, as contentHashOf gives it
 };
 
 // How a database is cut: bases a chunk holds at most, and bases consecutive pieces of a record share,

@@ -16,8 +16,9 @@
 
 #include "core/config/atomic_write.h"
 #include "core/config/file_names.h"
+#include "core/config/mapped_file.h"
+#include "core/config/source_identity.h"
 #include "core/config/temp_file.h"
-#include "core/sequence/chunk_hash.h"
 #include "core/sequence/chunk_memory.h"
 #include "core/sequence/fasta_records.h"
 #include "core/text/progress_hook.h"
@@ -167,7 +168,7 @@ bool writeChunk(IndexChunk& chunk, const FastaRecords& records, const std::strin
                     fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read |
                         fs::perms::others_read,
                     failure);
-    std::optional<std::string> hash = chunkFileHash(file.path(), error);
+    std::optional<std::string> hash = contentHashOf(file.path(), error);
     if (!hash)
         return false;
     chunk.contentHash = std::move(*hash);
@@ -311,7 +312,7 @@ bool SiteIndexStore::repairChunk(std::size_t chunk, std::string& error) const {
         return false;
     }
     // Another process may have rebuilt it meanwhile; a chunk is built the same from the same bases.
-    std::optional<std::string> onDisk = chunkFileHash(path, reason);
+    std::optional<std::string> onDisk = contentHashOf(path, reason);
     if (onDisk && *onDisk == held.chunks[chunk].contentHash)
         return true;
     std::optional<FastaRecords> records = FastaRecords::open(database);
@@ -365,75 +366,59 @@ std::size_t chunkReadingBytes(const SiteIndexManifest& manifest) {
     return static_cast<std::size_t>(2 * largest);
 }
 
-// A chunk file open for reading, closed with the object.
-class OpenChunk {
-public:
-    enum class State { AsRecorded, Damaged, Unreadable };
+// What a chunk file is against its record. Its bytes are mapped whole, at once, hashed and then taken into
+// the index from where the system keeps them: read into memory of their own, or read twice, they would cost
+// the index's own reading several times the hash. A chunk is only ever replaced by a rename, which leaves a
+// mapping on the file it had.
+enum class ChunkState { AsRecorded, Damaged, Unreadable };
 
-    OpenChunk() = default;
-    OpenChunk(const OpenChunk&) = delete;
-    OpenChunk& operator=(const OpenChunk&) = delete;
-    ~OpenChunk() { close(); }
-
-    // Opens path and tells whether its bytes are those recorded of chunk (a missing file is damage too);
-    // error names the file when it cannot be read. The file stays open for the index to be read from it: a
-    // chunk replaced meanwhile (by a rename, as every chunk is written) leaves it on the file checked.
-    State open(const std::string& path, const IndexChunk& chunk, std::string& error) {
-        close();
-        fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-        if (fd < 0 && errno == ENOENT)
-            return State::Damaged;
-        if (fd < 0 || ::fstat(fd, &file) != 0) {
-            error = "cannot read the index file '" + path + "': " + std::strerror(errno);
-            return State::Unreadable;
-        }
-        if (static_cast<long long>(file.st_size) != chunk.fileBytes)
-            return State::Damaged;
-        std::string reason;
-        const std::optional<std::string> hash = chunkFileHash(fd, chunk.fileBytes, reason);
-        if (!hash) {
-            error = "cannot read the index file '" + path + "': " + reason;
-            return State::Unreadable;
-        }
-        return *hash == chunk.contentHash ? State::AsRecorded : State::Damaged;
+ChunkState mapChunk(const std::string& path, const IndexChunk& chunk,
+                    std::shared_ptr<const MappedFile>& bytes, std::string& error) {
+    std::error_code failure;
+    if (!fs::exists(path, failure) && !failure)
+        return ChunkState::Damaged;
+    bytes = MappedFile::open(path, true);
+    if (!bytes) {
+        error = "cannot read the index file '" + path + "'";
+        return ChunkState::Unreadable;
     }
-    void close() {
-        if (fd >= 0)
-            ::close(fd);
-        fd = -1;
-    }
-
-    int fd = -1;
-    struct stat file {};
-};
+    if (static_cast<long long>(bytes->bytes().size()) != chunk.fileBytes)
+        return ChunkState::Damaged;
+    // On one thread: threads hashing beside it cost the index's reading more than they save.
+    ContentHasher hasher;
+    hasher.add(bytes->bytes().data(), bytes->bytes().size());
+    return hasher.hex() == chunk.contentHash ? ChunkState::AsRecorded : ChunkState::Damaged;
+}
 
 } // namespace
 
 std::shared_ptr<const ChunkIndex> SiteIndexStore::readChunk(std::size_t chunk, std::string& error) const {
     const std::string path = chunkPath(database, chunk);
     struct stat file {};
-    const bool stated = ::stat(path.c_str(), &file) == 0;
+    bool stated = ::stat(path.c_str(), &file) == 0;
     std::lock_guard<std::mutex> hold(keptChunkGuard);
     if (stated && keptChunk.index && keptChunk.path == path && sameFile(keptChunk.file, file))
         return keptChunk.index;
     keptChunk = KeptChunk();
-    OpenChunk open;
-    OpenChunk::State state = open.open(path, held.chunks[chunk], error);
-    if (state == OpenChunk::State::Damaged) {
+    holdChunkMemory(chunkReadingBytes(held));
+    std::shared_ptr<const MappedFile> bytes;
+    ChunkState state = mapChunk(path, held.chunks[chunk], bytes, error);
+    if (state == ChunkState::Damaged) {
+        bytes.reset();
         if (!repairChunk(chunk, error))
             return nullptr;
-        state = open.open(path, held.chunks[chunk], error);
-        if (state == OpenChunk::State::Damaged)
+        stated = ::stat(path.c_str(), &file) == 0;
+        state = mapChunk(path, held.chunks[chunk], bytes, error);
+        if (state == ChunkState::Damaged)
             error = "the index file '" + path + "' does not read back as it was written";
     }
-    if (state != OpenChunk::State::AsRecorded)
+    if (state != ChunkState::AsRecorded)
         return nullptr;
-    // Held once the chunk is checked, so that the check's buffers do not take their place in the stretch.
-    holdChunkMemory(chunkReadingBytes(held));
     auto index = std::make_shared<ChunkIndex>();
-    if (!index->load(open.fd, path, error))
+    if (!index->load(bytes->bytes(), path, error))
         return nullptr;
-    keptChunk = KeptChunk{path, open.file, index};
+    if (stated)
+        keptChunk = KeptChunk{path, file, index};
     return index;
 }
 
