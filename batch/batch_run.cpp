@@ -18,6 +18,7 @@
 #include "batch/snp_design.h"
 #include "core/config/atomic_write.h"
 #include "core/config/file_text.h"
+#include "core/config/workdir_lock.h"
 
 namespace {
 
@@ -62,7 +63,17 @@ struct Running {
         std::cerr << "cannot enter " << job.workdir << std::endl;
         _exit(2);
     }
-    const SnpResult result = designSnp(job.identity, job.run);
+    // Held until the process ends: no other run may write this folder's working files meanwhile.
+    std::string refused;
+    const std::optional<FileLock> folderLock = lockWorkingFolder("quorlen-batch", refused);
+    SnpResult result;
+    if (folderLock) {
+        result = designSnp(job.identity, job.run);
+    } else {
+        result.status = SnpStatus::Failed;
+        result.reason = refused;
+        result.identity = job.identity;
+    }
     std::string error;
     const bool written = replaceFileContents(job.resultPath, formatSnpResult(result), error);
     if (!written)

@@ -33,6 +33,15 @@ std::optional<FileLock> FileLock::acquire(const std::string& path, Kind kind, bo
     return FileLock(descriptor);
 }
 
+bool FileLock::replaceContents(const std::string& text) {
+    if (::ftruncate(descriptor, 0) != 0)
+        return false;
+    const ssize_t written = ::pwrite(descriptor, text.data(), text.size(), 0);
+    if (written >= 0 && static_cast<std::size_t>(written) != text.size())
+        errno = ENOSPC;
+    return written >= 0 && static_cast<std::size_t>(written) == text.size();
+}
+
 FileLock::FileLock(FileLock&& other) noexcept : descriptor(std::exchange(other.descriptor, -1)) {}
 
 FileLock& FileLock::operator=(FileLock&& other) noexcept {
