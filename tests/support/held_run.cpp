@@ -15,13 +15,17 @@
 SearchGate::SearchGate(TempWorkdir& work) : work(work) {
     if (::mkfifo(work.file("gate").c_str(), 0600) != 0)
         throw std::runtime_error("cannot make the pipe " + work.file("gate"));
-    work.writeFile("gate.hold", "");
+    hold();
     // Taking the hold away, the first search alone waits: were a second run let in, it would go on and end.
     work.wrapBindingSiteSearch("if rm gate.hold 2>/dev/null; then : > gate.begun; read go < gate; fi");
 }
 
 SearchGate::~SearchGate() {
     release();
+}
+
+void SearchGate::hold() {
+    work.writeFile("gate.hold", "");
 }
 
 bool SearchGate::waitUntilHeld(double seconds) const {

@@ -17,6 +17,8 @@ public:
     SearchGate(const SearchGate&) = delete;
     SearchGate& operator=(const SearchGate&) = delete;
 
+    // Makes the next search for where the primers bind wait at the gate again.
+    void hold();
     // Waits up to seconds until a search waits at the gate.
     bool waitUntilHeld(double seconds) const;
     // A search that waits goes on.
