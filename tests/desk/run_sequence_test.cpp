@@ -280,6 +280,12 @@ TEST_F(RunSequence, WhileAnotherRunHoldsTheFolderARunDoesNotStartAndSaysWhichRun
     EXPECT_EQ(readFile("pairs.tsv"), "earlier\n");
     EXPECT_EQ(readFile("pio.status"), "run=no\n");
     EXPECT_TRUE(progressMessages().empty());
+    // Nor does a Resort rewrite the exports: the list stands, and why shows as an export failure.
+    std::vector<std::string> resorted;
+    resortResult(set, contig, "SORT", "HITS", runSettings, tables,
+                 {[&](std::vector<resultSection>&) { resorted.push_back("rows"); },
+                  [&](const std::string& reason) { resorted.push_back(reason); }, [] {}});
+    EXPECT_EQ(resorted, std::vector<std::string>{holder});
 
     // Once the other run ends, a run holds the folder in its turn, named as the desktop, to its end.
     console.reset();
