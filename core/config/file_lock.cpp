@@ -34,12 +34,12 @@ std::optional<FileLock> FileLock::acquire(const std::string& path, Kind kind, bo
 }
 
 bool FileLock::replaceContents(const std::string& text) {
-    if (::ftruncate(descriptor, 0) != 0)
-        return false;
+    // Written over the old contents before they are cut, so that a reader never finds the file empty.
     const ssize_t written = ::pwrite(descriptor, text.data(), text.size(), 0);
     if (written >= 0 && static_cast<std::size_t>(written) != text.size())
         errno = ENOSPC;
-    return written >= 0 && static_cast<std::size_t>(written) == text.size();
+    return written >= 0 && static_cast<std::size_t>(written) == text.size() &&
+           ::ftruncate(descriptor, static_cast<off_t>(text.size())) == 0;
 }
 
 FileLock::FileLock(FileLock&& other) noexcept : descriptor(std::exchange(other.descriptor, -1)) {}

@@ -15,6 +15,6 @@
 [[nodiscard]] std::optional<FileLock> lockWorkingFolder(const std::string& program, std::string& error,
                                                         const std::string& folder = ".");
 
-// What a refused run says, from the holder's record ("quorlen-cli 4242"); a record that does not read (the
-// holder has not written it yet) names no program.
+// What a refused run says, from the holder's record ("quorlen-cli 4242"); a record that does not read names
+// no program.
 std::string heldFolderMessage(const std::string& record);
