@@ -5,7 +5,7 @@
 
 const char* const BATCH_USAGE =
     "usage: quorlen-batch [-j N] [-o DIR] [-g GENOME] [--keep] [--multiplex] SNPFILE\n"
-    "       quorlen-batch --list [-g GENOME] SNPFILE\n"
+    "       quorlen-batch --list [-o DIR] [-g GENOME] SNPFILE\n"
     "       quorlen-batch --only STEM [-o DIR] [-g GENOME] SNPFILE\n"
     "       quorlen-batch --gather [-o DIR] [-g GENOME] [--multiplex] SNPFILE\n"
     "       quorlen-batch --index\n"

@@ -10,31 +10,37 @@
 #include <optional>
 #include <sstream>
 
-#include "core/config/file_text.h"
 #include "core/config/setting_keys.h"
+#include "core/config/source_identity.h"
 #include "core/pipeline/pair_export.h"
 #include "core/sequence/fasta_records.h"
 
 namespace {
 
-// Size and time of last change: a changed file makes its SNPs' results stale.
-std::string fileIdentity(const std::string& path) {
-    struct stat info {};
-    if (stat(path.c_str(), &info) != 0)
-        return path + " missing\n";
-    return path + " " + std::to_string(info.st_size) + " " + std::to_string(info.st_mtim.tv_sec) + "." +
-           std::to_string(info.st_mtim.tv_nsec) + "\n";
+// The files a SNP's design reads besides its settings: its contig, the database and the known variants
+// with their index, by path and content.
+std::vector<std::pair<std::string, std::string>> sourcesOf(const SettingsMap& settings) {
+    using namespace settingKey;
+    const auto value = [&settings](const char* key) { return settingOf(settings, key); };
+    std::vector<std::pair<std::string, std::string>> sources = {
+        {"contig", value(SNP_CONTIG_PATH)},
+        {"database", value(BLAST_DATABASE_PATH) + "/" + value(BLAST_CONTIG_FILENAME)}};
+    const std::string variants = value(VARIANTS_VCF);
+    if (!variants.empty())
+        for (const char* suffix : {"", ".tbi", ".csi"})
+            sources.emplace_back(*suffix ? "variants index" : "variants", variants + suffix);
+    return sources;
 }
 
-std::string identityOf(const SettingsMap& settings) {
+std::string identityOf(const SettingsMap& settings, const std::string& primer3Text, SourceRecord& record) {
     using namespace settingKey;
     std::string identity;
     for (const auto& [key, value] : settings)
         identity += key + "=" + value + "\n";
     const auto value = [&settings](const char* key) { return settingOf(settings, key); };
-    identity += "--- Primer3 settings\n" + fileText(value(PRIMER3_CONSTRAINTS));
-    identity += "--- files\n" + fileIdentity(value(SNP_CONTIG_PATH)) +
-                fileIdentity(value(BLAST_DATABASE_PATH) + "/" + value(BLAST_CONTIG_FILENAME));
+    identity += "--- Primer3 settings\nxxh3 " + contentHashOfText(primer3Text) + "\n--- files\n";
+    for (const auto& [what, path] : sourcesOf(settings))
+        identity += what + " " + path + " " + record.contentOf(path) + "\n";
     // A result kept from a version with other pair columns is redone, so pairs.tsv never mixes layouts.
     identity += "--- pair columns\n" +
                 pairExportHeader(value(DESIGN_WIDEN) == "YES", !value(VARIANTS_VCF).empty()) + "\n";
@@ -67,12 +73,13 @@ bool isFile(const std::string& path) {
 } // namespace
 
 BatchPlan planBatch(SnpList list, const SettingsMap& shared, const std::string& baseDir,
-                    const std::string& genome) {
+                    const std::string& genome, const std::string& primer3Text, SourceRecord& sources) {
     BatchPlan plan;
     // Every SNP's run exports its pairs, so its products are predicted and only the setting decides.
     plan.widens = settingOf(shared, settingKey::DESIGN_WIDEN) == "YES";
     plan.variantsChecked = !settingOf(shared, settingKey::VARIANTS_VCF).empty();
     plan.writesJson = !settingOf(shared, settingKey::EXPORT_JSON).empty();
+    plan.primer3Text = primer3Text;
     ContigFiles contigs;
     const std::string genomePath = absoluteFrom(baseDir, genome);
     for (SnpEntry& snp : list.snps) {
@@ -112,8 +119,11 @@ BatchPlan planBatch(SnpList list, const SettingsMap& shared, const std::string& 
             continue;
         }
         SettingsMap settings = snpRunSettings(shared, baseDir, site);
-        std::string identity = identityOf(settings);
-        plan.snps.push_back({snp, std::move(settings), std::move(identity)});
+        std::string identity = identityOf(settings, primer3Text, sources);
+        std::vector<std::string> files;
+        for (const auto& source : sourcesOf(settings))
+            files.push_back(source.second);
+        plan.snps.push_back({snp, std::move(settings), std::move(identity), std::move(files)});
         plan.list.snps.push_back(std::move(snp));
     }
     for (BadSnpLine& bad : list.bad)

@@ -18,6 +18,7 @@
 #include "batch/snp_design.h"
 #include "core/config/atomic_write.h"
 #include "core/config/file_text.h"
+#include "core/config/fresh_file.h"
 #include "core/config/workdir_lock.h"
 
 namespace {
@@ -46,14 +47,48 @@ struct Running {
     Clock::time_point started;
 };
 
+// Why the result would not be true to its identity: a file the design read changed while it ran. Empty
+// when none did.
+std::string changedSource(const BatchJob& job) {
+    for (const auto& [path, identity] : job.sources) {
+        const SourceCheck check = checkSource(path, identity);
+        if (check.state == SourceState::Changed)
+            return path + " changed while the SNP was designed";
+        if (check.state == SourceState::Unreadable)
+            return check.error + " (it went while the SNP was designed)";
+    }
+    return "";
+}
+
+// In the child: the result in one step, then the end.
+[[noreturn]] void endWithResult(const BatchJob& job, const SnpResult& result) {
+    std::string error;
+    const bool written = replaceFileContents(job.resultPath, formatSnpResult(result), error);
+    if (!written)
+        std::cerr << error << std::endl;
+    std::cout.flush();
+    _exit(written ? 0 : 3);
+}
+
 // In the child: the design, its messages into the working directory's "run.log", its result in one step.
 [[noreturn]] void designInChild(const BatchJob& job) {
     // Its own process group: Ctrl-C at the terminal reaches the batch alone, which decides.
     setpgid(0, 0);
     signal(SIGINT, SIG_DFL);
     signal(SIGTERM, SIG_DFL);
-    const int logFile =
-        open((job.workdir + "/run.log").c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    // Held until the process ends, and taken before its run.log is made: no other run may write the
+    // folder's working files meanwhile.
+    std::string refused;
+    const std::optional<FileLock> folderLock = lockWorkingFolder("quorlen-batch", refused, job.workdir);
+    if (!folderLock) {
+        SnpResult result;
+        result.identity = job.identity;
+        result.reason = refused;
+        endWithResult(job, result);
+    }
+    // Made afresh, never written through a link; without it the messages go to the batch's own streams.
+    std::string unopened;
+    const int logFile = openFreshFile(job.workdir + "/run.log", unopened, 0644);
     if (logFile >= 0) {
         dup2(logFile, STDOUT_FILENO);
         dup2(logFile, STDERR_FILENO);
@@ -63,23 +98,13 @@ struct Running {
         std::cerr << "cannot enter " << job.workdir << std::endl;
         _exit(2);
     }
-    // Held until the process ends: no other run may write this folder's working files meanwhile.
-    std::string refused;
-    const std::optional<FileLock> folderLock = lockWorkingFolder("quorlen-batch", refused);
-    SnpResult result;
-    if (folderLock) {
-        result = designSnp(job.identity, job.run);
-    } else {
-        result.status = SnpStatus::Failed;
-        result.reason = refused;
+    SnpResult result = designSnp(job.identity, job.run);
+    if (const std::string changed = changedSource(job); !changed.empty()) {
+        result = SnpResult();
         result.identity = job.identity;
+        result.reason = changed + "; it is designed again on the next run";
     }
-    std::string error;
-    const bool written = replaceFileContents(job.resultPath, formatSnpResult(result), error);
-    if (!written)
-        std::cerr << error << std::endl;
-    std::cout.flush();
-    _exit(written ? 0 : 3);
+    endWithResult(job, result);
 }
 
 std::string howItEnded(int status) {

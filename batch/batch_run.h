@@ -4,10 +4,12 @@
 
 #include <ostream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "batch/snp_design.h"
 #include "batch/snp_result.h"
+#include "core/config/source_identity.h"
 
 struct BatchJob {
     std::string id;
@@ -15,6 +17,9 @@ struct BatchJob {
     std::string workdir;    // laid out before the job runs
     std::string resultPath; // written in one step when the design ends
     std::string identity;
+    // The files the design reads as the batch found them at its start: one changed while the SNP was
+    // designed leaves a failed result, to be designed again.
+    std::vector<std::pair<std::string, SourceIdentity>> sources;
     SnpRun run;
 };
 

@@ -8,8 +8,8 @@
 #include <sstream>
 #include <thread>
 
-#include "core/config/atomic_write.h"
 #include "core/config/file_text.h"
+#include "core/config/fresh_file.h"
 #include "core/pipeline/shell_command.h"
 
 namespace {
@@ -115,7 +115,7 @@ bool checkDimers(const std::string& command, const std::vector<DimerQuery>& quer
         line.inputFile = stem + ".in";
         line.outputFile = stem + ".out";
         line.errorFile = stem + ".err";
-        if (!replaceFileContents(line.inputFile, ntthalInput(chunks[i]), error))
+        if (!writeFreshFile(line.inputFile, ntthalInput(chunks[i]), error))
             return false;
         commands.push_back(line);
     }

@@ -21,11 +21,14 @@
 #include "core/config/file_lock.h"
 #include "core/config/file_names.h"
 #include "core/config/file_text.h"
+#include "core/config/fresh_file.h"
 #include "core/config/setting_keys.h"
 #include "core/config/setting_values.h"
+#include "core/config/source_identity.h"
 #include "core/pipeline/blast_adaptor.h"
 #include "core/pipeline/shell_command.h"
 #include "core/sequence/site_index_store.h"
+#include "core/sequence/vcf_reader.h"
 
 namespace fs = std::filesystem;
 
@@ -36,6 +39,8 @@ const char* const LOCK_FILE = "batch.lock";
 const char* const RESULTS_FOLDER = "snps";
 const char* const WORK_FOLDER = "work";
 const char* const RESULT_SUFFIX = ".result";
+// What the batch found of the files its designs read, so that the next run hashes only those changed since.
+const char* const SOURCES_FILE = "sources";
 const char* const PAIRS_FILE = "pairs.tsv";
 const char* const SUMMARY_FILE = "summary.tsv";
 // With CORE_EXPORT JSON set: every run's document, in one array.
@@ -64,15 +69,55 @@ struct BatchFolders {
     std::string workdirOf(const std::string& stem) const { return work + "/" + stem; }
 };
 
-// The results present whose inputs are those of the plan; a result for other inputs counts as missing.
-ResultsByStem resultsOf(const BatchPlan& plan, const BatchFolders& folders) {
+// The results present whose inputs are those of the plan; a result for other inputs counts as missing, and
+// so does a damaged one, whose SNP is named in damaged when given.
+ResultsByStem resultsOf(const BatchPlan& plan, const BatchFolders& folders,
+                        std::vector<const PlannedSnp*>* damaged = nullptr) {
     ResultsByStem results;
     for (const PlannedSnp& planned : plan.snps) {
-        std::optional<SnpResult> result = parseSnpResult(fileText(folders.resultOf(planned.snp.stem)));
+        bool broken = false;
+        std::optional<SnpResult> result =
+            parseSnpResult(fileText(folders.resultOf(planned.snp.stem)), &broken);
         if (result && result->identity == planned.identity)
             results.emplace(planned.snp.stem, std::move(*result));
+        if (broken && damaged)
+            damaged->push_back(&planned);
     }
     return results;
+}
+
+// The Primer3 settings' text, read once for the whole batch. False with error naming the file.
+bool readPrimer3Settings(const SettingsMap& shared, const std::string& baseDir, std::string& text,
+                         std::string& error) {
+    const std::string configured = settingOf(shared, settingKey::PRIMER3_CONSTRAINTS);
+    if (configured.empty())
+        return true;
+    const std::string path = absoluteFrom(baseDir, configured);
+    // An empty text for a file that cannot be read would design with Primer3's defaults.
+    if (const std::string why = unreadableFileReason(path); !why.empty()) {
+        error =
+            "cannot read the Primer3 settings " + path + " (" + settingKey::PRIMER3_CONSTRAINTS + "): " + why;
+        return false;
+    }
+    text = fileText(path);
+    return true;
+}
+
+// A bgzip VCF of known variants indexed before the batch identifies it, as a run would on first use: the
+// runs side by side then neither index it at once nor find another index than their results name.
+void indexVariantsOnce(const SettingsMap& shared, const std::string& baseDir) {
+    const std::string configured = settingOf(shared, settingKey::VARIANTS_VCF);
+    const std::string path = absoluteFrom(baseDir, configured);
+    if (configured.size() < 3 || configured.compare(configured.size() - 3, 3, ".gz") != 0 ||
+        fs::exists(path + ".tbi") || fs::exists(path + ".csi"))
+        return;
+    VcfStretch stretch;
+    std::string error;
+    if (!readVcfStretch(path, "", 1, 1, stretch, error))
+        std::cerr << PROGRAM << ": warning: " << error << "; each SNP's run will say why" << std::endl;
+    else if (stretch.indexWritten)
+        std::cerr << PROGRAM << ": known variants file " << path << " indexed: " << path << ".tbi"
+                  << std::endl;
 }
 
 bool writeReports(const BatchPlan& plan, const BatchFolders& folders, const ResultsByStem& results,
@@ -111,7 +156,12 @@ void indexDatabaseOnce(const SettingsMap& shared, const std::string& baseDir, co
     using namespace settingKey;
     const auto value = [&shared](const char* key) { return settingOf(shared, key); };
     const std::string query = folders.work + "/probe.in", report = folders.work + "/probe.out";
-    std::ofstream(query) << ">probe\n" << PROBE_BASES << "\n";
+    std::string error;
+    if (!writeFreshFile(query, ">probe\n" + std::string(PROBE_BASES) + "\n", error)) {
+        std::cerr << std::string(PROGRAM) + ": warning: no first search to index the database (" + error +
+                         "); each SNP's run will say why\n";
+        return;
+    }
     const CommandResult probe = runCommand(
         blastCommand(commandFrom(baseDir, value(BLAST_BIN_PATH)), query, report,
                      absoluteFrom(baseDir, value(BLAST_DATABASE_PATH)) + "/" + value(BLAST_CONTIG_FILENAME)),
@@ -176,8 +226,15 @@ bool toDesign(const PlannedSnp& planned, const ResultsByStem& done, const std::s
 }
 
 int designSnps(const BatchOptions& options, const BatchPlan& plan, const SettingsMap& shared,
-               const std::string& baseDir, const BatchFolders& folders, const MultiplexRun* multiplex) {
-    const ResultsByStem done = resultsOf(plan, folders);
+               const std::string& baseDir, const BatchFolders& folders, const SourceRecord& sources,
+               const MultiplexRun* multiplex) {
+    std::vector<const PlannedSnp*> damaged;
+    const ResultsByStem done = resultsOf(plan, folders, &damaged);
+    for (const PlannedSnp* planned : damaged)
+        if (options.onlyStem.empty() || planned->snp.stem == options.onlyStem)
+            std::cerr << PROGRAM << ": the result file " << folders.resultOf(planned->snp.stem)
+                      << " is damaged (cut, or not as it was written): " << planned->snp.id
+                      << " is designed again" << std::endl;
     std::vector<const PlannedSnp*> chosen;
     for (const PlannedSnp& planned : plan.snps)
         if (toDesign(planned, done, options.onlyStem))
@@ -199,10 +256,14 @@ int designSnps(const BatchOptions& options, const BatchPlan& plan, const Setting
     for (const PlannedSnp* planned : chosen) {
         const std::string& stem = planned->snp.stem;
         std::string error;
-        if (!layOutSnpWorkdir(folders.workdirOf(stem), planned->settings, error))
+        if (!layOutSnpWorkdir(folders.workdirOf(stem), planned->settings, plan.primer3Text, error))
             return fail(error);
+        std::vector<std::pair<std::string, SourceIdentity>> read;
+        for (const std::string& path : planned->sources)
+            if (const std::optional<SourceIdentity> identity = sources.identityOf(path))
+                read.emplace_back(path, *identity);
         jobs.push_back({planned->snp.id, planned->snp.line, folders.workdirOf(stem), folders.resultOf(stem),
-                        planned->identity, snpRunOf(planned->settings)});
+                        planned->identity, std::move(read), snpRunOf(planned->settings)});
     }
     BatchRunOptions run;
     run.parallel = one ? 1 : (options.jobs > 0 ? options.jobs : processorCores());
@@ -243,6 +304,8 @@ int main(int argc, char** argv) {
     for (const std::string& warning : tidySettingValues(shared))
         std::cerr << PROGRAM << ": warning: " << warning << std::endl;
     const std::string baseDir = fs::current_path().string();
+    if (options.task == BatchTask::BuildIndex || options.task == BatchTask::DesignAll)
+        indexVariantsOnce(shared, baseDir);
     if (options.task == BatchTask::BuildIndex) {
         // The workflow asks for it whatever the settings; with BLAST's search there is nothing to build.
         if (settingOf(shared, settingKey::PCR_SEARCH_ENGINE) != "INDEX") {
@@ -261,21 +324,31 @@ int main(int argc, char** argv) {
     std::getline(input, firstLine);
     input.clear();
     input.seekg(0);
-    const BatchPlan plan = planBatch(parseSnpList(input, snpInputFormatOf(options.snpFile, firstLine)),
-                                     shared, baseDir, options.genome);
-    if (options.task == BatchTask::List) {
-        for (const PlannedSnp& planned : plan.snps)
-            std::cout << planned.snp.stem << "\n";
-        return 0;
-    }
-
+    // The settings files are read here once: every SNP of the batch is designed from the same text.
+    std::string primer3Text;
+    if (!readPrimer3Settings(shared, baseDir, primer3Text, error))
+        return fail(error);
     // Absolute: each SNP's run works in a folder of its own, and writes its result from there.
     const std::string root = absoluteFrom(baseDir, options.outputFolder);
     const BatchFolders folders{root, root + "/" + RESULTS_FOLDER, root + "/" + WORK_FOLDER};
+    SourceRecord sources(root + "/" + SOURCES_FILE);
+    const BatchPlan plan = planBatch(parseSnpList(input, snpInputFormatOf(options.snpFile, firstLine)),
+                                     shared, baseDir, options.genome, primer3Text, sources);
+    if (options.task == BatchTask::List) {
+        // The hash of what a SNP's result is designed from: a workflow engine designs it again when it
+        // changes.
+        for (const PlannedSnp& planned : plan.snps)
+            std::cout << planned.snp.stem << "\t" << contentHashOfText(planned.identity) << "\n";
+        return 0;
+    }
+
     std::error_code failure;
     for (const std::string& folder : {folders.results, folders.work})
         if (fs::create_directories(folder, failure); failure)
             return fail("cannot make the folder " + folder + ": " + failure.message());
+    if (!sources.save(error))
+        std::cerr << PROGRAM << ": warning: " << error << "; the next run reads the batch's files again"
+                  << std::endl;
     // One batch a folder; SNPs designed one by one (a workflow engine) may share it, one process a SNP.
     const bool one = options.task == BatchTask::DesignOne;
     bool held = false;
@@ -308,5 +381,5 @@ int main(int argc, char** argv) {
     const MultiplexRun* pool = multiplex ? &*multiplex : nullptr;
     if (options.task == BatchTask::Gather)
         return gatherResults(plan, folders, pool);
-    return designSnps(options, plan, shared, baseDir, folders, pool);
+    return designSnps(options, plan, shared, baseDir, folders, sources, pool);
 }

@@ -2,11 +2,16 @@
 // pair lines and the pairs a pool may take, counted too, so a cut file never reads as whole.
 #include "batch/snp_result.h"
 
+#include <cstring>
 #include <sstream>
+
+#include "core/config/source_identity.h"
 
 namespace {
 
-const char* const RESULT_HEADER = "quorlen-batch result 2";
+const char* const RESULT_HEADER = "quorlen-batch result 3";
+// The last line: the hash of all before it, so that a damaged file is told from a whole one.
+const char* const HASH_FIELD = "xxh3\t";
 const SnpStatus ALL_STATUSES[] = {SnpStatus::Designed, SnpStatus::NoPair, SnpStatus::NoSpecificPair,
                                   SnpStatus::Failed};
 
@@ -41,42 +46,8 @@ bool readBlock(std::istream& in, std::size_t size, std::string& block) {
     return (size == 0 || in.read(&block[0], static_cast<std::streamsize>(size))) && in.get() == '\n';
 }
 
-} // namespace
-
-const char* statusText(SnpStatus status) {
-    switch (status) {
-    case SnpStatus::Designed:
-        return "designed";
-    case SnpStatus::NoPair:
-        return "no pair";
-    case SnpStatus::NoSpecificPair:
-        return "no specific pair";
-    case SnpStatus::Failed:
-        break;
-    }
-    return "failed";
-}
-
-std::string formatSnpResult(const SnpResult& result) {
-    std::ostringstream out;
-    out << RESULT_HEADER << "\n"
-        << "status\t" << statusText(result.status) << "\n"
-        << "reason\t" << oneLine(result.reason) << "\n"
-        << "identity\t" << result.identity.size() << "\n"
-        << result.identity << "\n"
-        << "pairs\t" << result.pairLines.size() << "\n";
-    for (const std::string& line : result.pairLines)
-        out << oneLine(line, true) << "\n";
-    out << "candidates\t" << result.candidates.size() << "\n";
-    for (const PoolCandidate& candidate : result.candidates)
-        out << formatPoolCandidate(candidate) << "\n";
-    if (!result.json.empty())
-        out << "json\t" << result.json.size() << "\n" << result.json << "\n";
-    out << "end\n";
-    return out.str();
-}
-
-std::optional<SnpResult> parseSnpResult(const std::string& text) {
+// The result before its hash line.
+std::optional<SnpResult> parseBody(const std::string& text) {
     std::istringstream in(text);
     std::string line, status;
     SnpResult result;
@@ -112,5 +83,61 @@ std::optional<SnpResult> parseSnpResult(const std::string& text) {
         return std::nullopt;
     if (!std::getline(in, line) || line != "end" || in.peek() != std::char_traits<char>::eof())
         return std::nullopt;
+    return result;
+}
+
+// The result, when its last line is there and holds the hash of all before it.
+std::optional<SnpResult> parseHashed(const std::string& text) {
+    const std::size_t last = text.size() < 2 ? std::string::npos : text.rfind('\n', text.size() - 2);
+    if (last == std::string::npos || text.back() != '\n' ||
+        text.compare(last + 1, std::strlen(HASH_FIELD), HASH_FIELD) != 0)
+        return std::nullopt;
+    const std::string body = text.substr(0, last + 1);
+    if (text.compare(last + 1 + std::strlen(HASH_FIELD), std::string::npos, contentHashOfText(body) + "\n") !=
+        0)
+        return std::nullopt;
+    return parseBody(body);
+}
+
+} // namespace
+
+const char* statusText(SnpStatus status) {
+    switch (status) {
+    case SnpStatus::Designed:
+        return "designed";
+    case SnpStatus::NoPair:
+        return "no pair";
+    case SnpStatus::NoSpecificPair:
+        return "no specific pair";
+    case SnpStatus::Failed:
+        break;
+    }
+    return "failed";
+}
+
+std::string formatSnpResult(const SnpResult& result) {
+    std::ostringstream out;
+    out << RESULT_HEADER << "\n"
+        << "status\t" << statusText(result.status) << "\n"
+        << "reason\t" << oneLine(result.reason) << "\n"
+        << "identity\t" << result.identity.size() << "\n"
+        << result.identity << "\n"
+        << "pairs\t" << result.pairLines.size() << "\n";
+    for (const std::string& line : result.pairLines)
+        out << oneLine(line, true) << "\n";
+    out << "candidates\t" << result.candidates.size() << "\n";
+    for (const PoolCandidate& candidate : result.candidates)
+        out << formatPoolCandidate(candidate) << "\n";
+    if (!result.json.empty())
+        out << "json\t" << result.json.size() << "\n" << result.json << "\n";
+    out << "end\n";
+    const std::string body = out.str();
+    return body + HASH_FIELD + contentHashOfText(body) + "\n";
+}
+
+std::optional<SnpResult> parseSnpResult(const std::string& text, bool* damaged) {
+    std::optional<SnpResult> result = parseHashed(text);
+    if (damaged)
+        *damaged = !result && text.rfind(std::string(RESULT_HEADER) + "\n", 0) == 0;
     return result;
 }

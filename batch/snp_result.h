@@ -23,6 +23,9 @@ struct SnpResult {
     std::vector<PoolCandidate> candidates;
 };
 
+// The result and, on its last line, a hash of all before it.
 std::string formatSnpResult(const SnpResult& result);
-// Nothing when the text is not a whole result (an older layout, or damaged).
-[[nodiscard]] std::optional<SnpResult> parseSnpResult(const std::string& text);
+// Nothing when the text is not a whole result: empty, of an older layout, cut or otherwise damaged. damaged,
+// when given, says whether it begins as a result of this layout but is cut or damaged: a file to design
+// again, saying so.
+[[nodiscard]] std::optional<SnpResult> parseSnpResult(const std::string& text, bool* damaged = nullptr);

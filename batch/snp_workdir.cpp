@@ -2,10 +2,13 @@
 #include "batch/snp_workdir.h"
 
 #include <filesystem>
+#include <sstream>
 
 #include "core/config/config_io.h"
 #include "core/config/file_names.h"
+#include "core/config/fresh_file.h"
 #include "core/config/setting_keys.h"
+#include "core/pipeline/shell_command.h"
 
 namespace fs = std::filesystem;
 
@@ -16,6 +19,9 @@ const char* const PRIMER3_TEMP = "temp/primer3";
 const char* const BLAST_TEMP = "temp/blast";
 const char* const PLUGIN_TEMP = "plugin/temp";
 const char* const SNP_EXPORT = "pairs.tsv";
+// The batch's Primer3 settings as read at its start, so that an edit during the batch changes no SNP's.
+const char* const PRIMER3_COPY = "primer3.conf";
+const char* const BLANKS = " \t";
 
 } // namespace
 
@@ -31,22 +37,29 @@ std::string absoluteFrom(const std::string& baseDir, const std::string& path) {
 }
 
 std::string commandFrom(const std::string& baseDir, const std::string& command) {
-    const std::size_t start = command.find_first_not_of(' ');
+    const std::size_t start = command.find_first_not_of(BLANKS);
     if (start == std::string::npos)
         return command;
-    const std::size_t end = command.find(' ', start);
+    const std::size_t end = command.find_first_of(BLANKS, start);
     const std::string program = command.substr(start, end - start);
-    if (program.find('/') == std::string::npos || program[0] == '/')
+    // A word the shell would read (quotes, "$", an assignment) is the user's shell code: left as written.
+    if (program.find('/') == std::string::npos || program[0] == '/' || needsShell(program))
         return command;
-    return absoluteFrom(baseDir, program) + (end == std::string::npos ? "" : command.substr(end));
+    const std::string absolute = absoluteFrom(baseDir, program);
+    // The folder's own name may hold blanks, quotes or "$(...)": it must reach the shell as one word.
+    const bool plain = absolute.find_first_of(BLANKS) == std::string::npos && !needsShell(absolute);
+    return (plain ? absolute : shellQuote(absolute)) + (end == std::string::npos ? "" : command.substr(end));
 }
 
 SettingsMap snpRunSettings(const SettingsMap& shared, const std::string& baseDir, const SnpSite& site) {
     using namespace settingKey;
     SettingsMap settings = shared;
     const auto value = [&shared](const char* key) { return settingOf(shared, key); };
-    for (const char* key : {BLAST_DATABASE_PATH, PRIMER3_CONSTRAINTS, VARIANTS_VCF})
+    for (const char* key : {BLAST_DATABASE_PATH, VARIANTS_VCF})
         settings[key] = absoluteFrom(baseDir, value(key));
+    // Without a file named, the run says so itself.
+    if (!value(PRIMER3_CONSTRAINTS).empty())
+        settings[PRIMER3_CONSTRAINTS] = PRIMER3_COPY;
     for (const char* key : {PRIMER3_BIN_PATH, BLAST_BIN_PATH, PLUGIN_SCORER_CMD})
         settings[key] = commandFrom(baseDir, value(key));
     settings[SNP_CONTIG_PATH] = site.contigFile;
@@ -65,7 +78,8 @@ SettingsMap snpRunSettings(const SettingsMap& shared, const std::string& baseDir
     return settings;
 }
 
-bool layOutSnpWorkdir(const std::string& folder, const SettingsMap& settings, std::string& error) {
+bool layOutSnpWorkdir(const std::string& folder, const SettingsMap& settings, const std::string& primer3Text,
+                      std::string& error) {
     for (const char* sub : {PRIMER3_TEMP, BLAST_TEMP, PLUGIN_TEMP}) {
         std::error_code failure;
         fs::create_directories(fs::path(folder) / sub, failure);
@@ -74,7 +88,13 @@ bool layOutSnpWorkdir(const std::string& folder, const SettingsMap& settings, st
             return false;
         }
     }
+    if (settingOf(settings, settingKey::PRIMER3_CONSTRAINTS) == PRIMER3_COPY &&
+        !replaceWorkingFile((fs::path(folder) / PRIMER3_COPY).string(), primer3Text, error))
+        return false;
     configIO<std::string, std::string> file("", "");
     file.insert(settings.begin(), settings.end());
-    return file.saveFileChecked((fs::path(folder) / fileName::SETTINGS).string(), error);
+    std::ostringstream text;
+    file.dump(text);
+    // The SNP's own settings are a working file: a link planted at the name is replaced, never followed.
+    return replaceWorkingFile((fs::path(folder) / fileName::SETTINGS).string(), text.str(), error);
 }

@@ -21,14 +21,16 @@ std::string settingOf(const SettingsMap& settings, const std::string& key);
 
 // A path of the shared working directory as seen from another folder; absolute paths stay as they are.
 std::string absoluteFrom(const std::string& baseDir, const std::string& path);
-// A configured command whose program is a relative path ("bin/quorlen-blastall -F F") made absolute;
-// a program found on PATH (no "/") stays as it is.
+// A configured command whose program is a relative path ("bin/quorlen-blastall -F F") made absolute, and
+// quoted when the absolute path holds what the shell would read; a program found on PATH (no "/") or a
+// first word that is shell code stays as it is.
 std::string commandFrom(const std::string& baseDir, const std::string& command);
 
-// The settings of the SNP's run in its own working directory.
+// The settings of the SNP's run in its own working directory; its Primer3 settings are the copy
+// layOutSnpWorkdir writes there.
 SettingsMap snpRunSettings(const SettingsMap& shared, const std::string& baseDir, const SnpSite& site);
 
-// Makes the folder with its temporary folders and writes the settings as its "quorlen.conf". False with
-// error naming the file or folder.
+// Makes the folder with its temporary folders and writes the settings as its "quorlen.conf" and the
+// batch's Primer3 settings as its "primer3.conf". False with error naming the file or folder.
 [[nodiscard]] bool layOutSnpWorkdir(const std::string& folder, const SettingsMap& settings,
-                                    std::string& error);
+                                    const std::string& primer3Text, std::string& error);

@@ -4,10 +4,11 @@
 #include <sys/stat.h>
 
 #include <algorithm>
-#include <fstream>
 #include <iostream>
+#include <sstream>
 #include <string>
 
+#include "core/config/fresh_file.h"
 #include "core/config/setting_keys.h"
 #include "core/config/setting_loader.h"
 #include "core/text/text_utils.h"
@@ -38,13 +39,14 @@ void writePixmap(const unsigned char* pixels, int width, int height, std::ostrea
 
 int createPixmap(unsigned char* pixels, int width, int height) {
     std::string path = cio[settingKey::HITBAR_TEMP_XPM];
-    std::ofstream file(path, std::ios::out | std::ios::trunc);
-    writePixmap(pixels, width, height, file);
-    file.close();
+    std::ostringstream image;
+    writePixmap(pixels, width, height, image);
     // The image lives only until the list has loaded it; nobody else needs to read it, let alone write it.
-    if (!file || chmod(path.c_str(), S_IRUSR | S_IWUSR) != 0)
-        std::cerr << "cannot write the hit bar image \"" << path << "\" (setting "
-                  << settingKey::HITBAR_TEMP_XPM << ")\n";
+    // Made afresh: a link at its name is removed, never written through.
+    std::string error;
+    if (!writeFreshFile(path, image.str(), error, S_IRUSR | S_IWUSR))
+        std::cerr << "cannot write the hit bar image (setting " + std::string(settingKey::HITBAR_TEMP_XPM) +
+                         "): " + error + "\n";
     return 0;
 }
 

@@ -3,7 +3,8 @@
 // The taker renames the file before reading it, so a late append goes to a new file instead of being
 // wiped by an emptying. An appender that opened the old file just before the rename holds its lock while
 // it writes; the taker takes the same lock before reading, and an appender that gets the lock only after
-// the rename sees that the name now leads elsewhere and opens the name again.
+// the rename sees that the name now leads elsewhere and opens the name again. Neither follows a link at
+// either name: the appender removes one and makes the file, the taker reads nothing through one.
 #include "desk/message_file.h"
 
 #include <cerrno>
@@ -62,7 +63,7 @@ std::string readAll(int fd) {
 }
 
 int lockedOpen(const std::string& path, int flags) {
-    int fd = ::open(path.c_str(), flags | O_CLOEXEC, 0644);
+    int fd = ::open(path.c_str(), flags | O_NOFOLLOW | O_CLOEXEC, 0644);
     if (fd >= 0)
         while (::flock(fd, LOCK_EX) != 0 && errno == EINTR) {
         }
@@ -74,6 +75,8 @@ int lockedOpen(const std::string& path, int flags) {
 bool appendToMessageFile(const std::string& path, const std::string& text, std::string& error) {
     for (;;) {
         openFile file(lockedOpen(path, O_WRONLY | O_CREAT | O_APPEND));
+        if (file.fd < 0 && errno == ELOOP && ::unlink(path.c_str()) == 0)
+            continue;
         if (file.fd < 0) {
             error = "cannot open " + path + " for appending: " + std::strerror(errno);
             return false;
@@ -99,6 +102,6 @@ std::string takeMessageFile(const std::string& path) {
             text = readAll(file.fd);
     }
     std::remove(taken.c_str());
-    openFile leftEmpty(::open(path.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0644));
+    openFile leftEmpty(::open(path.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_NOFOLLOW | O_CLOEXEC, 0644));
     return text;
 }

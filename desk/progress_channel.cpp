@@ -6,10 +6,12 @@
 #include <iostream>
 #include <sstream>
 
+#include "core/config/fresh_file.h"
 #include "core/config/setting_keys.h"
 #include "core/config/setting_loader.h"
 #include "core/text/int_conversion.h"
 #include "core/text/text_utils.h"
+#include "core/text/whole_line.h"
 #include "desk/message_file.h"
 
 configIO<std::string, std::string> pio("", "");
@@ -23,11 +25,14 @@ const char* const MESSAGE_KEY = "msg";
 // Messages of the window process's whole life, never reset.
 int messageCount = 0;
 
-// Replaces the file with the store in one step, so the reader never sees it half written.
+// Replaces the file with the store in one step, so the reader never sees it half written. A link at its name
+// is replaced, never followed: the file is the channel's own.
 void replaceChannelFile(const std::string& fileName) {
+    std::ostringstream text;
+    pio.dump(text);
     std::string error;
-    if (!pio.saveFileChecked(fileName, error))
-        std::cerr << "quorlen-desk: " << error << std::endl;
+    if (!replaceWorkingFile(fileName, text.str(), error))
+        writeWholeLine(std::cerr, "quorlen-desk: " + error);
 }
 
 // Message keys carry their number with at least five digits: a longer key is a later message.
@@ -51,7 +56,7 @@ void setRunState(const std::string& state) {
 
 void SHOWPROGRESS(std::string text) {
     if (settingIsOn(settingKey::SHOW_PROGRESS))
-        std::cerr << text << std::endl;
+        writeWholeLine(std::cerr, std::move(text));
 }
 
 void SHOWPROGRESSMSG(std::string text) {
@@ -67,7 +72,7 @@ void tellProgressMsg(std::string text) {
     pio.dump(line);
     std::string error;
     if (!appendToMessageFile(progressFile::MESSAGES, line.str(), error))
-        std::cerr << "quorlen-desk: " << error << std::endl;
+        writeWholeLine(std::cerr, "quorlen-desk: " + error);
 }
 
 void client_progress_set(double done, double total) {
@@ -79,7 +84,7 @@ void client_progress_set(double done, double total) {
 void updateProgress(int done, int total) {
     const std::string step =
         "blasting and scoring primer " + std::to_string(done) + " of " + std::to_string(total);
-    std::cerr << step << std::endl;
+    writeWholeLine(std::cerr, step);
     SHOWPROGRESSMSG(step);
     client_progress_set(done, total);
 }

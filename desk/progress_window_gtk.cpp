@@ -5,6 +5,7 @@
 #include <iostream>
 #include <unistd.h>
 
+#include "core/text/whole_line.h"
 #include "desk/progress_channel.h"
 
 _ProgressData* pdata = nullptr;
@@ -119,7 +120,7 @@ void showProgressMsg(std::string line) {
     gtk_text_buffer_insert_with_tags(buffer, &end, line.c_str(), -1, messageColours(buffer), nullptr);
 
     const gint length = gtk_text_buffer_get_char_count(buffer);
-    std::cerr << "length of " << length << std::endl;
+    writeWholeLine(std::cerr, "length of " + std::to_string(length));
     if (length > LOG_LIMIT) {
         GtkTextIter start, cut;
         gtk_text_buffer_get_start_iter(buffer, &start);

@@ -7,14 +7,16 @@
 #include <stdexcept>
 #include <unistd.h>
 
+#include "core/config/file_names.h"
+
 namespace {
 
 std::string removedAtExit;
 
-// The FASTA loader may leave its index beside the input.
+// The FASTA loader may leave its index and the index's record beside the input.
 void removeInputFile() {
-    std::remove(removedAtExit.c_str());
-    std::remove((removedAtExit + ".fai").c_str());
+    for (const char* suffix : {"", fileName::FASTA_INDEX_SUFFIX, fileName::FASTA_INDEX_SOURCE_SUFFIX})
+        std::remove((removedAtExit + suffix).c_str());
 }
 
 const std::string& inputFilePath() {

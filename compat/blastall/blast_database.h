@@ -1,16 +1,16 @@
-// Finds the BLAST database a search names and indexes a FASTA file when its index is missing or stale.
+// Finds the BLAST database a search names and indexes a FASTA file when its index is missing or was built
+// from another content of the file, keeping beside it the record of the file it was built from.
 #pragma once
 
+#include <functional>
 #include <string>
 
-enum class DatabaseState {
-    missing,    // neither a FASTA file nor BLAST index files
-    needsIndex, // a FASTA file without index files, or newer than they are
-    ready,      // index files (DB.nin, DB.nsq and DB.nhr, or the alias DB.nal) at least as new as the FASTA
-};
+// A line for the user (what is rebuilt and why, a warning), without the program's name.
+using DatabaseNotice = std::function<void(const std::string& line)>;
 
-DatabaseState inspectDatabase(const std::string& database);
-
-// Makes the database ready to search, running makeblastdb when needed. False, with error naming the
-// database and what failed, otherwise.
-[[nodiscard]] bool prepareDatabase(const std::string& database, std::string& error);
+// Makes the database ready to search: a FASTA file is indexed with makeblastdb on first use and again when
+// its content differs from what its index was built from (its size, times or inode differ and its hash
+// does too); a touch or a move only brings the record up to date. Runs side by side index it once. False,
+// with error naming the database and what failed, otherwise, also where a stale index cannot be rebuilt.
+[[nodiscard]] bool prepareDatabase(const std::string& database, const DatabaseNotice& notice,
+                                   std::string& error);

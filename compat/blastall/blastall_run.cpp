@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <fstream>
 #include <sstream>
+#include <sys/stat.h>
 
 #include "compat/blastall/blast_commands.h"
 #include "compat/blastall/blast_database.h"
@@ -18,6 +19,7 @@
 #include "compat/blastall/search_cache.h"
 #include "core/config/file_names.h"
 #include "core/config/file_text.h"
+#include "core/config/fresh_file.h"
 #include "core/config/temp_file.h"
 #include "core/pipeline/shell_command.h"
 #include "core/sequence/alignment_file.h"
@@ -45,11 +47,9 @@ bool searchRun(const BlastallOptions& options, const QueryRun& run, std::vector<
     if (!query.create("quorlen-blastall-query-", error) || !xml.create("quorlen-blastall-", error) ||
         !messages.create("quorlen-blastall-messages-", error))
         return false;
-    std::ofstream queryOut(query.path());
-    queryOut << run.fasta;
-    queryOut.close();
-    if (!queryOut) {
-        error = "cannot write the blastn query file '" + query.path() + "': " + std::strerror(errno);
+    // Private to its owner, as mkstemp made it.
+    if (!writeFreshFile(query.path(), run.fasta, error, S_IRUSR | S_IWUSR)) {
+        error = "cannot write the blastn query file: " + error;
         return false;
     }
     BlastallOptions searched = options;
@@ -89,7 +89,8 @@ bool search(const BlastallOptions& options, const std::vector<QueryRecord>& quer
     return true;
 }
 
-bool writeAlignmentsFile(const std::string& path, const std::vector<BlastSearchResult>& results) {
+bool writeAlignmentsFile(const std::string& path, const std::vector<BlastSearchResult>& results,
+                         std::string& error) {
     std::vector<QueryAlignment> alignments;
     std::size_t hsps = 0;
     for (const BlastSearchResult& result : results)
@@ -99,10 +100,9 @@ bool writeAlignmentsFile(const std::string& path, const std::vector<BlastSearchR
         for (const BlastHsp& hsp : results[query].hsps)
             alignments.push_back({hsp.subjectOrdinal, hsp.queryStart, hsp.queryEnd, hsp.subjectStart,
                                   hsp.subjectEnd, hsp.querySeq, hsp.subjectSeq, static_cast<long>(query)});
-    std::ofstream out(path);
+    std::ostringstream out;
     writeAlignments(out, alignments);
-    out.close();
-    return static_cast<bool>(out);
+    return writeFreshFile(path, out.str(), error);
 }
 
 } // namespace
@@ -126,7 +126,10 @@ int runBlastall(const std::vector<std::string>& args, std::ostream& err) {
     if (!readQueryRecords(queryIn, queries, error))
         return fail(err, "query file '" + options.queryFile + "' " + error);
 
-    if (!prepareDatabase(options.database, error))
+    const DatabaseNotice notice = [&err](const std::string& line) {
+        err << std::string(programName) + ": " + line + "\n";
+    };
+    if (!prepareDatabase(options.database, notice, error))
         return fail(err, error);
 
     // One query is answered from the cache when a batch has searched its bases with the same tools and
@@ -143,27 +146,28 @@ int runBlastall(const std::vector<std::string>& args, std::ostream& err) {
     if (batch) {
         for (std::size_t i = 0; i < queries.size(); ++i) {
             if (!cache.store(searchKey(tools, searchOptions, queries[i].sequence), results[i], error)) {
-                err << programName << ": warning: " << error << " (each query will be searched alone)\n";
+                err << std::string(programName) + ": warning: " + error +
+                           " (each query will be searched alone)\n";
                 break;
             }
         }
         cache.trim();
     }
 
-    std::ofstream report(options.reportFile);
-    for (std::size_t i = 0; i < queries.size() && report; ++i) {
+    // Made afresh, as the alignments: a link at either name is removed, never written through.
+    std::ostringstream report;
+    for (std::size_t i = 0; i < queries.size(); ++i) {
         results[i].database = options.database;
         writeM5Report(report, queries[i], results[i]);
     }
-    report.close();
-    if (!report) {
+    if (!writeFreshFile(options.reportFile, report.str(), error)) {
         std::remove(options.reportFile.c_str());
-        return fail(err, "cannot write report '" + options.reportFile + "': " + std::strerror(errno));
+        return fail(err, "cannot write the report: " + error);
     }
     // The alignments beside the report, with what the report leaves out: query, subject and strand.
-    if (!writeAlignmentsFile(alignmentsFile, results)) {
+    if (!writeAlignmentsFile(alignmentsFile, results, error)) {
         std::remove(options.reportFile.c_str());
-        return fail(err, "cannot write alignments '" + alignmentsFile + "': " + std::strerror(errno));
+        return fail(err, "cannot write the alignments: " + error);
     }
     return 0;
 }

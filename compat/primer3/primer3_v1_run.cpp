@@ -1,11 +1,13 @@
 // Runs the real Primer3 on version-1 input, which Primer3 2.x no longer reads itself.
 #include "compat/primer3/primer3_v1_run.h"
 
-#include <fstream>
 #include <iostream>
+#include <sstream>
 #include <string>
+#include <sys/stat.h>
 
 #include "compat/primer3/v1_tags.h"
+#include "core/config/fresh_file.h"
 #include "core/config/temp_file.h"
 #include "core/pipeline/shell_command.h"
 
@@ -22,11 +24,11 @@ int runPrimer3V1(std::istream& in) {
         std::cerr << programName << ": " << error << '\n';
         return 1;
     }
-    std::ofstream rewritten(input.path(), std::ios::binary | std::ios::trunc);
+    std::ostringstream rewritten;
     rewriteV1Input(in, rewritten);
-    rewritten.close();
-    if (!rewritten) {
-        std::cerr << programName << ": cannot write the temporary file " << input.path() << '\n';
+    // Private to its owner, as mkstemp made it.
+    if (!writeFreshFile(input.path(), rewritten.str(), error, S_IRUSR | S_IWUSR)) {
+        std::cerr << programName << ": " << error << '\n';
         return 1;
     }
 

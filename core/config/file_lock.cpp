@@ -12,8 +12,9 @@ std::optional<FileLock> FileLock::acquire(const std::string& path, Kind kind, bo
                                           bool* held) {
     if (held)
         *held = false;
-    // Not handed on to the programs the holder starts: the lock must end with the holder.
-    const int descriptor = ::open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
+    // Not handed on to the programs the holder starts: the lock must end with the holder. Never opened
+    // through a link planted at its name, as the holder may write it.
+    const int descriptor = ::open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0644);
     if (descriptor < 0) {
         error = "cannot create the lock file " + path + ": " + std::strerror(errno);
         return std::nullopt;

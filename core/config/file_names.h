@@ -37,6 +37,14 @@ inline constexpr const char* PRODUCT_REPORT_SUFFIX = "-sites.out";
 // "<manifest>.2", ...) and the lock under which it is built and read.
 inline constexpr const char* SITE_INDEX_SUFFIX = ".sites";
 inline constexpr const char* SITE_INDEX_LOCK_SUFFIX = ".sites.lock";
+// Beside a FASTA file: its samtools-style index of every record, and the record of the FASTA file that
+// index was built from (one line of formatSourceIdentity), kept apart so samtools still reads the index.
+inline constexpr const char* FASTA_INDEX_SUFFIX = ".fai";
+inline constexpr const char* FASTA_INDEX_SOURCE_SUFFIX = ".fai.source";
+// Beside a FASTA file given as the BLAST database: the record of the FASTA file its makeblastdb index was
+// built from, and the lock under which it is built.
+inline constexpr const char* BLAST_DATABASE_SOURCE_SUFFIX = ".blastdb.source";
+inline constexpr const char* BLAST_DATABASE_LOCK_SUFFIX = ".lock";
 // Beside a BLAST report: its alignments with subject, strand and both sides' bases.
 inline constexpr const char* ALIGNMENTS_SUFFIX = ".alignments";
 

@@ -47,15 +47,32 @@ std::optional<SourceIdentity> statIdentityOf(const std::string& path, std::strin
     return identity;
 }
 
+struct ContentHasher::State {
+    XXH3_state_t xxh3;
+};
+
+ContentHasher::ContentHasher() : state(std::make_unique<State>()) {
+    XXH3_INITSTATE(&state->xxh3);
+    XXH3_64bits_reset(&state->xxh3);
+}
+
+ContentHasher::~ContentHasher() = default;
+
+void ContentHasher::add(const char* bytes, std::size_t size) {
+    XXH3_64bits_update(&state->xxh3, bytes, size);
+}
+
+std::string ContentHasher::hex() const {
+    return hexOf(XXH3_64bits_digest(&state->xxh3));
+}
+
 std::optional<std::string> contentHashOf(const std::string& path, std::string& error) {
     const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
     if (fd < 0) {
         error = "cannot read " + path + ": " + std::strerror(errno);
         return std::nullopt;
     }
-    XXH3_state_t state;
-    XXH3_INITSTATE(&state);
-    XXH3_64bits_reset(&state);
+    ContentHasher hasher;
     std::vector<char> block(1 << 20);
     for (;;) {
         const ssize_t got = ::read(fd, block.data(), block.size());
@@ -68,10 +85,10 @@ std::optional<std::string> contentHashOf(const std::string& path, std::string& e
             ::close(fd);
             return std::nullopt;
         }
-        XXH3_64bits_update(&state, block.data(), static_cast<std::size_t>(got));
+        hasher.add(block.data(), static_cast<std::size_t>(got));
     }
     ::close(fd);
-    return hexOf(XXH3_64bits_digest(&state));
+    return hasher.hex();
 }
 
 std::optional<SourceIdentity> sourceIdentityOf(const std::string& path, std::string& error) {

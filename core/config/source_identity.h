@@ -2,6 +2,8 @@
 // replaced by an older copy or only moved or touched is told apart from the one the index describes.
 #pragma once
 
+#include <cstddef>
+#include <memory>
 #include <optional>
 #include <string>
 
@@ -19,6 +21,22 @@ struct SourceIdentity {
 // The XXH3-64 hash of the file's content as 16 hex digits; nothing, with error naming the file, when it
 // cannot be read.
 [[nodiscard]] std::optional<std::string> contentHashOf(const std::string& path, std::string& error);
+// The hash contentHashOf gives, taken of bytes handed over as they are read for something else (an index
+// being built), so the hash recorded is of the very bytes the index describes.
+class ContentHasher {
+public:
+    ContentHasher();
+    ~ContentHasher();
+    ContentHasher(const ContentHasher&) = delete;
+    ContentHasher& operator=(const ContentHasher&) = delete;
+    void add(const char* bytes, std::size_t size);
+    // The hash of all bytes added so far, as 16 hex digits.
+    std::string hex() const;
+
+private:
+    struct State;
+    std::unique_ptr<State> state;
+};
 // Both: what an index records of its source when it is built.
 [[nodiscard]] std::optional<SourceIdentity> sourceIdentityOf(const std::string& path, std::string& error);
 // The hash of a text held in memory, as contentHashOf gives a file's.

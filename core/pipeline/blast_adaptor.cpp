@@ -9,6 +9,7 @@
 
 #include "core/pipeline/run_failure.h"
 #include "core/pipeline/shell_command.h"
+#include "core/pipeline/working_file.h"
 #include "core/text/int_conversion.h"
 #include "core/text/progress_hook.h"
 #include "core/text/text_utils.h"
@@ -96,12 +97,7 @@ hitRecordSet blast(const std::string& queryName, const std::string& program, con
                    bool echo) {
     const std::string queryPath = queryDir + "/" + queryName + ".in";
     const std::string reportPath = outputDir + "/" + queryName + ".out";
-    {
-        std::ofstream query(queryPath, std::ios::trunc);
-        query << ">" << queryName << "\n" << sequence;
-        if (!query.flush())
-            failOnFile("write the BLAST query file", queryPath);
-    }
+    writeWorkingFile("write the BLAST query file", queryPath, ">" + queryName + "\n" + sequence);
 
     // A failed search must not leave the previous primer's report to be read as this one's.
     std::remove(reportPath.c_str());

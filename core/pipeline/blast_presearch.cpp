@@ -3,9 +3,9 @@
 
 #include <cstdio>
 #include <filesystem>
-#include <fstream>
 
 #include "core/config/file_names.h"
+#include "core/config/fresh_file.h"
 #include "core/pipeline/blast_adaptor.h"
 #include "core/pipeline/run_failure.h"
 #include "core/text/progress_hook.h"
@@ -15,15 +15,12 @@ PrimersAtOnce::PrimersAtOnce(const SearchPlace& place, const std::vector<std::st
         return;
     const std::string prefix = place.folder + "/" + place.queryName;
     const std::string queryPath = prefix + fileName::BATCH_QUERY_SUFFIX;
-    {
-        std::ofstream query(queryPath, std::ios::trunc);
-        for (std::size_t i = 0; i < sequences.size(); ++i)
-            query << ">" << place.queryName << i + 1 << "\n" << sequences[i] << "\n";
-        if (!query.flush()) {
-            pipelineNotice("warning: cannot write the batch query file " + queryPath +
-                           ": each primer is searched alone");
-            return;
-        }
+    std::string query, error;
+    for (std::size_t i = 0; i < sequences.size(); ++i)
+        query += ">" + place.queryName + std::to_string(i + 1) + "\n" + sequences[i] + "\n";
+    if (!writeFreshFile(queryPath, query, error)) {
+        pipelineNotice("warning: " + error + ": each primer is searched alone");
+        return;
     }
     pipelineProgressMessage("searching " + std::to_string(sequences.size()) + " primers at once");
     reportPath = prefix + fileName::BATCH_REPORT_SUFFIX;

@@ -6,12 +6,14 @@
 #include <fstream>
 #include <map>
 #include <set>
+#include <sstream>
 
 #include "core/config/file_names.h"
 #include "core/pipeline/pair_check_answer.h"
 #include "core/pipeline/primer3_adaptor.h"
 #include "core/pipeline/run_failure.h"
 #include "core/pipeline/shell_command.h"
+#include "core/pipeline/working_file.h"
 #include "core/sequence/nucleo_string.h"
 #include "core/text/progress_hook.h"
 
@@ -121,13 +123,10 @@ void checkCombinations(const RunSettings& s, const std::string& sequencePath, in
         std::ifstream constraints(s.primer3Constraints);
         if (!constraints)
             failOnFile("read the Primer3 constraints file", s.primer3Constraints);
-        std::ofstream input(inputPath, std::ios::trunc);
-        if (!input)
-            failOnFile("write the combination check's Primer3 input", inputPath);
+        std::ostringstream input;
         writeCombinationCheckInput(constraints, sequenceLine, primer3Target(snpPosition, s.margin), sequences,
                                    input);
-        if (!input.flush())
-            failOnFile("write the combination check's Primer3 input", inputPath);
+        writeWorkingFile("write the combination check's Primer3 input", inputPath, input.str());
     }
 
     // A failed check must not leave an earlier answer to be read as this one.

@@ -4,11 +4,13 @@
 #include <cstdio>
 #include <fstream>
 #include <iostream>
+#include <sstream>
 
 #include "core/config/file_names.h"
 #include "core/config/setting_keys.h"
 #include "core/pipeline/run_failure.h"
 #include "core/pipeline/shell_command.h"
+#include "core/pipeline/working_file.h"
 #include "core/text/progress_hook.h"
 #include "core/text/text_utils.h"
 
@@ -33,10 +35,9 @@ void writeHitLines(const hitRecordSet& hits, int keepOrientation, std::ostream& 
 }
 
 void write_input_for_extern_score(hitRecordSet& hits, int keepOrientation) {
-    std::ofstream input(PLUGIN_HITS_FILE, std::ios::trunc);
+    std::ostringstream input;
     writeHitLines(hits, keepOrientation, input);
-    if (!input.flush())
-        failOnFile("write the scorer plug-in's input", PLUGIN_HITS_FILE);
+    writeWorkingFile("write the scorer plug-in's input", PLUGIN_HITS_FILE, input.str());
 }
 
 void extern_score(Primer_data& primer, hitRecordSet& hits, int keepOrientation, const ScorerCall& scorer) {

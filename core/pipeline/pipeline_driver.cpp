@@ -10,6 +10,7 @@
 #include <memory>
 #include <optional>
 #include <set>
+#include <sstream>
 
 #include "core/config/adv_map.h"
 #include "core/config/file_names.h"
@@ -32,6 +33,7 @@
 #include "core/pipeline/repeat_mask.h"
 #include "core/pipeline/run_failure.h"
 #include "core/pipeline/run_notes.h"
+#include "core/pipeline/working_file.h"
 #include "core/sequence/ambiguity_codes.h"
 #include "core/sequence/fasta_index.h"
 #include "core/sequence/fasta_loader.h"
@@ -129,10 +131,7 @@ std::string primer3Window(const RunSettings& s, const std::string& window) {
 }
 
 void writeSequenceFile(const std::string& path, const std::string& window) {
-    std::ofstream sequenceFile(path, std::ios::trunc);
-    sequenceFile << "SEQUENCE=" << window;
-    if (!sequenceFile.flush())
-        failOnFile("write the Primer3 sequence file", path);
+    writeWorkingFile("write the Primer3 sequence file", path, "SEQUENCE=" + window);
 }
 
 // What BLAST searches for a primer: a right primer is searched as it binds, on the other strand.
@@ -411,10 +410,10 @@ int widerStepSettings(const RunSettings& s, const DesignStep& step, RunSettings&
     wider = s;
     wider.halfWindow = step.halfWindow;
     wider.primer3Constraints = s.primer3Dir + "/" + fileName::PRIMER3_STEP_CONSTRAINTS;
-    std::ofstream out(wider.primer3Constraints, std::ios::trunc);
+    std::ostringstream out;
     writeStepConstraints(constraints, step, pairs, out);
-    if (!out.flush())
-        failOnFile("write the Primer3 settings of a wider design step", wider.primer3Constraints);
+    writeWorkingFile("write the Primer3 settings of a wider design step", wider.primer3Constraints,
+                     out.str());
     return pairs;
 }
 

@@ -6,10 +6,12 @@
 #include <cstdlib>
 #include <fstream>
 #include <iostream>
+#include <sstream>
 #include <stack>
 
 #include "core/pipeline/run_failure.h"
 #include "core/pipeline/shell_command.h"
+#include "core/pipeline/working_file.h"
 #include "core/text/int_conversion.h"
 #include "core/text/progress_hook.h"
 #include "core/text/text_utils.h"
@@ -203,12 +205,9 @@ primerSet primer_main(const std::string& sequencePath, int snpPosition, int marg
         std::ifstream sequenceFile(sequencePath);
         if (!sequenceFile)
             failOnFile("read the Primer3 sequence file", sequencePath);
-        std::ofstream input(inputPath, std::ios::trunc);
-        if (!input)
-            failOnFile("write the Primer3 input file", inputPath);
+        std::ostringstream input;
         writePrimer3Input(constraints, sequenceFile, snpPosition, margin, excluded, input);
-        if (!input.flush())
-            failOnFile("write the Primer3 input file", inputPath);
+        writeWorkingFile("write the Primer3 input file", inputPath, input.str());
     }
 
     // A failed run must not leave an earlier answer to be read as this one.

@@ -6,6 +6,7 @@
 #include <fstream>
 
 #include "core/config/file_names.h"
+#include "core/config/fresh_file.h"
 #include "core/pipeline/blast_adaptor.h"
 #include "core/pipeline/run_failure.h"
 #include "core/pipeline/shell_command.h"
@@ -48,21 +49,23 @@ searchWhereQueriesBind(const SearchPlace& place, const std::string& options,
     // A folder of its own: the BLAST command keeps what a search of several queries found beside their
     // query file, and this search must not crowd out what the scoring searches kept.
     const std::string folder = place.folder + "/" + fileName::PRODUCT_SEARCH_FOLDER;
-    // Made only inside an existing BLAST folder: a missing one is the run's to report.
-    std::error_code failure;
-    std::filesystem::create_directory(folder, failure);
+    // Made only inside an existing BLAST folder: a missing one is the run's to report. A link there is no
+    // folder of the run's: the query file would be written wherever it leads.
+    std::string error;
+    if (!makeWorkingFolder(folder, error)) {
+        pipelineNotice("warning: " + error + UNKNOWN_SITES);
+        return std::nullopt;
+    }
     const std::string prefix = folder + "/" + place.queryName;
     const std::string queryPath = prefix + fileName::PRODUCT_QUERY_SUFFIX;
     const std::string reportPath = prefix + fileName::PRODUCT_REPORT_SUFFIX;
     const std::string alignmentsPath = reportPath + fileName::ALIGNMENTS_SUFFIX;
-    {
-        std::ofstream query(queryPath, std::ios::trunc);
-        for (std::size_t i = 0; i < queries.size(); ++i)
-            query << ">" << place.queryName << i + 1 << "\n" << queries[i] << "\n";
-        if (!query.flush()) {
-            pipelineNotice("warning: cannot write the query file " + queryPath + UNKNOWN_SITES);
-            return std::nullopt;
-        }
+    std::string query;
+    for (std::size_t i = 0; i < queries.size(); ++i)
+        query += ">" + place.queryName + std::to_string(i + 1) + "\n" + queries[i] + "\n";
+    if (!writeFreshFile(queryPath, query, error)) {
+        pipelineNotice("warning: " + error + UNKNOWN_SITES);
+        return std::nullopt;
     }
     // An earlier run's alignments must not pass for this run's.
     std::remove(alignmentsPath.c_str());
@@ -76,6 +79,7 @@ searchWhereQueriesBind(const SearchPlace& place, const std::string& options,
     auto alignments = readAlignmentsOfQueries(alignmentsPath, queries.size());
     std::remove(alignmentsPath.c_str());
     // Never asked for again: each run searches all its primers at once.
+    std::error_code failure;
     std::filesystem::remove_all(folder + "/" + fileName::SEARCH_CACHE_FOLDER, failure);
     return alignments;
 }

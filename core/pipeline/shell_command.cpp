@@ -12,16 +12,22 @@
 #include <iostream>
 #include <poll.h>
 #include <spawn.h>
+#include <sys/stat.h>
 #include <sys/syscall.h>
 #include <sys/wait.h>
 #include <thread>
 #include <unistd.h>
+
+#include "core/config/fresh_file.h"
 
 extern char** environ;
 
 namespace {
 
 const char* const BLANKS = " \t";
+// Where the shell finds the standard output and error files opened here, for its redirections to take.
+const int SHELL_OUTPUT_DESCRIPTOR = 8;
+const int SHELL_ERROR_DESCRIPTOR = 9;
 
 // Characters that never mean anything to the shell inside a word.
 bool isPlainCharacter(char c) {
@@ -89,6 +95,11 @@ public:
     OwnedDescriptor(const OwnedDescriptor&) = delete;
     OwnedDescriptor& operator=(const OwnedDescriptor&) = delete;
     int get() const { return fd_; }
+    void reset(int fd) {
+        if (fd_ >= 0)
+            ::close(fd_);
+        fd_ = fd;
+    }
 
 private:
     int fd_;
@@ -266,32 +277,60 @@ CommandResult waitFor(pid_t child, int timeoutSeconds, const std::string& progra
 
 enum class SpawnOutcome { started, notStarted, needsShell };
 
-// A file opened for a redirection, truncated; -1 for no file (and when it cannot be opened, errno says why).
+// A file opened for a redirection, made afresh: a link or file there is removed, never written through. A
+// device (/dev/null) is written as it is. Above the shell's descriptors, so that handing one on never
+// overwrites the other. -1 for no file (and when it cannot be opened, errno says why).
 int openForWriting(const std::string& path) {
-    return path.empty() ? -1 : ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
+    if (path.empty())
+        return -1;
+    struct stat there;
+    std::string error;
+    const int fd = ::lstat(path.c_str(), &there) == 0 && S_ISCHR(there.st_mode)
+                       ? ::open(path.c_str(), O_WRONLY | O_NOFOLLOW | O_CLOEXEC)
+                       : openFreshFile(path, error);
+    if (fd < 0 || fd > SHELL_ERROR_DESCRIPTOR)
+        return fd;
+    const int above = ::fcntl(fd, F_DUPFD_CLOEXEC, SHELL_ERROR_DESCRIPTOR + 1);
+    const int dupErrno = errno;
+    ::close(fd);
+    errno = dupErrno;
+    return above;
+}
+
+// The files a command's standard output and error go to, opened here however it is started: the shell's
+// own ">" would follow a link planted there.
+struct OutputFiles {
+    OwnedDescriptor output{-1};
+    OwnedDescriptor errors{-1};
+};
+
+// Opens the command's output and error files; false, with result saying which cannot be written, when not.
+bool openOutputFiles(const CommandLine& command, const std::string& programName, OutputFiles& files,
+                     CommandResult& result) {
+    files.output.reset(openForWriting(command.outputFile));
+    if (!command.outputFile.empty() && files.output.get() < 0) {
+        result = notStarted(programName,
+                            "cannot write output file " + command.outputFile + ": " + std::strerror(errno));
+        return false;
+    }
+    files.errors.reset(openForWriting(command.errorFile));
+    if (!command.errorFile.empty() && files.errors.get() < 0) {
+        result = notStarted(programName,
+                            "cannot write error file " + command.errorFile + ": " + std::strerror(errno));
+        return false;
+    }
+    return true;
 }
 
 // Starts argv directly with the redirections opened here, so that a file we cannot open is told apart from
 // a program that cannot be found.
 SpawnOutcome spawnDirectly(const CommandLine& command, const std::vector<std::string>& argv,
-                           const std::string& programName, CommandResult& result) {
+                           const OutputFiles& files, const std::string& programName, CommandResult& result) {
     OwnedDescriptor input(
         command.inputFile.empty() ? -1 : ::open(command.inputFile.c_str(), O_RDONLY | O_CLOEXEC));
     if (!command.inputFile.empty() && input.get() < 0) {
         result = notStarted(programName,
                             "cannot read input file " + command.inputFile + ": " + std::strerror(errno));
-        return SpawnOutcome::notStarted;
-    }
-    OwnedDescriptor output(openForWriting(command.outputFile));
-    if (!command.outputFile.empty() && output.get() < 0) {
-        result = notStarted(programName,
-                            "cannot write output file " + command.outputFile + ": " + std::strerror(errno));
-        return SpawnOutcome::notStarted;
-    }
-    OwnedDescriptor errors(openForWriting(command.errorFile));
-    if (!command.errorFile.empty() && errors.get() < 0) {
-        result = notStarted(programName,
-                            "cannot write error file " + command.errorFile + ": " + std::strerror(errno));
         return SpawnOutcome::notStarted;
     }
     OwnedDescriptor folder(command.workingDirectory.empty() ? -1
@@ -305,10 +344,10 @@ SpawnOutcome spawnDirectly(const CommandLine& command, const std::vector<std::st
     SpawnActions actions;
     if (input.get() >= 0)
         posix_spawn_file_actions_adddup2(actions.get(), input.get(), STDIN_FILENO);
-    if (output.get() >= 0)
-        posix_spawn_file_actions_adddup2(actions.get(), output.get(), STDOUT_FILENO);
-    if (errors.get() >= 0)
-        posix_spawn_file_actions_adddup2(actions.get(), errors.get(), STDERR_FILENO);
+    if (files.output.get() >= 0)
+        posix_spawn_file_actions_adddup2(actions.get(), files.output.get(), STDOUT_FILENO);
+    if (files.errors.get() >= 0)
+        posix_spawn_file_actions_adddup2(actions.get(), files.errors.get(), STDERR_FILENO);
     if (folder.get() >= 0)
         posix_spawn_file_actions_addfchdir_np(actions.get(), folder.get());
 
@@ -332,12 +371,19 @@ SpawnOutcome spawnDirectly(const CommandLine& command, const std::vector<std::st
     return SpawnOutcome::started;
 }
 
-// Runs a text through the shell; its words and redirections are the text's own.
-CommandResult runThroughShell(const std::string& text, int timeoutSeconds, const std::string& programName) {
+// Runs a text through the shell; its words and redirections are the text's own, but for the output files,
+// which it finds at the shell's descriptors.
+CommandResult runThroughShell(const std::string& text, int timeoutSeconds, const std::string& programName,
+                              const OutputFiles* files = nullptr) {
     std::cout.flush();
     std::cerr.flush();
+    SpawnActions actions;
+    if (files != nullptr && files->output.get() >= 0)
+        posix_spawn_file_actions_adddup2(actions.get(), files->output.get(), SHELL_OUTPUT_DESCRIPTOR);
+    if (files != nullptr && files->errors.get() >= 0)
+        posix_spawn_file_actions_adddup2(actions.get(), files->errors.get(), SHELL_ERROR_DESCRIPTOR);
     pid_t child = 0;
-    const int error = start({"/bin/sh", "-c", text}, nullptr, timeoutSeconds > 0, child);
+    const int error = start({"/bin/sh", "-c", text}, actions.get(), timeoutSeconds > 0, child);
     if (error != 0)
         return notStarted(programName, std::strerror(error));
     return waitFor(child, timeoutSeconds, programName);
@@ -370,10 +416,13 @@ std::string shellText(const CommandLine& command) {
         text += " " + shellQuote(argument);
     if (!command.inputFile.empty())
         text += " < " + shellQuote(command.inputFile);
+    // Closed once taken, so that the program holds its files only as its standard output and error.
+    const std::string output = std::to_string(SHELL_OUTPUT_DESCRIPTOR);
+    const std::string errors = std::to_string(SHELL_ERROR_DESCRIPTOR);
     if (!command.outputFile.empty())
-        text += " > " + shellQuote(command.outputFile);
+        text += " >&" + output + " " + output + ">&-";
     if (!command.errorFile.empty())
-        text += " 2> " + shellQuote(command.errorFile);
+        text += " 2>&" + errors + " " + errors + ">&-";
     if (!command.workingDirectory.empty())
         text = "cd " + shellQuote(command.workingDirectory) + " && " + text;
     for (const auto& [name, value] : missingDefaults(command))
@@ -382,15 +431,18 @@ std::string shellText(const CommandLine& command) {
 }
 
 CommandResult runCommand(const CommandLine& command, const std::string& programName) {
+    CommandResult result;
+    OutputFiles files;
+    if (!openOutputFiles(command, programName, files, result))
+        return result;
     if (needsShell(command.configured))
-        return runThroughShell(shellText(command), command.timeoutSeconds, programName);
+        return runThroughShell(shellText(command), command.timeoutSeconds, programName, &files);
     std::vector<std::string> argv = wordsOf(command.configured);
     argv.insert(argv.end(), command.arguments.begin(), command.arguments.end());
     std::cout.flush();
     std::cerr.flush();
-    CommandResult result;
-    if (spawnDirectly(command, argv, programName, result) == SpawnOutcome::needsShell)
-        return runThroughShell(shellText(command), command.timeoutSeconds, programName);
+    if (spawnDirectly(command, argv, files, programName, result) == SpawnOutcome::needsShell)
+        return runThroughShell(shellText(command), command.timeoutSeconds, programName, &files);
     return result;
 }
 

@@ -23,9 +23,12 @@ struct CommandLine {
     std::string configured; // the user's text, e.g. "bin/quorlen-blastall -F F"; may be shell code
     std::vector<std::string> arguments; // our own words, each passed as it is (quoted when the shell runs)
     std::string inputFile;              // standard input read from this file, when not empty
-    std::string outputFile;             // standard output written to this file (truncated), when not empty
-    std::string errorFile;              // standard error written to this file (truncated), when not empty
-    std::string workingDirectory;       // run in this folder, when not empty
+    // Standard output and error written to these files when not empty, each made afresh (a link or file
+    // there is removed, never written through; a device such as /dev/null is written as it is). Opened by
+    // this program, so a relative name is taken from its folder, not from workingDirectory.
+    std::string outputFile;
+    std::string errorFile;
+    std::string workingDirectory; // run in this folder, when not empty
     // Above 0: the command runs in a process group of its own, ended once it has run this many seconds.
     int timeoutSeconds = 0;
     // Variables set for the command (name, value) unless this program's environment already has them: the
@@ -36,7 +39,8 @@ struct CommandLine {
 // Whether the configured text means more than plain words split at blanks: quotes, "$", ";", pipes,
 // redirections, globs, variable assignments, shell keywords and the like.
 bool needsShell(const std::string& configured);
-// The whole command as one shell text: the configured text as it is, then our words and redirections quoted.
+// The whole command as one shell text: the configured text as it is, then our words and redirections quoted;
+// standard output and error are taken from the files runCommand opens, at descriptors 8 and 9.
 std::string shellText(const CommandLine& command);
 
 // Runs the command and waits for it: started directly when its configured text is plain words, else

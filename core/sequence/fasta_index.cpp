@@ -1,15 +1,13 @@
-// The ".fai" index of a one-record FASTA contig: building it from the file's layout, reading and
-// writing it beside the contig, and reading a window by seeking.
+// The ".fai" index of a one-record FASTA contig: building it from the file's layout, taking it through the
+// checked index beside the contig, and reading a window by seeking.
 #include "core/sequence/fasta_index.h"
 
-#include <cstdio>
 #include <cstring>
-#include <fcntl.h>
 #include <filesystem>
-#include <fstream>
 #include <sstream>
-#include <unistd.h>
 #include <vector>
+
+#include "core/sequence/fasta_index_store.h"
 
 namespace fs = std::filesystem;
 
@@ -100,6 +98,18 @@ std::optional<FastaIndex> parseFastaIndex(const std::string& text) {
     return index;
 }
 
+std::optional<std::vector<FastaIndex>> parseFastaIndexes(const std::string& text) {
+    std::vector<FastaIndex> records;
+    std::istringstream in(text);
+    for (std::string line; std::getline(in, line);) {
+        std::optional<FastaIndex> record = parseFastaIndex(line + "\n");
+        if (!record)
+            return std::nullopt;
+        records.push_back(*record);
+    }
+    return records;
+}
+
 std::optional<FastaIndex> indexFastaLayout(std::istream& in) {
     std::string header;
     if (!std::getline(in, header) || header.empty() || header[0] != '>' || in.eof())
@@ -139,61 +149,21 @@ std::optional<FastaIndex> indexFastaLayout(std::istream& in) {
     return check.index;
 }
 
-std::optional<std::string> freshIndexBeside(const std::string& path) {
-    const fs::path saved(path + ".fai");
-    std::error_code failure;
-    const auto fileTime = fs::last_write_time(path, failure);
-    if (failure)
-        return std::nullopt;
-    const auto savedTime = fs::last_write_time(saved, failure);
-    // Equal times count as stale: file times move in coarse steps, so a file rewritten right after its
-    // index was written can carry the same time.
-    if (failure || savedTime <= fileTime)
-        return std::nullopt;
-    std::ifstream in(saved, std::ios::binary);
-    std::ostringstream text;
-    text << in.rdbuf();
-    return in ? std::optional<std::string>(text.str()) : std::nullopt;
-}
-
-bool canSaveIndexBeside(const std::string& path) {
-    const fs::path folder =
-        fs::path(path).parent_path().empty() ? fs::path(".") : fs::path(path).parent_path();
-    return ::access(folder.c_str(), W_OK) == 0;
-}
-
-// Written under a temporary name and renamed into place, so a reader never sees half of it. Not flushed to
-// disk: an index lost or torn in a crash no longer fits its file and is rebuilt.
-void saveIndexBeside(const std::string& path, const std::vector<FastaIndex>& records) {
-    const std::string saved = path + ".fai";
-    const std::string temporary = saved + "." + std::to_string(::getpid());
-    const int fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
-    if (fd < 0)
-        return;
-    std::string text;
-    for (const FastaIndex& record : records)
-        text += formatFastaIndex(record);
-    const bool written = ::write(fd, text.data(), text.size()) == static_cast<ssize_t>(text.size());
-    if (::close(fd) != 0 || !written || std::rename(temporary.c_str(), saved.c_str()) != 0)
-        std::remove(temporary.c_str());
-}
-
 std::optional<FastaIndex> fastaIndexFor(const std::string& path) {
-    if (const std::optional<std::string> saved = freshIndexBeside(path)) {
-        const std::optional<FastaIndex> index = parseFastaIndex(*saved);
-        if (index && indexFitsSize(*index, path))
-            return index;
-    }
-    // Building costs a read of the whole contig; where the index cannot be kept, scanning up to the window
-    // costs less.
-    if (!canSaveIndexBeside(path))
+    FastaIndexUse use;
+    use.build = [](std::istream& in) -> std::optional<std::vector<FastaIndex>> {
+        if (std::optional<FastaIndex> index = indexFastaLayout(in))
+            return std::vector<FastaIndex>{*index};
         return std::nullopt;
-    std::ifstream in(path, std::ios::binary);
-    std::optional<FastaIndex> index = indexFastaLayout(in);
-    if (!index)
+    };
+    use.fits = [](const std::vector<FastaIndex>& records, const std::string& contig) {
+        return records.size() == 1 && indexFitsSize(records[0], contig);
+    };
+    use.buildUnsaved = false;
+    std::optional<std::vector<FastaIndex>> records = checkedFastaIndex(path, use);
+    if (!records)
         return std::nullopt;
-    saveIndexBeside(path, {*index});
-    return index;
+    return records->front();
 }
 
 FileStretch indexedWindowStretch(const FastaIndex& index, long long start, long long length) {

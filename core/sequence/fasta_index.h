@@ -27,23 +27,18 @@ std::string recordNameOf(const std::string& header);
 std::string formatFastaIndex(const FastaIndex& index);
 // The one record of a ".fai" text; nothing when the text holds another number of lines or a bad field.
 [[nodiscard]] std::optional<FastaIndex> parseFastaIndex(const std::string& text);
+// The index lines of a ".fai" text, one a record; nothing when a line does not read.
+[[nodiscard]] std::optional<std::vector<FastaIndex>> parseFastaIndexes(const std::string& text);
 
 // The index of a FASTA text whose layout an index can describe exactly as the window loader reads it:
 // a header, then sequence lines all of one length (the last may be shorter) with the same line end
 // ("\n" or "\r\n") and no "\r" inside, no empty line and no second header. Nothing for any other layout.
 [[nodiscard]] std::optional<FastaIndex> indexFastaLayout(std::istream& in);
 
-// The text of the ".fai" beside the file at path when it was written after the file's last change;
-// nothing when it is missing or older.
-std::optional<std::string> freshIndexBeside(const std::string& path);
-// Whether an index can be written beside the file at path (its folder is writable).
-bool canSaveIndexBeside(const std::string& path);
-// Writes the records' index lines beside the file at path in one step; a failure leaves no index.
-void saveIndexBeside(const std::string& path, const std::vector<FastaIndex>& records);
-
-// The index of the contig at path: the ".fai" file beside it when that is not older than the contig and
-// describes its size, else one built now and written beside it (kept in memory when it cannot be written).
-// Nothing when the contig cannot be read or its layout cannot be indexed.
+// The index of the contig at path: the ".fai" file beside it when it was built from the contig as it is
+// now and describes its size, else one built now and written beside it (kept in memory when it cannot be
+// written). Nothing when the contig cannot be read or its layout cannot be indexed, and where no index can
+// be written beside it: scanning up to the window then costs less than indexing the whole contig.
 std::optional<FastaIndex> fastaIndexFor(const std::string& path);
 
 // Where in the file the window of at most length bases from record position start (0-based) lies, line

@@ -2,8 +2,9 @@
 #include "core/sequence/fasta_records.h"
 
 #include <filesystem>
-#include <fstream>
 #include <sstream>
+
+#include "core/sequence/fasta_index_store.h"
 
 namespace fs = std::filesystem;
 
@@ -23,18 +24,6 @@ bool indexesFitSize(const std::vector<FastaIndex>& records, const std::string& p
 }
 
 } // namespace
-
-std::optional<std::vector<FastaIndex>> parseFastaIndexes(const std::string& text) {
-    std::vector<FastaIndex> records;
-    std::istringstream in(text);
-    for (std::string line; std::getline(in, line);) {
-        std::optional<FastaIndex> record = parseFastaIndex(line + "\n");
-        if (!record)
-            return std::nullopt;
-        records.push_back(*record);
-    }
-    return records;
-}
 
 std::optional<std::vector<FastaIndex>> indexFastaRecords(std::istream& in) {
     std::vector<FastaIndex> records;
@@ -90,20 +79,10 @@ std::optional<FastaRecords> FastaRecords::open(const std::string& path) {
     opened.file = MappedFile::open(path);
     if (!opened.file)
         return std::nullopt;
-    std::optional<std::vector<FastaIndex>> records;
-    if (const std::optional<std::string> saved = freshIndexBeside(path)) {
-        records = parseFastaIndexes(*saved);
-        if (records && !indexesFitSize(*records, path))
-            records.reset();
-    }
-    if (!records) {
-        std::ifstream in(path, std::ios::binary);
-        records = indexFastaRecords(in);
-        if (!records)
-            return std::nullopt;
-        if (canSaveIndexBeside(path))
-            saveIndexBeside(path, *records);
-    }
+    const FastaIndexUse use{indexFastaRecords, indexesFitSize, true};
+    std::optional<std::vector<FastaIndex>> records = checkedFastaIndex(path, use);
+    if (!records)
+        return std::nullopt;
     opened.filePath = path;
     opened.records = std::move(*records);
     return opened;

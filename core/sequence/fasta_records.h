@@ -11,17 +11,15 @@
 #include "core/config/mapped_file.h"
 #include "core/sequence/fasta_index.h"
 
-// The index lines of a ".fai" text, one a record; nothing when a line does not read.
-[[nodiscard]] std::optional<std::vector<FastaIndex>> parseFastaIndexes(const std::string& text);
 // The index of every record of a FASTA text whose records each keep one line length (the last line of a
 // record may be shorter) and one line end; nothing for any other layout.
 [[nodiscard]] std::optional<std::vector<FastaIndex>> indexFastaRecords(std::istream& in);
 
 class FastaRecords {
 public:
-    // The records of the FASTA file at path: its ".fai" beside it when that is newer than the file and
-    // fits its size, else one built now (and written beside it when the folder allows). Nothing when the
-    // file cannot be read or its layout cannot be indexed.
+    // The records of the FASTA file at path: its ".fai" beside it when that was built from the file as it
+    // is now and fits its size, else one built now (written beside it when the folder allows, else kept in
+    // memory). Nothing when the file cannot be read or its layout cannot be indexed.
     static std::optional<FastaRecords> open(const std::string& path);
 
     const std::string& path() const { return filePath; }

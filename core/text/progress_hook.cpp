@@ -41,7 +41,7 @@ void pipelineProgressMessage(const std::string& text) {
 }
 
 void pipelineNotice(const std::string& text, std::ostream& err) {
-    err << text << std::endl;
+    err << text + "\n" << std::flush; // one write, not torn by another process's line
     pipelineProgressMessage(text);
     if (noticeHook)
         noticeHook(text);

@@ -1,13 +1,11 @@
-// The scorer's file work: reading its input and settings, and putting its answer in place in one step.
+// The scorer's file work: reading its input and settings.
 #include "plugin/scorer/scorer_files.h"
 
 #include <cerrno>
 #include <cstring>
-#include <filesystem>
 #include <fstream>
 
 #include "core/config/config_io.h"
-#include "core/config/temp_file.h"
 #include "plugin/scorer/score_answer.h"
 
 namespace {
@@ -39,29 +37,6 @@ bool requiredSetting(const std::string& settingsPath, const std::string& key, st
     value = settings[key];
     if (value.empty()) {
         error = settingsPath + " does not set " + key;
-        return false;
-    }
-    return true;
-}
-
-bool replaceFile(const std::string& path, const std::string& contents, std::string& error) {
-    // Beside the target, so the rename stays on one file system.
-    const std::filesystem::path target(path);
-    const std::string folder = target.has_parent_path() ? target.parent_path().string() : ".";
-    const std::string what = "cannot write the answer file";
-    TempFile answer;
-    std::string reason;
-    if (!answer.create(target.filename().string() + ".", reason, folder)) {
-        error = what + " " + path + ": " + reason;
-        return false;
-    }
-    std::ofstream out(answer.path(), std::ios::binary | std::ios::trunc);
-    out << contents;
-    out.close();
-    if (!out)
-        return failed(what, path, error);
-    if (!answer.renameTo(path, reason)) {
-        error = what + " " + path + ": " + reason;
         return false;
     }
     return true;

@@ -1,4 +1,4 @@
-// The scorer's file work: reading its input and settings, and putting its answer in place in one step.
+// The scorer's file work: reading its input and settings.
 #pragma once
 
 #include <string>
@@ -10,6 +10,3 @@
 // be read or does not set the key.
 [[nodiscard]] bool requiredSetting(const std::string& settingsPath, const std::string& key,
                                    std::string& value, std::string& error);
-// Writes contents to a new file beside path and renames it over path, so readers never see half of it.
-// False with error naming path when that fails.
-[[nodiscard]] bool replaceFile(const std::string& path, const std::string& contents, std::string& error);

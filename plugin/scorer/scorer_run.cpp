@@ -5,6 +5,7 @@
 #include <sstream>
 
 #include "core/config/file_names.h"
+#include "core/config/fresh_file.h"
 #include "core/config/setting_keys.h"
 #include "plugin/scorer/score_answer.h"
 #include "plugin/scorer/scorer_files.h"
@@ -21,7 +22,8 @@ bool scoreHits(const std::vector<std::string>& arguments, std::string& error) {
         return false;
     std::ostringstream answer;
     writeScoreAnswer(answer, computeScoreAnswer(hitLines, rules));
-    return replaceFile(answerPath, answer.str(), error);
+    // In one step, so the run never reads half an answer; a link at its name is replaced, never followed.
+    return replaceWorkingFile(answerPath, answer.str(), error);
 }
 
 } // namespace

@@ -105,6 +105,20 @@ TEST(SnpResult, AResultReadsBackAndACutOrDamagedOneDoesNot) {
     unknownStatus.replace(unknownStatus.find("no pair"), 7, "perhaps");
     EXPECT_FALSE(parseSnpResult(unknownStatus).has_value());
     EXPECT_FALSE(parseSnpResult(text + "more\n").has_value());
+
+    // A changed byte that keeps the layout (a pair's position) is caught by the hash and called damaged;
+    // an empty file or an older layout is only no result.
+    std::string edited = text;
+    edited.replace(edited.find("\t90\t89"), 7, "\t91\t89");
+    const std::pair<std::string, bool> damage[] = {{edited, true},
+                                                   {text.substr(0, text.size() / 2), true},
+                                                   {"", false},
+                                                   {"quorlen-batch result 2\nstatus\tfailed\n", false}};
+    for (const auto& [damagedText, damaged] : damage) {
+        bool said = !damaged;
+        EXPECT_FALSE(parseSnpResult(damagedText, &said).has_value());
+        EXPECT_EQ(said, damaged) << damagedText.substr(0, 40);
+    }
 }
 
 TEST(SnpWorkdir, PathsOutsideBecomeAbsoluteAndTemporaryFilesStayInside) {
@@ -129,7 +143,7 @@ TEST(SnpWorkdir, PathsOutsideBecomeAbsoluteAndTemporaryFilesStayInside) {
     EXPECT_EQ(snp.count(MULTIPLEX_DIMER_DG), 0u);
     const std::pair<const char*, const char*> expected[] = {
         {BLAST_DATABASE_PATH, "/work/base/db"},
-        {PRIMER3_CONSTRAINTS, "/etc/quorlen/primer3.conf"},
+        {PRIMER3_CONSTRAINTS, "primer3.conf"}, // the batch's copy, in the SNP's own folder
         {PRIMER3_BIN_PATH, "/work/base/bin/quorlen-primer3-v1"},
         {BLAST_BIN_PATH, "/work/base/bin/quorlen-blastall -F F"},
         {PLUGIN_SCORER_CMD, "quorlen-scorer"}, // found on PATH
@@ -145,6 +159,22 @@ TEST(SnpWorkdir, PathsOutsideBecomeAbsoluteAndTemporaryFilesStayInside) {
     for (const auto& [key, value] : expected)
         EXPECT_EQ(snp.at(key), value) << key;
     EXPECT_EQ(snpRunSettings(shared, "/w", {"/c.fa", "", 5, std::nullopt}).count(GARANTEE_SIZE), 0u);
+}
+
+TEST(SnpWorkdir, AProgramMadeAbsoluteIsOneWordWhateverItsFolderIsCalled) {
+    const std::pair<const char*, const char*> cases[] = {
+        {"/work/base", "/work/base/bin/quorlen-blastall -F F"}, // plain: started directly, as before
+        {"/x$(touch PWNED)", "'/x$(touch PWNED)/bin/quorlen-blastall' -F F"},
+        {"/My Data", "'/My Data/bin/quorlen-blastall' -F F"},
+        {"/run (copy)", "'/run (copy)/bin/quorlen-blastall' -F F"},
+        {"/o'brien", "'/o'\\''brien/bin/quorlen-blastall' -F F"},
+        {"/a=b", "'/a=b/bin/quorlen-blastall' -F F"},
+    };
+    for (const auto& [base, command] : cases)
+        EXPECT_EQ(commandFrom(base, "bin/quorlen-blastall -F F"), command) << base;
+    // A program on PATH, an absolute one and the user's own shell code stay as written.
+    for (const char* command : {"ntthal -dv 1.5", "/usr/bin/ntthal", "FOO=1 bin/x", "'bin/my prog' -x", ""})
+        EXPECT_EQ(commandFrom("/My Data", command), command);
 }
 
 } // namespace

@@ -108,6 +108,21 @@ TEST(SnakemakeWorkflow, ASnpWhoseDesignFailedFailsItsJobAndIsDesignedOnTheNextCa
         EXPECT_NE(summary[i].find("\tdesigned\t"), std::string::npos) << summary[i];
 }
 
+TEST(SnakemakeWorkflow, ASnpWhoseInputsChangedIsDesignedAgainOnTheNextCall) {
+    TempWorkdir work;
+    work.writeFile("snps.tsv", "north\tdb/lambda.fa\t20000\n"
+                               "east\tdb/lambda.fa\t30000\n");
+    ASSERT_EQ(work.run(snakemake("flow")).exitStatus, 0);
+    EXPECT_EQ(occurrences(work.run(snakemake("flow")).err, "quorlen-batch: designing "), 0);
+    // Another Primer3 setting: each SNP's identity changes, and with it its job's parameter.
+    work.setSetting("PRIMER_NUM_RETURN", "3", "primer3.conf");
+    const ProgramRun changed = work.run(snakemake("flow"));
+    EXPECT_EQ(changed.exitStatus, 0) << changed.err;
+    EXPECT_EQ(occurrences(changed.err, "quorlen-batch: designing "), 2) << changed.err;
+    ASSERT_EQ(work.run("bin/quorlen-batch -o direct snps.tsv").exitStatus, 0);
+    EXPECT_EQ(work.readFile("flow/pairs.tsv"), work.readFile("direct/pairs.tsv"));
+}
+
 TEST(SnakemakeWorkflow, AnInstallationRunsItsOwnWorkflowWithItsOwnBatchProgram) {
     ScratchDir scratch("batch-install");
     const std::string installed = scratch.file("install");

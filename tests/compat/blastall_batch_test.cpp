@@ -1,15 +1,19 @@
 // quorlen-blastall with the real blastn on phage lambda and the start of chromosome 20: a query file of
 // several records is one search whose results answer each record's own search later, never for other
-// database files or options, and a primer finds the same hits alone as in a batch.
+// database files or options, from a damaged entry or from a cache folder that cannot be written or is a
+// link, and a primer finds the same hits alone as in a batch.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <filesystem>
 #include <string>
 #include <vector>
 
+#include "compat/blastall/search_cache.h"
 #include "core/pipeline/shell_command.h"
 #include "support/scratch.h"
+#include "support/unwritable_folder.h"
 
 namespace {
 
@@ -42,16 +46,21 @@ protected:
         return ok ? readFile(scratch.file("queries/primer.out")) : "";
     }
 
-    // Gives every subject in the cache a title blastn never writes, to tell an answer from the cache.
-    void markCachedAnswers() {
+    // Gives every subject in the cache a title blastn never writes, to tell an answer from the cache;
+    // sealed again unless the entries are to look damaged.
+    void markCachedAnswers(bool seal = true) {
         int entries = 0;
         for (const fs::directory_entry& entry :
              fs::directory_iterator(scratch.file("queries/search-cache"))) {
             std::string text = readFile(entry.path().string());
-            for (std::size_t at = text.find(LAMBDA_TITLE); at != std::string::npos;
-                 at = text.find(LAMBDA_TITLE))
-                text.replace(at, std::string(LAMBDA_TITLE).size(), CACHED_TITLE);
-            writeFile(entry.path().string(), text);
+            const std::optional<std::string_view> body = entryBody(text);
+            ASSERT_TRUE(body) << entry.path();
+            std::string marked(*body);
+            for (std::size_t at = marked.find(LAMBDA_TITLE); at != std::string::npos;
+                 at = marked.find(LAMBDA_TITLE))
+                marked.replace(at, std::string(LAMBDA_TITLE).size(), CACHED_TITLE);
+            writeFile(entry.path().string(),
+                      seal ? sealedEntry(marked) : text.substr(0, text.size() - body->size()) + marked);
             ++entries;
         }
         EXPECT_EQ(entries, static_cast<int>(primers.size()));
@@ -98,12 +107,67 @@ TEST_F(BlastallBatch, OtherOptionsOrARebuiltDatabaseAreNeverAnsweredFromTheCache
 
     EXPECT_EQ(ownReport(0, " -e 0.001").find(CACHED_TITLE), std::string::npos)
         << "another E-value was answered from the cache";
-    // A newer FASTA makes makeblastdb index it again: the old entries no longer fit.
-    fs::last_write_time(fasta, fs::last_write_time(fasta) + std::chrono::seconds(5));
+    // Another content, even of the same size and time, makes makeblastdb index it again: the old entries
+    // no longer fit.
+    const auto time = fs::last_write_time(fasta);
+    std::string text = readFile(fasta);
+    text[text.size() - 2] = text[text.size() - 2] == 'A' ? 'C' : 'A';
+    writeFile(fasta, text);
+    fs::last_write_time(fasta, time);
     const std::string rebuilt = ownReport(0);
     EXPECT_EQ(rebuilt.find(CACHED_TITLE), std::string::npos)
         << "a rebuilt database was answered from the cache";
     EXPECT_NE(rebuilt.find(LAMBDA_TITLE), std::string::npos) << rebuilt;
+}
+
+TEST_F(BlastallBatch, AnEntryChangedSinceItWasWrittenIsSearchedAgain) {
+    ASSERT_TRUE(searchBatch()) << readFile(scratch.file("stderr.txt"));
+    markCachedAnswers(false);
+    const std::string report = ownReport(0);
+    EXPECT_EQ(report.find(CACHED_TITLE), std::string::npos) << "a changed entry was used";
+    EXPECT_NE(report.find(LAMBDA_TITLE), std::string::npos) << report;
+}
+
+TEST_F(BlastallBatch, ACacheFolderThatCannotBeWrittenIsNotReadAsTheWarningSays) {
+    ASSERT_TRUE(searchBatch()) << readFile(scratch.file("stderr.txt"));
+    markCachedAnswers();
+    UnwritableFolder locked(scratch.file("queries/search-cache"));
+    ASSERT_TRUE(locked.holds()) << "cannot make the cache folder unwritable";
+    ASSERT_TRUE(searchBatch()) << readFile(scratch.file("stderr.txt"));
+    // One line, whatever the system calls the refusal (root meets an immutable folder, others its mode).
+    const std::string warning = readFile(scratch.file("stderr.txt"));
+    EXPECT_EQ(warning.rfind("quorlen-blastall: warning: the search cache folder '" +
+                                scratch.file("queries/search-cache") + "' cannot be written: ",
+                            0),
+              0u)
+        << warning;
+    const std::string ending = "(each query will be searched alone)\n";
+    EXPECT_EQ(warning.substr(warning.size() - std::min(warning.size(), ending.size())), ending) << warning;
+    EXPECT_EQ(occurrences(warning, "\n"), 1) << warning;
+    EXPECT_EQ(ownReport(0).find(CACHED_TITLE), std::string::npos) << "an older entry was used";
+}
+
+TEST_F(BlastallBatch, ACacheFolderThatIsALinkIsNeitherFollowedNorTrimmed) {
+    // The folder the link points to holds a file larger than the cache's bound, written long ago.
+    const std::string elsewhere = scratch.file("elsewhere");
+    fs::create_directory(elsewhere);
+    writeFile(elsewhere + "/reads.bam", "");
+    fs::resize_file(elsewhere + "/reads.bam", 270u << 20);
+    fs::last_write_time(elsewhere + "/reads.bam", fs::last_write_time(elsewhere) - std::chrono::hours(24));
+    fs::create_directory_symlink(elsewhere, scratch.file("queries/search-cache"));
+
+    ASSERT_TRUE(searchBatch()) << readFile(scratch.file("stderr.txt"));
+    EXPECT_NE(
+        readFile(scratch.file("stderr.txt"))
+            .find("search-cache' is a symbolic link, which the search cache does not follow (each query "
+                  "will be searched alone)\n"),
+        std::string::npos)
+        << readFile(scratch.file("stderr.txt"));
+    EXPECT_EQ(std::distance(fs::directory_iterator(elsewhere), fs::directory_iterator()), 1)
+        << "entries were written through the link";
+    EXPECT_EQ(fs::file_size(elsewhere + "/reads.bam"), 270u << 20);
+    EXPECT_TRUE(fs::is_symlink(scratch.file("queries/search-cache")));
+    EXPECT_NE(ownReport(0).find(LAMBDA_TITLE), std::string::npos);
 }
 
 TEST_F(BlastallBatch, APrimerAloneFindsTheShortMatchesItFindsInABatch) {

@@ -143,9 +143,8 @@ TEST(BlastallCommands, BlastnRunsClassicModeWithTheOptionsScores) {
 
 TEST(BlastallCommands, MakeblastdbRunsInTheDatabaseFolder) {
     CommandLine odd = makeblastdbCommand("/data/a b;c/chr20.fa");
-    EXPECT_EQ(
-        shellText(odd),
-        "cd '/data/a b;c' && makeblastdb '-in' 'chr20.fa' '-dbtype' 'nucl' '-out' 'chr20.fa' > '/dev/null'");
+    EXPECT_EQ(shellText(odd),
+              "cd '/data/a b;c' && makeblastdb '-in' 'chr20.fa' '-dbtype' 'nucl' '-out' 'chr20.fa' >&8 8>&-");
     CommandLine plain = makeblastdbCommand("lambda.fa");
     EXPECT_EQ(plain.workingDirectory, ".");
     EXPECT_EQ(plain.arguments,

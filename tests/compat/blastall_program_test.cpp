@@ -8,6 +8,7 @@
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <unistd.h>
 #include <vector>
 
 #include "core/pipeline/blast_adaptor.h"
@@ -57,6 +58,25 @@ bool hasLine(const std::vector<AlignmentLine>& lines, const std::string& label, 
     return false;
 }
 
+// Every base complemented, not reversed.
+std::string complemented(std::string bases) {
+    for (char& c : bases) {
+        const std::size_t at = std::string("ACGTacgt").find(c);
+        if (at != std::string::npos)
+            c = "TGCAtgca"[at];
+    }
+    return bases;
+}
+
+// The FASTA file's bases complemented, its header, size and time kept.
+void complementInPlace(const fs::path& fasta) {
+    const auto time = fs::last_write_time(fasta);
+    const std::string text = readFile(fasta);
+    const std::size_t header = text.find('\n');
+    writeFile(fasta, text.substr(0, header) + complemented(text.substr(header)));
+    fs::last_write_time(fasta, time);
+}
+
 class BlastallProgram : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -70,7 +90,7 @@ protected:
             const std::string& extra = "") {
         fs::path query = report.parent_path() / "query.in";
         writeFile(query, ">L0\n" + sequence);
-        std::string command = shellQuote(QUORLEN_BIN_DIR "/quorlen-blastall") + " -p blastn -i " +
+        std::string command = runAs + shellQuote(QUORLEN_BIN_DIR "/quorlen-blastall") + " -p blastn -i " +
                               shellQuote(query.string()) + " -o " + shellQuote(report.string()) + " -d " +
                               shellQuote(database.string()) + " -m 5" + extra + " 2> " +
                               shellQuote((dir / "stderr.txt").string());
@@ -82,6 +102,7 @@ protected:
     const fs::path dir{scratch.path()};
     const fs::path fasta{dir / "lambda.fa"};
     std::string genome;
+    std::string runAs; // a command the program runs under, e.g. to be another user
 };
 
 TEST_F(BlastallProgram, PrimerFromLambdaGivesQueryAndSubjectLines) {
@@ -144,26 +165,77 @@ TEST_F(BlastallProgram, QueryWithoutHitsGivesNoAlignmentLines) {
     EXPECT_EQ(text.find("QUERY"), std::string::npos);
 }
 
-TEST_F(BlastallProgram, IndexIsRebuiltOnlyWhenTheFastaIsNewer) {
+TEST_F(BlastallProgram, IndexIsRebuiltWhenTheFastaContentChangesWhateverItsTime) {
     const std::string primer = genome.substr(1000, 20);
-    fs::path report = dir / "L0.out";
+    const fs::path report = dir / "L0.out", volume = fasta.string() + ".nsq";
+    const std::string record = fasta.string() + ".blastdb.source";
     ASSERT_EQ(run(primer, fasta, report), 0) << errors();
-    fs::path volume = fasta.string() + ".nsq";
-    // Clocks set apart by minutes, so the test does not hang on the file system's time resolution.
-    auto past = fs::last_write_time(fasta) - std::chrono::hours(1);
-    fs::last_write_time(fasta, past);
-    for (const char* suffix : {".nin", ".nsq", ".nhr"})
-        fs::last_write_time(fasta.string() + suffix, past + std::chrono::minutes(1));
-    ASSERT_EQ(run(primer, fasta, report), 0) << errors();
-    EXPECT_EQ(fs::last_write_time(volume), past + std::chrono::minutes(1))
-        << "an up-to-date index was rebuilt";
+    EXPECT_EQ(errors(), "");
+    const auto indexed = fs::last_write_time(volume);
+    const std::string built = readFile(record);
 
-    // A second record holding the primer shows up only if the index is rebuilt from the newer FASTA.
-    std::ofstream(fasta, std::ios::app) << ">added\nTTTT" << primer << "TTTT\n";
-    fs::last_write_time(fasta, past + std::chrono::minutes(2));
+    // A touch: the record takes the new time, the index stays.
+    fs::last_write_time(fasta, fs::last_write_time(fasta) + std::chrono::hours(1));
     ASSERT_EQ(run(primer, fasta, report), 0) << errors();
-    std::string text = readFile(report);
-    EXPECT_TRUE(hasLine(alignmentLines(text), "1", 5, lower(primer), 24)) << text;
+    EXPECT_EQ(errors(), "");
+    EXPECT_EQ(fs::last_write_time(volume), indexed) << "an index of the same content was rebuilt";
+    EXPECT_NE(readFile(record), built);
+
+    const std::string rebuilt = "quorlen-blastall: " + fasta.string() +
+                                " changed since its index was built: rebuilding its BLAST database\n";
+    // Edited with its size and time kept: only the complemented primer binds where the primer did.
+    complementInPlace(fasta);
+    ASSERT_EQ(run(complemented(primer), fasta, report), 0) << errors();
+    EXPECT_EQ(errors(), rebuilt);
+    EXPECT_TRUE(hasLine(alignmentLines(readFile(report)), "0", 1001, lower(complemented(primer)), 1020))
+        << readFile(report);
+
+    // Replaced by a shorter copy with an older time: what lay past its end is found no more.
+    writeFile(fasta, ">short\n" + genome.substr(0, 20000) + "\n");
+    fs::last_write_time(fasta, indexed - std::chrono::hours(24));
+    ASSERT_EQ(run(genome.substr(30000, 20), fasta, report), 0) << errors();
+    EXPECT_EQ(errors(), rebuilt);
+    EXPECT_NE(readFile(report).find("***** No hits found *****"), std::string::npos) << readFile(report);
+}
+
+TEST_F(BlastallProgram, RunsSideBySideOnAChangedFastaIndexItOnceAndAnswerAlike) {
+    const std::string primer = complemented(genome.substr(1000, 20));
+    ASSERT_EQ(run(primer, fasta, dir / "L0.out"), 0) << errors();
+    complementInPlace(fasta);
+    std::string runs;
+    for (int i = 0; i < 8; ++i)
+        runs += shellQuote(QUORLEN_BIN_DIR "/quorlen-blastall") + " -p blastn -i " +
+                shellQuote((dir / "query.in").string()) + " -o " +
+                shellQuote((dir / ("L" + std::to_string(i) + ".out")).string()) + " -d " +
+                shellQuote(fasta.string()) + " -m 5 2> " +
+                shellQuote((dir / ("L" + std::to_string(i) + ".err")).string()) + " & ";
+    ASSERT_TRUE(runShellCommand(runs + "wait", "quorlen-blastall").ok());
+    int rebuilt = 0;
+    for (int i = 0; i < 8; ++i) {
+        const std::string name = "L" + std::to_string(i);
+        EXPECT_EQ(readFile(dir / (name + ".out")), readFile(dir / "L0.out")) << name;
+        rebuilt += occurrences(readFile(dir / (name + ".err")), "rebuilding its BLAST database");
+    }
+    EXPECT_EQ(rebuilt, 1);
+    EXPECT_TRUE(hasLine(alignmentLines(readFile(dir / "L0.out")), "0", 1001, lower(primer), 1020));
+}
+
+// Run as another user when this one is root, whom no mode stops.
+TEST_F(BlastallProgram, AStaleIndexInAFolderThatCannotBeWrittenFailsTheSearchNamingTheFile) {
+    const fs::path shared = dir / "shared", database = shared / "lambda.fa";
+    fs::create_directory(shared);
+    fs::copy_file(fasta, database);
+    ASSERT_EQ(run(genome.substr(1000, 20), database, dir / "L0.out"), 0) << errors();
+    complementInPlace(database);
+    fs::permissions(dir, fs::perms::all);
+    fs::permissions(shared, fs::perms::owner_write | fs::perms::group_write | fs::perms::others_write,
+                    fs::perm_options::remove);
+    runAs = ::geteuid() == 0 ? "setpriv --reuid=65534 --regid=65534 --clear-groups " : "";
+    EXPECT_EQ(run(genome.substr(1000, 20), database, dir / "L0.out"), 1);
+    fs::permissions(shared, fs::perms::owner_write, fs::perm_options::add);
+    EXPECT_EQ(errors(), "quorlen-blastall: " + database.string() +
+                            " changed since its index was built, and its BLAST database cannot be rebuilt: " +
+                            shared.string() + " cannot be written\n");
 }
 
 TEST_F(BlastallProgram, ExistingIndexWithoutFastaIsUsed) {

@@ -2,12 +2,6 @@
 // tree, the value dialog with its file selector, Save, a save that cannot write, and the next run.
 #include <gtest/gtest.h>
 
-#include <fcntl.h>
-#include <linux/fs.h>
-#include <sys/ioctl.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
 #include <map>
 #include <sstream>
 
@@ -15,6 +9,7 @@
 #include "desk/settings_tree.h"
 #include "support/desk_session.h"
 #include "support/desk_user.h"
+#include "support/unwritable_folder.h"
 
 namespace {
 
@@ -23,50 +18,6 @@ const char* const FILE_SELECTOR = "Select File";
 const char* const SAVE_FAILED = "Settings not saved";
 const char* const UNSAVED = "Unsaved settings";
 const char* const END_BUTTON = "#C8102E";
-
-// A folder in which nothing can be made, renamed or removed, even by root, until the guard ends.
-class UnwritableFolder {
-public:
-    explicit UnwritableFolder(const std::string& path) : path(path) {
-        if (::geteuid() == 0)
-            immutable(true);
-        else
-            ::chmod(path.c_str(), 0555);
-    }
-    ~UnwritableFolder() {
-        if (::geteuid() == 0)
-            immutable(false);
-        else
-            ::chmod(path.c_str(), 0755);
-    }
-    UnwritableFolder(const UnwritableFolder&) = delete;
-    UnwritableFolder& operator=(const UnwritableFolder&) = delete;
-
-    // Whether a new file really cannot be made there.
-    bool holds() const {
-        const std::string probe = path + "/.probe";
-        const int fd = ::open(probe.c_str(), O_WRONLY | O_CREAT | O_EXCL, 0644);
-        if (fd < 0)
-            return true;
-        ::close(fd);
-        ::unlink(probe.c_str());
-        return false;
-    }
-
-private:
-    void immutable(bool on) {
-        const int fd = ::open(path.c_str(), O_RDONLY | O_DIRECTORY);
-        int flags = 0;
-        if (fd >= 0 && ::ioctl(fd, FS_IOC_GETFLAGS, &flags) == 0) {
-            flags = on ? flags | FS_IMMUTABLE_FL : flags & ~FS_IMMUTABLE_FL;
-            ::ioctl(fd, FS_IOC_SETFLAGS, &flags);
-        }
-        if (fd >= 0)
-            ::close(fd);
-    }
-
-    std::string path;
-};
 
 // Opens the value dialog (Enter) on the tree row that has the keyboard focus after keys, types text over its
 // value and leaves it with OK (alt+o) or Cancel (alt+c).

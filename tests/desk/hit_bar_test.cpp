@@ -2,6 +2,8 @@
 #include "desk/hit_bar.h"
 
 #include <gtest/gtest.h>
+
+#include <filesystem>
 #include <sys/stat.h>
 
 #include <cmath>
@@ -90,16 +92,28 @@ TEST(HitBar, PixmapTextOfBlackAndRedIsExact) {
     EXPECT_EQ(text.str(), blackThenRedXpm());
 }
 
+// An old image is replaced, and a link planted at its name is removed: neither the file it leads to nor that
+// file's permissions change.
 TEST(HitBar, CreateHitBarReplacesTheTemporaryFileReadableByItsOwnerOnly) {
-    ScratchDir dir("hitbar");
-    const std::string path = dir.file("hitbar.xpm");
-    writeFile(path, std::string(20000, 'x'));
-    ASSERT_EQ(chmod(path.c_str(), 0777), 0);
-    cio(settingKey::HITBAR_TEMP_XPM) = path;
-    std::vector<double> values = {0, 255};
-    EXPECT_EQ(createHitBar(values), 0);
-    EXPECT_EQ(readFile(path), blackThenRedXpm());
-    EXPECT_EQ(permissions(path), 0600);
+    for (const bool planted : {false, true}) {
+        SCOPED_TRACE(planted ? "a link to a file outside" : "an old image");
+        ScratchDir dir("hitbar"), outside("hitbar-outside");
+        const std::string path = dir.file("hitbar.xpm"), own = outside.file("own.xpm");
+        writeFile(planted ? own : path, std::string(20000, 'x'));
+        ASSERT_EQ(chmod((planted ? own : path).c_str(), 0777), 0);
+        if (planted)
+            std::filesystem::create_symlink(own, path);
+        cio(settingKey::HITBAR_TEMP_XPM) = path;
+        std::vector<double> values = {0, 255};
+        EXPECT_EQ(createHitBar(values), 0);
+        EXPECT_EQ(readFile(path), blackThenRedXpm());
+        EXPECT_FALSE(std::filesystem::is_symlink(path));
+        EXPECT_EQ(permissions(path), 0600);
+        if (planted) {
+            EXPECT_EQ(readFile(own), std::string(20000, 'x'));
+            EXPECT_EQ(permissions(own), 0777);
+        }
+    }
 }
 
 TEST(HitBar, AnUnwritableFileIsNamedOnStandardError) {

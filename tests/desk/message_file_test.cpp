@@ -61,4 +61,22 @@ TEST(MessageFile, AFolderThatCannotHoldTheFileIsNamed) {
     EXPECT_EQ(takeMessageFile(path), "");
 }
 
+// A link planted at the message file is neither written nor read through: the appender puts a file of its
+// own in its place, and a link the taker finds gives no messages.
+TEST(MessageFile, ALinkAtTheNameIsNeverFollowedAndTheChannelKeepsWorking) {
+    ScratchDir scratch("message-file"), outside("message-file-outside");
+    const std::string own = outside.file("own.txt"), path = scratch.file("pio.msg");
+    writeFile(own, "msg00001=not a message of this run\n");
+    std::filesystem::create_symlink(own, path);
+    EXPECT_EQ(takeMessageFile(path), "");
+    EXPECT_FALSE(std::filesystem::is_symlink(scratch.file("pio.msg.taken")));
+
+    std::filesystem::remove(path);
+    std::filesystem::create_symlink(own, path);
+    std::string error;
+    ASSERT_TRUE(appendToMessageFile(path, "msg00002=sent\n", error)) << error;
+    EXPECT_EQ(readFile(own), "msg00001=not a message of this run\n");
+    EXPECT_EQ(takeMessageFile(path), "msg00002=sent\n");
+}
+
 } // namespace

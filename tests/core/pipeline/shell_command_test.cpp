@@ -4,6 +4,7 @@
 
 #include <chrono>
 #include <cstdlib>
+#include <filesystem>
 #include <sys/stat.h>
 #include <thread>
 
@@ -150,6 +151,44 @@ TEST(ShellCommand, ScriptWithoutInterpreterLineAndMissingInputAreHandled) {
                   "cat could not be started: cannot read input file " + dir.file("missing.txt"), 0),
               0u)
         << result.failure;
+}
+
+// A link planted at an output or error file is removed, never written through, whichever way the command
+// starts; the shell's own ">" would follow it. A device such as /dev/null stays what it is.
+TEST(ShellCommand, OutputFilesAreMadeAfreshNeverWrittenThroughALink) {
+    ScratchDir dir("shell-command"), outside("shell-command-outside");
+    const std::string kept = "the user's own file\n";
+    writeFile(outside.file("own.txt"), kept);
+    writeFile(dir.file("say"), "#!/bin/sh\necho out\necho err >&2\n");
+    ASSERT_EQ(chmod(dir.file("say").c_str(), 0755), 0);
+    for (const std::string& configured : {dir.file("say"), dir.file("say") + " $NOTHING"}) {
+        SCOPED_TRACE(configured);
+        for (const char* name : {"out.txt", "err.txt"}) {
+            std::filesystem::remove(dir.file(name));
+            std::filesystem::create_symlink(outside.file("own.txt"), dir.file(name));
+        }
+        CommandLine command(configured);
+        command.outputFile = dir.file("out.txt");
+        command.errorFile = dir.file("err.txt");
+        const CommandResult result = runCommand(command, "say");
+        ASSERT_TRUE(result.ok()) << result.failure;
+        EXPECT_EQ(readFile(outside.file("own.txt")), kept);
+        EXPECT_EQ(readFile(dir.file("out.txt")), "out\n");
+        EXPECT_EQ(readFile(dir.file("err.txt")), "err\n");
+        for (const char* name : {"out.txt", "err.txt"})
+            EXPECT_TRUE(std::filesystem::is_regular_file(std::filesystem::symlink_status(dir.file(name))));
+
+        command.outputFile = "/dev/null";
+        ASSERT_TRUE(runCommand(command, "say").ok());
+        struct stat info;
+        ASSERT_EQ(lstat("/dev/null", &info), 0);
+        EXPECT_TRUE(S_ISCHR(info.st_mode)) << "/dev/null was replaced";
+
+        command.outputFile = dir.file("missing/out.txt");
+        EXPECT_EQ(runCommand(command, "say").failure, "say could not be started: cannot write output file " +
+                                                          dir.file("missing/out.txt") +
+                                                          ": No such file or directory");
+    }
 }
 
 // Whether the process still runs: gone, or a zombie that nobody reaped yet, counts as ended.

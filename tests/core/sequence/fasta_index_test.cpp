@@ -1,5 +1,6 @@
 // The ".fai" index beside a contig: windows read by seeking equal the scanned ones, the index is rebuilt
-// when stale, and layouts it cannot describe are scanned.
+// when stale or built from another content than its record of the contig says, and layouts it cannot
+// describe are scanned.
 #include "core/sequence/fasta_index.h"
 
 #include <gtest/gtest.h>
@@ -8,6 +9,7 @@
 #include <sstream>
 #include <sys/stat.h>
 
+#include "core/config/source_identity.h"
 #include "core/sequence/fasta_loader.h"
 #include "support/scratch.h"
 
@@ -116,6 +118,47 @@ TEST(FastaIndex, StaleOrForeignIndexIsRebuiltAndAnUnwritableOneIsNotNeeded) {
     fs::create_directory(path + ".fai");
     EXPECT_EQ(window(path, 15, 3), "GCC");
     EXPECT_TRUE(fs::is_directory(path + ".fai"));
+}
+
+TEST(FastaIndex, AnIndexIsTakenOnlyWhileItsRecordSaysTheContigIsTheOneItWasBuiltFrom) {
+    ScratchDir dir("fasta-index");
+    const std::string path = dir.file("c.fa"), fai = path + ".fai", record = path + ".fai.source";
+    writeFile(path, ">c1\nAAAAAAAA\nCCCCCCCC\n");
+    EXPECT_EQ(window(path, 5, 6), "AAACCC");
+    std::string error;
+    const std::optional<SourceIdentity> built =
+        parseSourceIdentity(readFile(record).substr(0, readFile(record).find('\n')));
+    ASSERT_TRUE(built) << readFile(record);
+    EXPECT_EQ(built->contentHash, contentHashOf(path, error));
+
+    // Edited with its size and time kept, in lines of another length: the old index would still fit.
+    const std::string bases = "ACGTACGTACGTACG";
+    const auto time = fs::last_write_time(path);
+    writeFile(path, ">c1\nACGTACG\nTACGTAC\nG\n");
+    fs::last_write_time(path, time);
+    testing::internal::CaptureStderr();
+    expectWindowsOf(path, bases);
+    EXPECT_EQ(testing::internal::GetCapturedStderr(),
+              path + " changed since its index was built: rebuilding its .fai\n");
+    EXPECT_EQ(readFile(fai), "c1\t15\t4\t7\t8\n");
+
+    // An index without its record, as an older version left it: rebuilt quietly, and given one.
+    fs::remove(record);
+    writeFile(fai, "c1\t16\t4\t8\t9\n");
+    testing::internal::CaptureStderr();
+    expectWindowsOf(path, bases);
+    EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
+    EXPECT_EQ(readFile(fai), "c1\t15\t4\t7\t8\n");
+    EXPECT_TRUE(exists(record));
+
+    // A record that cannot be written: the window is read through the index kept in memory, and a
+    // warning names the file.
+    fs::remove(record);
+    fs::create_directory(record);
+    testing::internal::CaptureStderr();
+    EXPECT_EQ(window(path, 4, 3), "ACG");
+    const std::string warned = testing::internal::GetCapturedStderr();
+    EXPECT_NE(warned.find("warning: cannot save '" + record + "'"), std::string::npos) << warned;
 }
 
 TEST(FastaIndex, IndexTextsOtherThanOneWellFormedRecordAreRefused) {
