@@ -5,6 +5,7 @@
 #include <cstring>
 #include <unistd.h>
 
+#include "core/config/atomic_write.h"
 #include "core/config/setting_keys.h"
 #include "core/pipeline/json_export.h"
 #include "core/pipeline/pair_export.h"
@@ -17,8 +18,10 @@ std::string valueOf(const std::map<std::string, std::string>& store, const char*
     return found == store.end() ? std::string() : found->second;
 }
 
+// A link the user made at the name stays, as it does when an export is written: what goes is the file
+// it leads to.
 bool removeExport(const std::string& file, const char* key, std::string& error) {
-    if (file.empty() || ::unlink(file.c_str()) == 0 || errno == ENOENT)
+    if (file.empty() || ::unlink(linkedFile(file).c_str()) == 0 || errno == ENOENT)
         return true;
     error = "cannot remove the export " + file + " (" + key + "): " + std::strerror(errno);
     return false;

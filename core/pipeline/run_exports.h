@@ -22,8 +22,9 @@ struct RunExportFiles {
 RunExportFiles exportFilesOf(const std::map<std::string, std::string>& store);
 RunExportFiles exportFilesOf(const RunSettings& run);
 
-// Removes each named file (a symbolic link itself, not its target); one already missing is fine. False
-// with error naming the first that cannot be removed, its setting and the reason.
+// Removes each named file (for a symbolic link the file it leads to: the link stays, and the run's export
+// is written where it leads); one already missing is fine. False with error naming the first that cannot be
+// removed, its setting and the reason.
 [[nodiscard]] bool removeRunExports(const RunExportFiles& files, std::string& error);
 
 // Writes the pairs', the products' and the JSON export, each in one step. When one cannot be written the

@@ -110,6 +110,23 @@ TEST(CliWorkdir, AFailedRunLeavesNoneOfTheExportsOfTheRunBefore) {
     }
 }
 
+TEST(CliWorkdir, AnExportThatIsALinkStaysOneThroughAFailedRunAndTheNextWritesWhereItLeads) {
+    TempWorkdir work;
+    std::filesystem::create_directory(work.file("kept"));
+    std::filesystem::create_symlink("kept/pairs.tsv", work.file("pairs.tsv"));
+    ASSERT_EQ(work.run(CLI).exitStatus, 0);
+    ASSERT_FALSE(work.readFile("kept/pairs.tsv").empty());
+
+    EXPECT_EQ(work.run(std::string(CLI) + " db/missing.fa").exitStatus, 1);
+    EXPECT_TRUE(std::filesystem::is_symlink(work.file("pairs.tsv")));
+    EXPECT_FALSE(std::filesystem::exists(work.file("kept/pairs.tsv"))) << "the earlier run's pairs stand";
+
+    const ProgramRun next = work.run(CLI);
+    EXPECT_EQ(next.exitStatus, 0) << next.err;
+    EXPECT_TRUE(std::filesystem::is_symlink(work.file("pairs.tsv")));
+    EXPECT_EQ(linesOf(work.readFile("kept/pairs.tsv")).front().rfind("snp\trank\t", 0), 0u);
+}
+
 TEST(CliWorkdir, AnEarlierExportThatCannotBeRemovedFailsTheRunNamingItBeforeTheDesign) {
     TempWorkdir work;
     std::filesystem::create_directories(work.file("pairs.tsv/kept"));
