@@ -5,7 +5,7 @@
 #include <utility>
 
 #include "core/config/workdir_lock.h"
-#include "core/pipeline/pair_export.h"
+#include "core/pipeline/pair_products.h"
 #include "core/pipeline/result_sections.h"
 #include "core/pipeline/run_exports.h"
 #include "core/pipeline/score_refresh.h"
