@@ -242,6 +242,9 @@ private:
             log << ", " << result.pairLines.size() << " pairs";
         if (result.status != SnpStatus::Designed)
             log << ": " << result.reason;
+        if (!result.warnings.empty())
+            log << " (" << result.warnings.size() << (result.warnings.size() == 1 ? " warning" : " warnings")
+                << ", told at the end)";
         log << " (" << duration(seconds) << ", about " << duration(left) << " left)" << std::endl;
     }
 

@@ -46,7 +46,7 @@ TEST(SnakemakeWorkflow, GathersWhatQuorlenBatchWrites) {
 
     const std::vector<std::string> summaryLines = linesOf(summary);
     ASSERT_EQ(summaryLines.size(), 5u) << summary;
-    EXPECT_EQ(summaryLines[0], "line\tsnp_id\tcontig\tposition\tstatus\treason");
+    EXPECT_EQ(summaryLines[0], "line\tsnp_id\tcontig\tposition\tstatus\treason\twarnings");
     EXPECT_TRUE(startsWith(summaryLines[4], "4\tbeyond\t")) << summaryLines[4];
     EXPECT_NE(summaryLines[4].find("\tbad line\tposition 90000 "), std::string::npos) << summaryLines[4];
 
@@ -103,7 +103,7 @@ TEST(SnakemakeWorkflow, ASnpWhoseDesignFailedFailsItsJobAndIsDesignedOnTheNextCa
     EXPECT_EQ(occurrences(retried.err, "quorlen-batch: designing "), 1) << "north was done:\n" << retried.err;
     const std::vector<std::string> summary = linesOf(work.readFile("flow/summary.tsv"));
     ASSERT_EQ(summary.size(), 3u);
-    EXPECT_TRUE(endsWith(summary[0], "\treason\tmultiplex_pair")) << summary[0];
+    EXPECT_TRUE(endsWith(summary[0], "\treason\tmultiplex_pair\twarnings")) << summary[0];
     for (std::size_t i = 1; i < summary.size(); ++i)
         EXPECT_NE(summary[i].find("\tdesigned\t"), std::string::npos) << summary[i];
 }
