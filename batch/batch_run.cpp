@@ -243,8 +243,7 @@ private:
         if (result.status != SnpStatus::Designed)
             log << ": " << result.reason;
         if (!result.warnings.empty())
-            log << " (" << result.warnings.size() << (result.warnings.size() == 1 ? " warning" : " warnings")
-                << ", told at the end)";
+            log << ", " << result.warnings.size() << (result.warnings.size() == 1 ? " warning" : " warnings");
         log << " (" << duration(seconds) << ", about " << duration(left) << " left)" << std::endl;
     }
 

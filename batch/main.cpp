@@ -70,7 +70,8 @@ void say(const std::string& line) {
     writeWholeLine(std::cerr, std::string(PROGRAM) + ": " + line);
 }
 
-// What the plan found of the list as a whole, then each bad line with its number (the first few).
+// What the plan found of the list as a whole, then each bad line with its number (the first few); summary:
+// the table that will list them all, empty for none.
 void tellList(const BatchPlan& plan, const std::string& summary) {
     for (const std::string& note : plan.notes)
         say(note);
@@ -79,8 +80,8 @@ void tellList(const BatchPlan& plan, const std::string& summary) {
         say("bad line " + std::to_string(bad[i].line) + (bad[i].id.empty() ? "" : " (" + bad[i].id + ")") +
             ": " + bad[i].reason);
     if (bad.size() > BAD_LINES_TOLD)
-        say("and " + counted(bad.size() - BAD_LINES_TOLD, "more bad line") + ": " + summary +
-            " holds them all");
+        say("and " + counted(bad.size() - BAD_LINES_TOLD, "more bad line") +
+            (summary.empty() ? std::string() : " (" + summary + " lists every one)"));
 }
 
 // -g names the genome the SNPs are read from: it is the database their primers are searched in too, or
@@ -396,7 +397,7 @@ int main(int argc, char** argv) {
     const BatchPlan plan = planBatch(parseSnpList(input, snpInputFormatOf(options.snpFile, firstLine)),
                                      shared, baseDir, options.genome, primer3Text, primer3Copy, sources);
     if (!one)
-        tellList(plan, root + "/" + SUMMARY_FILE);
+        tellList(plan, options.task == BatchTask::List ? std::string() : root + "/" + SUMMARY_FILE);
     if (options.task == BatchTask::List) {
         // The hash of what a SNP's result is designed from: a workflow engine designs it again when it
         // changes.
