@@ -44,11 +44,13 @@ TEST(BatchChecks, ReferenceBasesAndChrNamesAreCheckedAgainstTheGenome) {
                                     "chr20\t20000\twrong\t" + otherBase(lambda, 20000) + "\tN\n");
     const ProgramRun run = work.run(std::string(BATCH) + " -g " + genome + " panel.vcf");
     EXPECT_EQ(run.exitStatus, 1) << run.err;
-    const std::string wrong = "REF " + otherBase(lambda, 20000) + " but the genome has " + baseAt(lambda, 20000) +
-                              " at 20:20000 (is the VCF of another assembly?)";
-    EXPECT_NE(run.err.find("quorlen-batch: bad line 4 (wrong): " + wrong + "\n"), std::string::npos) << run.err;
-    EXPECT_EQ(occurrences(run.err, "contig 'chr20' of the SNP list is read as record '20' of the genome " + genome),
-              1)
+    const std::string wrong = "REF " + otherBase(lambda, 20000) + " but the genome has " +
+                              baseAt(lambda, 20000) + " at 20:20000 (is the VCF of another assembly?)";
+    EXPECT_NE(run.err.find("quorlen-batch: bad line 4 (wrong): " + wrong + "\n"), std::string::npos)
+        << run.err;
+    EXPECT_EQ(
+        occurrences(run.err, "contig 'chr20' of the SNP list is read as record '20' of the genome " + genome),
+        1)
         << run.err;
     EXPECT_EQ(run.err.find("is the VCF of another assembly?\n"), std::string::npos) << "1 of 2 is not most";
     const std::string summary = work.readFile("batch/summary.tsv");
@@ -59,15 +61,16 @@ TEST(BatchChecks, ReferenceBasesAndChrNamesAreCheckedAgainstTheGenome) {
     std::string most = header;
     for (long position : {11000L, 12000L, 13000L})
         most += "20\t" + std::to_string(position) + "\t.\t" + otherBase(lambda, position) + "\tN\n";
-    most += "20\t14000\t.\tN\tA\n20\t15000\t.\t" + std::string(1, char(std::tolower(baseAt(lambda, 15000)[0]))) +
-            baseAt(lambda, 15001) + "\tA\n";
+    most += "20\t14000\t.\tN\tA\n20\t15000\t.\t" +
+            std::string(1, char(std::tolower(baseAt(lambda, 15000)[0]))) + baseAt(lambda, 15001) + "\tA\n";
     work.writeFile("most.vcf", most);
     const ProgramRun listed = work.run(std::string(BATCH) + " --list -g " + genome + " most.vcf");
     EXPECT_EQ(listed.exitStatus, 0) << listed.err;
     EXPECT_EQ(linesOf(listed.out).size(), 2u) << listed.out;
-    const std::size_t told = listed.err.find("quorlen-batch: warning: 3 of the 5 SNPs whose REF was checked are "
-                                             "not the genome's bases (" +
-                                             genome + "): is the VCF of another assembly?\n");
+    const std::size_t told =
+        listed.err.find("quorlen-batch: warning: 3 of the 5 SNPs whose REF was checked are "
+                        "not the genome's bases (" +
+                        genome + "): is the VCF of another assembly?\n");
     EXPECT_LT(told, listed.err.find("quorlen-batch: bad line 3 ")) << listed.err;
 
     // A TSV's ref column is checked as well, whatever its case.
@@ -124,7 +127,8 @@ TEST(BatchChecks, TheGenomeOfMinusGIsTheDatabaseToo) {
     work.writeFile("snps.tsv", "a\t20\t20000\n");
     const ProgramRun index = work.run(std::string(BATCH) + " --index -g " + genome);
     EXPECT_EQ(index.exitStatus, 0) << index.err;
-    EXPECT_NE(index.err.find("the index of '" + work.file(genome) + "' is ready"), std::string::npos) << index.err;
+    EXPECT_NE(index.err.find("the index of '" + work.file(genome) + "' is ready"), std::string::npos)
+        << index.err;
     const ProgramRun run = work.run(std::string(BATCH) + " -g " + genome + " snps.tsv");
     EXPECT_EQ(run.exitStatus, 0) << run.err;
     EXPECT_NE(run.err.find("quorlen-batch: the genome " + work.file(genome) +
@@ -188,8 +192,8 @@ TEST(BatchChecks, ALongListTakesLittleMemoryALineAndHugeSettingsAreKeptOnceABatc
 
     // A 10 MB Primer3 value Primer3 refuses: each result and the summary cut it, the batch keeps one copy
     // of the settings, however many SNPs.
-    work.writeFile("primer3.conf",
-                   work.readFile("primer3.conf") + "PRIMER_PRODUCT_SIZE_RANGE_X=" + std::string(10000000, '1') + "\n");
+    work.writeFile("primer3.conf", work.readFile("primer3.conf") +
+                                       "PRIMER_PRODUCT_SIZE_RANGE_X=" + std::string(10000000, '1') + "\n");
     work.writeFile("snps.tsv", "a\tdb/lambda.fa\t10000\nb\tdb/lambda.fa\t20000\n");
     const ProgramRun run = work.run(std::string(BATCH) + " snps.tsv");
     EXPECT_EQ(run.exitStatus, 1);
