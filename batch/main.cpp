@@ -305,16 +305,19 @@ int designSnps(const BatchOptions& options, const BatchPlan& plan, const Setting
         removeOtherPrimer3Copies(folders.work, plan.primer3Copy);
     std::vector<BatchJob> jobs;
     for (const PlannedSnp* planned : chosen) {
-        const std::string& stem = planned->snp.stem;
-        const SettingsMap settings = plannedSettings(plan, *planned, shared, baseDir);
-        if (!layOutSnpWorkdir(folders.workdirOf(stem), settings, error))
-            return fail(error);
-        std::vector<std::pair<std::string, SourceIdentity>> read;
-        for (const std::string& path : sourceFilesOf(settings))
-            if (const std::optional<SourceIdentity> identity = sources.identityOf(path))
-                read.emplace_back(path, *identity);
-        jobs.push_back({planned->snp.id, planned->snp.line, folders.workdirOf(stem), folders.resultOf(stem),
-                        planned->identity, std::move(read), snpRunOf(settings)});
+        const std::string workdir = folders.workdirOf(planned->snp.stem);
+        const auto start = [&, planned, workdir](JobStart& job, std::string& unmade) {
+            const SettingsMap settings = plannedSettings(plan, *planned, shared, baseDir);
+            if (!layOutSnpWorkdir(workdir, settings, unmade))
+                return false;
+            for (const std::string& path : sourceFilesOf(settings))
+                if (const std::optional<SourceIdentity> identity = sources.identityOf(path))
+                    job.sources.emplace_back(path, *identity);
+            job.run = snpRunOf(settings);
+            return true;
+        };
+        jobs.push_back({planned->snp.id, planned->snp.line, workdir, folders.resultOf(planned->snp.stem),
+                        planned->identity, start});
     }
     BatchRunOptions run;
     run.parallel = one ? 1 : (options.jobs > 0 ? options.jobs : processorCores());

@@ -169,6 +169,22 @@ TEST(BatchChecks, EachBadLineIsToldWithItsNumberTheFirstTwentyThenHowManyMore) {
         << gathered.err;
 }
 
+TEST(BatchChecks, ASnpWhoseFolderCannotBeMadeWhenItsTurnComesFailsAloneNamingIt) {
+    TempWorkdir work;
+    work.writeFile("snps.tsv", "a\tdb/lambda.fa\t10000\nb\tdb/lambda.fa\t20000\n");
+    // A file where b's folder goes.
+    ASSERT_EQ(work.run("mkdir -p batch/work && : > batch/work/b").exitStatus, 0);
+    const ProgramRun run = work.run(std::string(BATCH) + " -j 1 snps.tsv");
+    EXPECT_EQ(run.exitStatus, 1) << run.err;
+    const std::vector<std::string> summary = linesOf(work.readFile("batch/summary.tsv"));
+    ASSERT_EQ(summary.size(), 3u);
+    EXPECT_NE(summary[1].find("\ta\tdb/lambda.fa\t10000\tdesigned\t"), std::string::npos) << summary[1];
+    EXPECT_NE(
+        summary[2].find("\tfailed\tcannot make the folder " + work.file("batch/work/b/temp/primer3") + ": "),
+        std::string::npos)
+        << summary[2];
+}
+
 TEST(BatchChecks, ALongListTakesLittleMemoryALineAndHugeSettingsAreKeptOnceABatch) {
     TempWorkdir work;
     // The peak of the listing of a short and of a long list, in kB; the sanitizer's quarantine would keep
