@@ -19,6 +19,7 @@
 #include "core/config/atomic_write.h"
 #include "core/config/file_text.h"
 #include "core/config/fresh_file.h"
+#include "core/config/workdir_lock.h"
 
 namespace {
 
@@ -48,8 +49,8 @@ struct Running {
 
 // Why the result would not be true to its identity: a file the design read changed while it ran. Empty
 // when none did.
-std::string changedSource(const BatchJob& job) {
-    for (const auto& [path, identity] : job.sources) {
+std::string changedSource(const JobStart& start) {
+    for (const auto& [path, identity] : start.sources) {
         const SourceCheck check = checkSource(path, identity);
         if (check.state == SourceState::Changed)
             return path + " changed while the SNP was designed";
@@ -59,12 +60,32 @@ std::string changedSource(const BatchJob& job) {
     return "";
 }
 
+// In the child: the result in one step, then the end.
+[[noreturn]] void endWithResult(const BatchJob& job, const SnpResult& result) {
+    std::string error;
+    const bool written = replaceFileContents(job.resultPath, formatSnpResult(result), error);
+    if (!written)
+        std::cerr << error << std::endl;
+    std::cout.flush();
+    _exit(written ? 0 : 3);
+}
+
 // In the child: the design, its messages into the working directory's "run.log", its result in one step.
-[[noreturn]] void designInChild(const BatchJob& job) {
+[[noreturn]] void designInChild(const BatchJob& job, const JobStart& start) {
     // Its own process group: Ctrl-C at the terminal reaches the batch alone, which decides.
     setpgid(0, 0);
     signal(SIGINT, SIG_DFL);
     signal(SIGTERM, SIG_DFL);
+    // Held until the process ends, and taken before its run.log is made: no other run may write the
+    // folder's working files meanwhile.
+    std::string refused;
+    const std::optional<FileLock> folderLock = lockWorkingFolder("quorlen-batch", refused, job.workdir);
+    if (!folderLock) {
+        SnpResult result;
+        result.identity = job.identity;
+        result.reason = refused;
+        endWithResult(job, result);
+    }
     // Made afresh, never written through a link; without it the messages go to the batch's own streams.
     std::string unopened;
     const int logFile = openFreshFile(job.workdir + "/run.log", unopened, 0644);
@@ -77,18 +98,13 @@ std::string changedSource(const BatchJob& job) {
         std::cerr << "cannot enter " << job.workdir << std::endl;
         _exit(2);
     }
-    SnpResult result = designSnp(job.identity, job.run);
-    if (const std::string changed = changedSource(job); !changed.empty()) {
+    SnpResult result = designSnp(job.identity, start.run);
+    if (const std::string changed = changedSource(start); !changed.empty()) {
         result = SnpResult();
         result.identity = job.identity;
         result.reason = changed + "; it is designed again on the next run";
     }
-    std::string error;
-    const bool written = replaceFileContents(job.resultPath, formatSnpResult(result), error);
-    if (!written)
-        std::cerr << error << std::endl;
-    std::cout.flush();
-    _exit(written ? 0 : 3);
+    endWithResult(job, result);
 }
 
 std::string howItEnded(int status) {
@@ -139,12 +155,18 @@ public:
 
 private:
     void launch(std::size_t job) {
+        JobStart start;
+        std::string unstarted;
+        if (!jobs[job].start(start, unstarted)) {
+            record(job, SnpStatus::Failed, unstarted);
+            return;
+        }
         log.flush();
         std::cout.flush();
         std::cerr.flush();
         const pid_t pid = fork();
         if (pid == 0)
-            designInChild(jobs[job]);
+            designInChild(jobs[job], start);
         if (pid < 0) {
             record(job, SnpStatus::Failed, std::string("cannot start a process: ") + std::strerror(errno));
             return;
@@ -226,6 +248,8 @@ private:
             log << ", " << result.pairLines.size() << " pairs";
         if (result.status != SnpStatus::Designed)
             log << ": " << result.reason;
+        if (!result.warnings.empty())
+            log << ", " << result.warnings.size() << (result.warnings.size() == 1 ? " warning" : " warnings");
         log << " (" << duration(seconds) << ", about " << duration(left) << " left)" << std::endl;
     }
 

@@ -7,45 +7,62 @@
 #include "core/config/file_text.h"
 #include "core/config/setting_check.h"
 #include "core/config/setting_loader.h"
-#include "core/pipeline/json_export.h"
-#include "core/pipeline/pair_export.h"
+#include "core/config/workdir_lock.h"
 #include "core/pipeline/pipeline_driver.h"
-#include "core/pipeline/product_export.h"
 #include "core/pipeline/ranked_result.h"
+#include "core/pipeline/run_exports.h"
 #include "core/pipeline/run_summary.h"
 #include "core/pipeline/text_report.h"
 #include "core/sequence/fasta_loader.h"
 
+namespace {
+
+// A line on standard error, in one write.
+void tell(const std::string& text) {
+    std::cerr << "quorlen-cli: " + text + "\n";
+}
+
+} // namespace
+
 int main(int argc, char** argv) {
     if (const std::string why = unreadableFileReason(fileName::SETTINGS); !why.empty())
-        std::cerr << "quorlen-cli: warning: no readable " << fileName::SETTINGS
-                  << " in the working directory (" << why << "); only the command line's settings apply"
-                  << std::endl;
+        tell(std::string("warning: no readable ") + fileName::SETTINGS + " in the working directory (" + why +
+             "); only the command line's settings apply");
     pd_loadSetting(argc, argv);
     for (const std::string& error : cio.argumentErrors)
-        std::cerr << "quorlen-cli: " << error << std::endl;
+        tell(error);
     if (!cio.argumentErrors.empty())
         return 1;
-    for (const std::string& warning : settingWarnings())
-        std::cerr << "quorlen-cli: warning: " << warning << std::endl;
-    RunSettings run;
     std::string error;
+    // Held to the end: the working files and the exports are this run's alone until it has written them.
+    const std::optional<FileLock> folderLock = lockWorkingFolder("quorlen-cli", error);
+    if (!folderLock) {
+        tell(error);
+        return 1;
+    }
+    for (const std::string& warning : settingWarnings())
+        tell("warning: " + warning);
+    // Before anything can fail the run, so that a failed run leaves no earlier run's export behind.
+    if (!removeRunExports(exportFilesOf(cio), error)) {
+        tell(error);
+        return 1;
+    }
+    RunSettings run;
     if (!readRunSettings(cio, run, error)) {
-        std::cerr << "quorlen-cli: " << error << std::endl;
+        tell(error);
         return 1;
     }
     primerSet set;
     RunOutcome outcome = runDesign(run, set, nullptr);
     if (!outcome.ok()) {
-        std::cerr << "quorlen-cli: " << outcome.failure << std::endl;
+        tell(outcome.failure);
         return 1;
     }
     const resultSections sections = rankedResultSections(set, fasta, run);
     writeResultTables(sections, fasta, std::cout);
     printRunSummary(sections, fasta, summaryFactsOf(run, set), std::cout);
-    if (!exportPairsOfRun(sections, fasta, run, error) || !exportProductsOfRun(sections, run, error) ||
-        !exportRunJson(sections, set, fasta, run, error)) {
-        std::cerr << "quorlen-cli: " << error << std::endl;
+    if (!exportRun(sections, set, fasta, run, error)) {
+        tell(error);
         return 1;
     }
     return 0;

@@ -56,7 +56,7 @@ void setHitBar(GtkWidget* clist, int row, resultRow& listed, const HitBarColours
     setImageAndText(clist, row, 2, bar, listed.cells[2]);
 }
 
-// The list stands; only the file of ranked pairs is missing or old.
+// The list stands; only the export files are missing.
 void showExportFailure(GtkWidget* window, const std::string& reason) {
     GtkWidget* dialog = gtk_message_dialog_new(GTK_WINDOW(window), GTK_DIALOG_DESTROY_WITH_PARENT,
                                                GTK_MESSAGE_WARNING, GTK_BUTTONS_CLOSE, "%s", reason.c_str());
@@ -109,12 +109,13 @@ resultListView resultListViewOf(const resultListPage& page) {
     return {[list = page.list, legend = page.legend](std::vector<resultSection>& sections) {
                 fillResultList(list, legend, sections);
             },
-            [window = page.window](const std::string& reason) { showExportFailure(window, reason); }};
+            [window = page.window](const std::string& reason) { showExportFailure(window, reason); },
+            [list = page.list] { gtk_clist_clear(GTK_CLIST(list)); }};
 }
 
 void displayResultInClist(const resultListPage& page) {
-    listResult(*page.set, *page.contig, page.sortMode->getModeCommand(), page.hitbarMode->getModeCommand(),
-               page.listedRun, std::cout, resultListViewOf(page));
+    resortResult(*page.set, *page.contig, page.sortMode->getModeCommand(), page.hitbarMode->getModeCommand(),
+                 page.listedRun, std::cout, resultListViewOf(page));
 }
 
 namespace {

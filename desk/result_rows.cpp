@@ -4,10 +4,10 @@
 #include <iostream>
 #include <utility>
 
-#include "core/pipeline/json_export.h"
-#include "core/pipeline/pair_export.h"
-#include "core/pipeline/product_export.h"
+#include "core/config/workdir_lock.h"
+#include "core/pipeline/pair_products.h"
 #include "core/pipeline/result_sections.h"
+#include "core/pipeline/run_exports.h"
 #include "core/pipeline/score_refresh.h"
 #include "core/pipeline/text_report.h"
 #include "core/text/text_utils.h"
@@ -62,10 +62,8 @@ std::vector<resultSection> resultListRows(primerSet& set, fastaLoader& contig, c
     resultSections listed = buildResultSections(set, contig, run.ranking);
     writeResultTables(listed, contig, tables);
     exportFailure.clear();
-    if (!exportPairsOfRun(listed, contig, run, exportFailure) ||
-        !exportProductsOfRun(listed, run, exportFailure) ||
-        !exportRunJson(listed, set, contig, run, exportFailure))
-        std::cerr << exportFailure << "\n";
+    if (!exportRun(listed, set, contig, run, exportFailure))
+        std::cerr << exportFailure + "\n";
 
     std::vector<resultSection> sections;
     sections.push_back(singleSection("LEFT PRIMERS", listed.left, true, contig));
@@ -107,4 +105,17 @@ void listResult(primerSet& set, fastaLoader& contig, const std::string& sortKey,
     tables.flush();
     if (!exportFailure.empty())
         view.showExportFailure(exportFailure);
+}
+
+void resortResult(primerSet& set, fastaLoader& contig, const std::string& sortKey,
+                  const std::string& hitbarKey, const RunSettings& run, std::ostream& tables,
+                  const resultListView& view) {
+    std::string refused;
+    const std::optional<FileLock> folderLock = lockWorkingFolder(DESK_PROGRAM, refused);
+    if (!folderLock) {
+        std::cerr << refused + "\n";
+        view.showExportFailure(refused);
+        return;
+    }
+    listResult(set, contig, sortKey, hitbarKey, run, tables, view);
 }

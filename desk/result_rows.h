@@ -33,8 +33,8 @@ struct resultSection {
 // Takes every primer's ss from its score store under sortKey and its svec under hitbarKey, then returns
 // the sections "LEFT PRIMERS", "RIGHT PRIMERS", "ORIGINALLY-PAIRED PRIMERS" and "BEST-PAIRED PRIMERS",
 // lowest score first (pairs by products first when the run ranks so), and writes the text report of exactly
-// these rows to tables. The ranked pairs go to the run's export file; exportFailure says why they could not,
-// empty otherwise.
+// these rows to tables. The ranked pairs go to the run's export files (all or none); exportFailure says why
+// they could not, empty otherwise.
 std::vector<resultSection> resultListRows(primerSet& set, fastaLoader& contig, const std::string& sortKey,
                                           const std::string& hitbarKey, const RunSettings& run,
                                           std::ostream& tables, std::string& exportFailure);
@@ -42,13 +42,24 @@ std::vector<resultSection> resultListRows(primerSet& set, fastaLoader& contig, c
 // The hit-bar values of every single-primer row, to colour the bars alike.
 std::vector<const std::vector<double>*> hitBarsOf(const std::vector<resultSection>& sections);
 
-// Where listed rows are shown: the result list's page fills them in, and shows an export failure.
+// The desktop's name in the working folder's lock, which a run refused the folder names.
+inline constexpr const char* DESK_PROGRAM = "quorlen-desk";
+
+// Where listed rows are shown: the result list's page fills them in, shows an export failure, and drops
+// the rows of the last run before a new one forgets the primers they point to.
 struct resultListView {
     std::function<void(std::vector<resultSection>& sections)> showRows;
     std::function<void(const std::string& reason)> showExportFailure;
+    std::function<void()> forgetRows;
 };
 
 // resultListRows, then the rows shown, the tables flushed (standard output into a file or a pipe holds
 // them back otherwise until the program ends) and, when the pairs could not be exported, why.
 void listResult(primerSet& set, fastaLoader& contig, const std::string& sortKey, const std::string& hitbarKey,
                 const RunSettings& run, std::ostream& tables, const resultListView& view);
+// Resort: listResult of the last run under the modes now chosen, holding the working folder while its
+// exports are written again. When another run holds the folder, the list stands and why is shown as an
+// export failure.
+void resortResult(primerSet& set, fastaLoader& contig, const std::string& sortKey,
+                  const std::string& hitbarKey, const RunSettings& run, std::ostream& tables,
+                  const resultListView& view);

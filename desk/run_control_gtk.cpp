@@ -64,8 +64,6 @@ gboolean buttonRun_Clicked(GtkWidget*, GdkEventButton* event, gpointer data) {
     if (!page.presses.startsRun(event->type == GDK_BUTTON_PRESS, event->time))
         return TRUE;
     const auto started = std::chrono::steady_clock::now();
-    // The rows of the last run go before the records they were made from.
-    gtk_clist_clear(GTK_CLIST(page.results->list));
     showPage(page, RUN_PAGE);
     runTargets targets{cio,
                        page.results->listedRun,

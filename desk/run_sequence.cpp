@@ -2,7 +2,11 @@
 // list's rows and the plots, with the progress process told of each step.
 #include "desk/run_sequence.h"
 
+#include <iostream>
+
 #include "core/config/setting_keys.h"
+#include "core/config/workdir_lock.h"
+#include "core/pipeline/run_exports.h"
 #include "core/text/progress_hook.h"
 #include "desk/progress_channel.h"
 
@@ -25,28 +29,53 @@ void copyInputsIntoSettings(const runInputs& inputs, settingLoader& settings) {
     return true;
 }
 
-// The plot groups of the last run go before the records they were made from.
+// The rows and plot groups of the last run go before the records they were made from.
 void forgetLastResult(runTargets& targets) {
+    targets.list.forgetRows();
     targets.plots.left.groups.clear();
     targets.plots.right.groups.clear();
     resetPrimerSet(targets.set);
 }
 
+// The earlier run's exports go first, so that a run that fails leaves none; then the settings are read and
+// the design made.
+RunOutcome designOf(const runInputs& inputs, runTargets& targets) {
+    std::string failure;
+    if (!removeRunExports(exportFilesOf(targets.settings), failure) ||
+        !readRunOfInputs(inputs, targets, failure))
+        return RunOutcome{failure};
+    return targets.design(targets.run, targets.set, updateProgress);
+}
+
+// A failed run has nothing to export, neither when it is listed nor at a Resort of it.
+void forgetExports(RunSettings& run) {
+    run.exportFile.clear();
+    run.productsFile.clear();
+    run.jsonFile.clear();
+}
+
 } // namespace
 
 RunOutcome runSequence(const runInputs& inputs, runTargets& targets) {
+    // Taken here in the window process, after the progress process was forked, so that only the run holds
+    // it; while another run holds the folder this one does not start and the last result stays shown.
+    std::string refused;
+    const std::optional<FileLock> folderLock = lockWorkingFolder(DESK_PROGRAM, refused);
+    if (!folderLock) {
+        std::cerr << "run failed: " + refused + "\n";
+        return RunOutcome{refused};
+    }
     setRunState(runState::RUNNING);
     forgetLastResult(targets);
     SHOWPROGRESSMSG("Run Clicked");
     client_progress_set(0, 1000);
     copyInputsIntoSettings(inputs, targets.settings);
     SHOWPROGRESSMSG("Start Real Stuff");
-    std::string unreadSettings;
-    const RunOutcome outcome = readRunOfInputs(inputs, targets, unreadSettings)
-                                   ? targets.design(targets.run, targets.set, updateProgress)
-                                   : RunOutcome{unreadSettings};
-    if (!outcome.ok())
+    const RunOutcome outcome = designOf(inputs, targets);
+    if (!outcome.ok()) {
         pipelineNotice("run failed: " + outcome.failure);
+        forgetExports(targets.run);
+    }
     SHOWPROGRESSMSG("Display Results");
     listResult(targets.set, targets.contig, inputs.sortKey, inputs.hitbarKey, targets.run, targets.tables,
                targets.list);

@@ -46,9 +46,12 @@ struct runTargets {
     designStep design = runDesign;
 };
 
-// Marks the run state running and forgets the last result (the plot groups first, as they point into the
-// set), copies the four inputs into the settings, reads the run's settings from them, designs, lists the rows
-// under the two modes and evaluates the plots from the entries, then marks the run state idle. Each step is
-// told to the progress process; settings that do not read and a failed design are told there as
-// "run failed: <reason>" and still list (empty sections) and evaluate. Returns the design's outcome.
+// Takes the working folder's lock for the whole run; while another run holds it, nothing else happens and
+// the outcome says which run holds it. Then marks the run state running and forgets the last result (the
+// rows and plot groups first, as they point into the set), copies the four inputs into the settings, removes
+// the exports they name, reads the run's settings from them, designs, lists the rows under the two modes
+// (writing the exports) and evaluates the plots from the entries, then marks the run state idle. Each step
+// is told to the progress process; an export that cannot be removed, settings that do not read and a failed
+// design are told there as "run failed: <reason>" and still list (empty sections, no exports) and evaluate.
+// Returns the design's outcome.
 RunOutcome runSequence(const runInputs& inputs, runTargets& targets);

@@ -12,17 +12,6 @@
 
 namespace {
 
-// The file a save replaces: for a symbolic link its target, so the link itself survives the rename.
-std::filesystem::path replacedFile(const std::string& path) {
-    std::error_code failure;
-    if (std::filesystem::is_symlink(path, failure)) {
-        std::filesystem::path target = std::filesystem::canonical(path, failure);
-        if (!failure)
-            return target;
-    }
-    return path;
-}
-
 // A replaced file keeps its permission bits; a new one gets what the umask allows, as with open().
 mode_t modeFor(const std::filesystem::path& file) {
     struct stat old;
@@ -61,10 +50,26 @@ bool fill(const std::string& tempPath, const std::string& text, mode_t mode) {
     return filled && closed;
 }
 
+// As many links as the system follows in one path.
+const int MOST_LINKS = 40;
+
 } // namespace
 
+std::string linkedFile(const std::string& path) {
+    std::filesystem::path file = path;
+    std::error_code failure;
+    for (int links = 0; links < MOST_LINKS && std::filesystem::is_symlink(file, failure); ++links) {
+        const std::filesystem::path target = std::filesystem::read_symlink(file, failure);
+        if (failure)
+            break;
+        file = target.is_absolute() ? target : file.parent_path() / target;
+    }
+    return file.string();
+}
+
 bool replaceFileContents(const std::string& path, const std::string& text, std::string& error) {
-    const std::filesystem::path target = replacedFile(path);
+    // The file a save replaces: for a symbolic link its target, so the link itself survives the rename.
+    const std::filesystem::path target = linkedFile(path);
     std::filesystem::path folder = target.parent_path();
     if (folder.empty())
         folder = ".";

@@ -12,8 +12,9 @@ std::optional<FileLock> FileLock::acquire(const std::string& path, Kind kind, bo
                                           bool* held) {
     if (held)
         *held = false;
-    // Not handed on to the programs the holder starts: the lock must end with the holder.
-    const int descriptor = ::open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
+    // Not handed on to the programs the holder starts: the lock must end with the holder. Never opened
+    // through a link planted at its name, as the holder may write it.
+    const int descriptor = ::open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0644);
     if (descriptor < 0) {
         error = "cannot create the lock file " + path + ": " + std::strerror(errno);
         return std::nullopt;
@@ -31,6 +32,15 @@ std::optional<FileLock> FileLock::acquire(const std::string& path, Kind kind, bo
         return std::nullopt;
     }
     return FileLock(descriptor);
+}
+
+bool FileLock::replaceContents(const std::string& text) {
+    // Written over the old contents before they are cut, so that a reader never finds the file empty.
+    const ssize_t written = ::pwrite(descriptor, text.data(), text.size(), 0);
+    if (written >= 0 && static_cast<std::size_t>(written) != text.size())
+        errno = ENOSPC;
+    return written >= 0 && static_cast<std::size_t>(written) == text.size() &&
+           ::ftruncate(descriptor, static_cast<off_t>(text.size())) == 0;
 }
 
 FileLock::FileLock(FileLock&& other) noexcept : descriptor(std::exchange(other.descriptor, -1)) {}

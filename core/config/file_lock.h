@@ -20,6 +20,10 @@ public:
     FileLock& operator=(const FileLock&) = delete;
     ~FileLock();
 
+    // Replaces the locked file's contents with text, so that a process refused the lock can read who holds
+    // it. False with errno set when it cannot be written.
+    [[nodiscard]] bool replaceContents(const std::string& text);
+
 private:
     explicit FileLock(int descriptor) : descriptor(descriptor) {}
     int descriptor = -1;

@@ -8,6 +8,9 @@ namespace fileName {
 inline constexpr const char* SETTINGS = "quorlen.conf";
 // In the working directory: the hits the scorer plug-in reads.
 inline constexpr const char* PLUGIN_HITS = "plugin/temp/hits.in";
+// In the working directory: the lock a run holds while it writes the folder's working files and exports,
+// holding the program's name and process id.
+inline constexpr const char* RUN_LOCK = "quorlen-run.lock";
 
 // In the Primer3 temporary folder: the window, and Primer3's input and output.
 inline constexpr const char* PRIMER3_SEQUENCE = "seq.txt";

@@ -1,5 +1,6 @@
 // One run of the Run button without a window: what the design step sees, what the list and the plots are
-// given, the progress process's messages and run state, a failed design and an export that cannot be written.
+// given, the progress process's messages and run state, a failed design, the exports a run removes and
+// writes, and a run refused while another holds the working folder.
 #include "desk/run_sequence.h"
 
 #include <gtest/gtest.h>
@@ -7,11 +8,14 @@
 #include <array>
 #include <filesystem>
 #include <iostream>
+#include <optional>
 #include <sstream>
 #include <tuple>
+#include <unistd.h>
 #include <utility>
 
 #include "core/config/setting_keys.h"
+#include "core/config/workdir_lock.h"
 #include "desk/progress_channel.h"
 #include "support/scored_primer.h"
 #include "support/scratch.h"
@@ -56,6 +60,8 @@ protected:
         savedEcho = cio[SHOW_PROGRESS];
         cio(SHOW_PROGRESS) = "NO";
         settings(PRIMER3_SIZEFED) = "150";
+        // The JSON export names the contig's record.
+        contig.setHeader(">contig");
         openProgressChannel();
     }
     void TearDown() override {
@@ -70,7 +76,8 @@ protected:
                 shown.push_back("rows, run state " + readFile("pio.status"));
                 listed = sections;
             },
-            [this](const std::string& reason) { shown.push_back("export failure: " + reason); }};
+            [this](const std::string& reason) { shown.push_back("export failure: " + reason); },
+            [this] { shown.push_back("rows forgotten"); }};
         runTargets targets{settings, runSettings, set, contig, plots, tables, list, std::move(design)};
         std::streambuf* savedErr = std::cerr.rdbuf(err.rdbuf());
         const RunOutcome outcome = runSequence(sampleInputs(), targets);
@@ -122,8 +129,9 @@ TEST_F(RunSequence, TheDesignSeesTheInputsAndAnEmptySetThenItsPrimersAreListedAn
     EXPECT_TRUE(outcome.ok());
     EXPECT_EQ(seen, (std::vector<std::string>{"contig.fa", "120", "15", "db.fa", "run=yes\n"}));
 
-    // The rows under the sort and hit-bar keys, shown while the run is still on.
-    EXPECT_EQ(shown, (std::vector<std::string>{"rows, run state run=yes\n"}));
+    // The last run's rows went before its primers; the new rows under the sort and hit-bar keys are shown
+    // while the run is still on.
+    EXPECT_EQ(shown, (std::vector<std::string>{"rows forgotten", "rows, run state run=yes\n"}));
     ASSERT_EQ(listed.size(), 4u);
     ASSERT_EQ(listed[0].rows.size(), 1u);
     EXPECT_EQ(listed[0].rows[0].cells, (std::array<std::string, 3>{"2.00", "L0 1100,5 ACGTA", ".0.1.1"}));
@@ -178,17 +186,122 @@ TEST_F(RunSequence, SettingsThatDoNotReadFailTheRunWithoutADesign) {
     EXPECT_EQ(readFile("pio.status"), "run=no\n");
 }
 
-TEST_F(RunSequence, AnExportThatCannotBeWrittenIsShownAfterTheRows) {
-    settings(PCR_EXPORT_TSV) = "no-such-folder/pairs.tsv";
+TEST_F(RunSequence, AnExportThatCannotBeWrittenIsShownAfterTheRowsAndTheOthersAreNotLeft) {
+    settings(PCR_EXPORT_TSV) = "pairs.tsv";
+    settings(PCR_EXPORT_PRODUCTS) = "products.tsv";
+    settings(EXPORT_JSON) = "no-such-folder/run.json";
     run([](const RunSettings&, primerSet& designed, ProgressCallback) {
         designPair(designed);
         return RunOutcome{};
     });
-    ASSERT_EQ(shown.size(), 2u);
-    EXPECT_EQ(shown[0], "rows, run state run=yes\n");
-    EXPECT_EQ(shown[1].rfind("export failure: ", 0), 0u) << shown[1];
-    EXPECT_NE(shown[1].find("no-such-folder/pairs.tsv"), std::string::npos) << shown[1];
+    ASSERT_EQ(shown.size(), 3u);
+    EXPECT_EQ(shown[1], "rows, run state run=yes\n");
+    EXPECT_EQ(shown[2].rfind("export failure: ", 0), 0u) << shown[2];
+    EXPECT_NE(shown[2].find("no-such-folder/run.json"), std::string::npos) << shown[2];
     EXPECT_EQ(listed[3].rows.size(), 1u);
+    // Written before the JSON failed, then taken back: a run's exports stand all together or not at all.
+    EXPECT_FALSE(std::filesystem::exists("pairs.tsv"));
+    EXPECT_FALSE(std::filesystem::exists("products.tsv"));
+}
+
+// The exports an earlier run left, each holding "earlier".
+void writeEarlierExports(settingLoader& settings) {
+    settings(PCR_EXPORT_TSV) = "pairs.tsv";
+    settings(PCR_EXPORT_PRODUCTS) = "products.tsv";
+    settings(EXPORT_JSON) = "run.json";
+    for (const char* file : {"pairs.tsv", "products.tsv", "run.json"})
+        writeFile(file, "earlier\n");
+}
+
+bool anyExportExists() {
+    for (const char* file : {"pairs.tsv", "products.tsv", "run.json"})
+        if (std::filesystem::exists(file))
+            return true;
+    return false;
+}
+
+TEST_F(RunSequence, AFailedRunLeavesNoExportOfAnEarlierRunAndAResortOfItWritesNone) {
+    for (const bool settingsRead : {true, false}) {
+        SCOPED_TRACE(settingsRead ? "a failed design" : "settings that do not read");
+        writeEarlierExports(settings);
+        settings(PRIMER3_SIZEFED) = settingsRead ? "150" : "1.5e2";
+        const RunOutcome outcome =
+            run([](const RunSettings&, primerSet&, ProgressCallback) { return RunOutcome{"no contig"}; });
+        EXPECT_FALSE(outcome.ok());
+        EXPECT_FALSE(anyExportExists());
+        // Resort lists the failed run's empty sections again, and writes no header-only export for it.
+        resortResult(set, contig, "SORT", "HITS", runSettings, tables,
+                     {[](std::vector<resultSection>&) {}, [](const std::string&) {}, [] {}});
+        EXPECT_FALSE(anyExportExists());
+    }
+    settings(PRIMER3_SIZEFED) = "150";
+}
+
+TEST_F(RunSequence, AnEarlierExportThatCannotBeRemovedFailsTheRunNamingItBeforeTheDesign) {
+    writeEarlierExports(settings);
+    std::filesystem::remove("products.tsv");
+    std::filesystem::create_directories("products.tsv/inside");
+    bool designed = false;
+    const RunOutcome outcome = run([&](const RunSettings&, primerSet&, ProgressCallback) {
+        designed = true;
+        return RunOutcome{};
+    });
+    EXPECT_FALSE(designed);
+    EXPECT_NE(outcome.failure.find("cannot remove the export products.tsv (CORE_PCR_EXPORT PRODUCTS)"),
+              std::string::npos)
+        << outcome.failure;
+    EXPECT_NE(err.str().find("run failed: cannot remove the export products.tsv"), std::string::npos)
+        << err.str();
+    EXPECT_FALSE(std::filesystem::exists("pairs.tsv")) << "removed before the one that could not be";
+    EXPECT_EQ(readFile("run.json"), "earlier\n")
+        << "not reached: the run failed at the first it could not remove";
+}
+
+TEST_F(RunSequence, WhileAnotherRunHoldsTheFolderARunDoesNotStartAndSaysWhichRunHoldsIt) {
+    designPair(set);
+    writeEarlierExports(settings);
+    std::string error;
+    std::optional<FileLock> console = lockWorkingFolder("quorlen-cli", error);
+    ASSERT_TRUE(console) << error;
+    bool designed = false;
+    const RunOutcome refused = run([&](const RunSettings&, primerSet&, ProgressCallback) {
+        designed = true;
+        return RunOutcome{};
+    });
+    const std::string holder = "another Quorlen run (quorlen-cli, pid " + std::to_string(::getpid()) +
+                               ") is using this working folder; wait for it to end or lay out another folder "
+                               "with scripts/prepare-workdir.sh";
+    EXPECT_EQ(refused.failure, holder);
+    EXPECT_EQ(err.str(), "run failed: " + holder + "\n");
+    // Nothing started: the last result, its rows and the exports stand, and the progress process saw nothing.
+    EXPECT_FALSE(designed);
+    EXPECT_TRUE(shown.empty());
+    EXPECT_EQ(set.left.size(), 1u);
+    EXPECT_EQ(readFile("pairs.tsv"), "earlier\n");
+    EXPECT_EQ(readFile("pio.status"), "run=no\n");
+    EXPECT_TRUE(progressMessages().empty());
+    // Nor does a Resort rewrite the exports: the list stands, and why shows as an export failure.
+    std::vector<std::string> resorted;
+    resortResult(set, contig, "SORT", "HITS", runSettings, tables,
+                 {[&](std::vector<resultSection>&) { resorted.push_back("rows"); },
+                  [&](const std::string& reason) { resorted.push_back(reason); }, [] {}});
+    EXPECT_EQ(resorted, std::vector<std::string>{holder});
+
+    // Once the other run ends, a run holds the folder in its turn, named as the desktop, to its end.
+    console.reset();
+    std::string whileDesigning;
+    const RunOutcome held = run([&](const RunSettings&, primerSet& designed, ProgressCallback) {
+        std::string refusal;
+        EXPECT_FALSE(lockWorkingFolder("quorlen-cli", refusal));
+        whileDesigning = refusal;
+        designPair(designed);
+        return RunOutcome{};
+    });
+    EXPECT_TRUE(held.ok()) << held.failure;
+    EXPECT_NE(whileDesigning.find("(quorlen-desk, pid " + std::to_string(::getpid()) + ")"),
+              std::string::npos)
+        << whileDesigning;
+    EXPECT_TRUE(lockWorkingFolder("quorlen-cli", error)) << "released when the run ended: " << error;
 }
 
 } // namespace

@@ -69,6 +69,19 @@ TEST(AtomicWrite, ASymbolicLinkStaysAndItsTargetIsReplaced) {
     EXPECT_EQ(readFile(scratch.file("real/primer3.conf")), "NEW=2\n");
 }
 
+TEST(AtomicWrite, ALinkWhoseFileIsGoneStaysAndTheFileIsMadeWhereItLeads) {
+    ScratchDir scratch("atomicwrite");
+    fs::create_directory(scratch.file("real"));
+    fs::create_symlink("real/pairs.tsv", scratch.file("pairs.tsv"));
+    EXPECT_EQ(linkedFile(scratch.file("pairs.tsv")), scratch.file("real/pairs.tsv"));
+    EXPECT_EQ(linkedFile(scratch.file("real")), scratch.file("real")) << "no link";
+
+    std::string error;
+    ASSERT_TRUE(replaceFileContents(scratch.file("pairs.tsv"), "snp\n", error)) << error;
+    EXPECT_TRUE(fs::is_symlink(scratch.file("pairs.tsv")));
+    EXPECT_EQ(readFile(scratch.file("real/pairs.tsv")), "snp\n");
+}
+
 // Tests run as root, whom permission bits do not stop, so the folders fail for other reasons.
 TEST(AtomicWrite, AFolderThatCannotTakeTheFileFailsWithTheReasonAndChangesNothing) {
     const struct {
