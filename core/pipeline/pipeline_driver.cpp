@@ -298,7 +298,7 @@ bool designStep(const RunSettings& s, int step, PrimerScorer& scorer, WidestWind
     const int snp = fasta.global2Local(s.snpPosition);
     const int windowLength = static_cast<int>(window.size());
     const std::vector<KnownVariant> keptOut =
-        knownVariantsOfWindow(s, recordNameOf(fasta.getHeader()), fasta.offset, windowLength);
+        knownVariantsOfWindow(s, recordNameOf(fasta.getHeader()), fasta.offset, window);
     const std::vector<ExcludedStretch> variants = excludedStretchesOf(keptOut, fasta.offset, windowLength);
     std::vector<ExcludedStretch> excluded = variants;
     if (s.masksRepeats())
