@@ -244,7 +244,7 @@ public:
             entry.bindingSitesCapped = record.bindingSitesCapped;
             entry.svec = record.svec;
             extern_score(record, hits, orientation, settings.scorer);
-            checkFirstAnswer(*record.scores);
+            checkAnswer(*record.scores, record.name + " " + record.seq.toString());
             entry.scores = record.scores;
             entry.name = record.name;
         } else {
@@ -263,10 +263,14 @@ public:
 
 private:
     // A key the plug-in does not answer would silently score every primer 0: said once, at its first answer.
-    void checkFirstAnswer(const scoreStore& answer) {
-        if (answerChecked)
+    // A key the first answer holds must be in every later one, or that primer alone would score 0.
+    void checkAnswer(const scoreStore& answer, const std::string& primer) {
+        if (answerChecked) {
+            checkAnswerHolds(answer, keysAnswered, primer, settings.scorer.answerFile);
             return;
+        }
         answerChecked = true;
+        keysAnswered = keysEveryAnswerHolds(answer, settings.sortKey, settings.hitbarKey);
         for (const std::string& notice : unansweredKeyNotices(answer, settings.sortKey, settings.hitbarKey))
             pipelineNotice(notice);
     }
@@ -274,6 +278,7 @@ private:
     const RunSettings& settings;
     SitesByQuery sites;
     bool answerChecked = false;
+    std::vector<RankingKey> keysAnswered;
     advMap<std::string, Primer_data> cache{Primer_data()};
     int leftCount = 0;
     int rightCount = 0;
