@@ -1,6 +1,9 @@
 // The binding-site search through the site index.
 #include "core/pipeline/indexed_binding.h"
 
+#include <cerrno>
+#include <new>
+
 #include "core/pipeline/run_failure.h"
 #include "core/sequence/indexed_sites.h"
 #include "core/sequence/pcr_products.h"
@@ -26,7 +29,11 @@ std::vector<PrimerSites> indexedBindingSites(const RunSettings& settings,
 std::vector<PrimerSites> indexedBindingSites(const RunSettings& settings, const SiteIndexStore& index,
                                              const std::vector<SearchedPrimer>& primers) {
     std::string error;
+    errno = 0;
     std::optional<FastaRecords> records = FastaRecords::open(settings.database);
+    // Mapping the file fails so when the address space is used up: no fault of the file's.
+    if (!records && errno == ENOMEM)
+        throw std::bad_alloc();
     if (!records)
         throw RunFailure("the search for where the primers bind failed: cannot read the bases of '" +
                          settings.database + "' as FASTA");

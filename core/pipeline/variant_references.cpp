@@ -51,7 +51,8 @@ std::vector<ReferenceMismatch> referenceMismatches(const std::vector<KnownVarian
         // Window index of the REF's first base; the REF is compared where it lies inside the window.
         const long long start = variant.position - windowOffset - 1;
         const long long first = std::max(0LL, -start);
-        const long long last = std::min<long long>(static_cast<long long>(reference.size()), windowLength - start);
+        const long long last =
+            std::min<long long>(static_cast<long long>(reference.size()), windowLength - start);
         if (first >= last)
             continue;
         const std::string inside = reference.substr(first, last - first);

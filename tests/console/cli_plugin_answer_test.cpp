@@ -13,12 +13,12 @@ namespace {
 // The shipped plug-in whose answers, from the third on, lose the lines of one key, as a plug-in cut short
 // would leave them (it still exits 0).
 void cutShortFromTheThirdAnswer(TempWorkdir& work, const std::string& key) {
-    work.writeFile("cut-scorer.sh", "#!/bin/sh\n"
-                                    "n=$(cat calls 2>/dev/null || echo 0); n=$((n + 1)); echo $n > calls\n"
-                                    "bin/quorlen-scorer \"$@\" || exit\n"
-                                    "[ $n -lt 3 ] || { grep -v '^" +
-                                        key +
-                                        "=' plugin/temp/scores.out > cut; mv cut plugin/temp/scores.out; }\n");
+    work.writeFile("cut-scorer.sh",
+                   "#!/bin/sh\n"
+                   "n=$(cat calls 2>/dev/null || echo 0); n=$((n + 1)); echo $n > calls\n"
+                   "bin/quorlen-scorer \"$@\" || exit\n"
+                   "[ $n -lt 3 ] || { grep -v '^" +
+                       key + "=' plugin/temp/scores.out > cut; mv cut plugin/temp/scores.out; }\n");
     ASSERT_EQ(work.run("chmod +x cut-scorer.sh").exitStatus, 0);
     work.setSetting("CORE_PLUGIN_SCORER_CMD", "./cut-scorer.sh");
 }
@@ -54,7 +54,8 @@ TEST(CliPluginAnswer, AKeyNoAnswerHoldsIsTheFirstAnswersWarningNotAFailure) {
     work.setSetting("CONSOLE_SORT KEY", "THREEPRIMEX");
     const ProgramRun run = work.run("bin/quorlen-cli");
     EXPECT_EQ(run.exitStatus, 0) << run.err;
-    EXPECT_NE(run.err.find("warning: the scorer plug-in answers no Sort key \"THREEPRIMEX\""), std::string::npos)
+    EXPECT_NE(run.err.find("warning: the scorer plug-in answers no Sort key \"THREEPRIMEX\""),
+              std::string::npos)
         << run.err;
     EXPECT_NE(run.out.find("BEST-PAIRED TABLE"), std::string::npos);
 }

@@ -41,14 +41,17 @@ TEST(CliVariantReferences, AReferenceNotTheGenomesWarnsMostFailTheRunAndABadFreq
         {"one REF of four not the genome's",
          {{19900, false, "0.2"}, {19950, true, "0.2"}, {20060, false, "0.2"}, {20100, false, "0.2"}},
          0,
-         "warning: 1 of the 4 known variants of known.vcf in the window gives a REF that is not the genome's: "
+         "warning: 1 of the 4 known variants of known.vcf in the window gives a REF that is not the "
+         "genome's: "
          "REF "},
         {"three of four not",
          {{19900, true, "0.2"}, {19950, true, "0.2"}, {20060, true, "0.2"}, {20100, false, "0.2"}},
          1,
          "quorlen-cli: 3 of the 4 known variants of known.vcf in the window give a REF that is not the "
          "genome's: "},
-        {"an AF below 0", {{19900, false, "0.2"}, {19950, false, "-0.5"}}, 1,
+        {"an AF below 0",
+         {{19900, false, "0.2"}, {19950, false, "-0.5"}},
+         1,
          "quorlen-cli: known variants file known.vcf gives variant " + LAMBDA +
              ":19950 an AF of -0.5, which is no frequency (it must lie from 0 to 1) (CORE_VARIANTS VCF)\n"},
         {"an AF above 1", {{20060, false, "1.2"}}, 1, "variant " + LAMBDA + ":20060 an AF of 1.2"},
@@ -68,7 +71,7 @@ TEST(CliVariantReferences, AReferenceNotTheGenomesWarnsMostFailTheRunAndABadFreq
         EXPECT_EQ(contains(run.out, "BEST-PAIRED TABLE"), c.exitStatus == 0);
         if (c.exitStatus == 1) {
             EXPECT_TRUE(contains(run.err, c.variants[0].wrongReference ? "looks like another assembly"
-                                                                        : "no frequency"))
+                                                                       : "no frequency"))
                 << run.err;
         }
     }
