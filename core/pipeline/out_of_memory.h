@@ -12,8 +12,7 @@ std::string outOfMemoryText(const std::string& step);
 
 // Runs step; running out of memory in it fails the run with outOfMemoryText(what). A step inside another
 // names itself: its RunFailure passes the outer one untouched.
-template <typename Step>
-auto duringStep(const std::string& what, Step&& step) -> decltype(step()) {
+template <typename Step> auto duringStep(const std::string& what, Step&& step) -> decltype(step()) {
     try {
         return step();
     } catch (const std::bad_alloc&) {

@@ -166,16 +166,21 @@ SitesByQuery indexedSites(const RunSettings& s, const SiteIndexStore& index,
     return sites;
 }
 
+// unknownReason: why where the primers bind stays unknown, when it does.
 SitesByQuery blastSites(const RunSettings& s, const SearchPlace& place,
-                        const std::vector<std::string>& queries, const std::set<std::string>& rightQueries) {
+                        const std::vector<std::string>& queries, const std::set<std::string>& rightQueries,
+                        std::string& unknownReason) {
     const std::vector<SearchedPrimer> primers = searchedPrimers(queries, rightQueries);
     SitesByQuery sites;
     const auto alignments = searchWhereQueriesBind(place, s.productSearchOptions, queries);
-    if (!alignments)
+    if (!alignments) {
+        unknownReason = "the BLAST command left no alignments";
         return sites;
+    }
     SiteFinder finder(s.database, s.bindingRules);
     for (std::size_t i = 0; i < queries.size(); ++i)
         sites[queries[i]] = {finder.sitesOf((*alignments)[i], primers[i])};
+    unknownReason = finder.unreadable();
     return sites;
 }
 
@@ -385,8 +390,9 @@ bool designStep(const RunSettings& s, int step, PrimerScorer& scorer, WidestWind
         const std::string what = "searching where the " + primersText(siteQueries.size()) + " bind";
         beginStage(what);
         duringStep(what + " in " + s.database, [&] {
-            scorer.learnSites(indexed ? indexedSites(s, index, siteQueries, rightQueries(set))
-                                      : blastSites(s, place, siteQueries, rightQueries(set)));
+            scorer.learnSites(
+                indexed ? indexedSites(s, index, siteQueries, rightQueries(set))
+                        : blastSites(s, place, siteQueries, rightQueries(set), set.sitesUnknownReason));
         });
         pipelineProgressValue(1, 1);
     }

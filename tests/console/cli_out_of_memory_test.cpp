@@ -23,8 +23,9 @@ TEST(CliOutOfMemory, AStepThatRunsOutOfMemoryFailsTheRunWithOneLineNamingIt) {
     ASSERT_NE(at, std::string::npos) << run.err;
     const std::string line = run.err.substr(at, run.err.find('\n', at) - at);
     EXPECT_NE(line.find(" site index of db/c20.fa"), std::string::npos) << line;
-    EXPECT_NE(line.find(" (this process may use at most 87 MB of address space (ulimit -v): raise the limit)"),
-              std::string::npos)
+    EXPECT_NE(
+        line.find(" (this process may use at most 87 MB of address space (ulimit -v): raise the limit)"),
+        std::string::npos)
         << line;
     EXPECT_EQ(run.err.find("terminate called"), std::string::npos) << run.err;
     EXPECT_EQ(run.err.find("bad_alloc"), std::string::npos) << run.err;
