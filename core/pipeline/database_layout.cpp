@@ -9,8 +9,9 @@
 
 namespace {
 
-const char* const REWRAP = ", so its bases cannot be read through a .fai index: rewrap it to lines of one length "
-                           "(e.g. seqkit seq -w 60)";
+const char* const REWRAP =
+    ", so its bases cannot be read through a .fai index: rewrap it to lines of one length "
+    "(e.g. seqkit seq -w 60)";
 
 std::string recordName(const std::string& header) {
     const std::size_t end = header.find_first_of(" \t\r", 1);
@@ -28,10 +29,10 @@ std::string databaseLayoutProblem(const std::string& path) {
     std::string line, record;
     long number = 0;
     long headerLine = 0;
-    long lineBases = 0;    // of the record's first line
-    long bases = 0;        // of the record so far
-    bool shorter = false;  // the record's line before was shorter than its first: it must be the last
-    long shorterLine = 0;  // and its number
+    long lineBases = 0;   // of the record's first line
+    long bases = 0;       // of the record so far
+    bool shorter = false; // the record's line before was shorter than its first: it must be the last
+    long shorterLine = 0; // and its number
     const auto ended = [&]() -> std::string {
         if (!record.empty() && bases == 0)
             return "its record '" + record + "' (line " + std::to_string(headerLine) + ") holds no bases";
@@ -54,8 +55,9 @@ std::string databaseLayoutProblem(const std::string& path) {
         }
         const long length = static_cast<long>(line.size());
         if (shorter)
-            return "its lines differ in length: line " + std::to_string(shorterLine) + " of record '" + record +
-                   "' holds fewer bases than the lines before it but is not the record's last" + REWRAP;
+            return "its lines differ in length: line " + std::to_string(shorterLine) + " of record '" +
+                   record + "' holds fewer bases than the lines before it but is not the record's last" +
+                   REWRAP;
         if (lineBases == 0) {
             lineBases = length;
         } else if (length > lineBases) {

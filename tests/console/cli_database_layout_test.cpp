@@ -40,10 +40,11 @@ TEST(CliDatabaseLayout, ADatabaseOfLinesOfDifferentLengthsIsNamedAsTheReasonTheS
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
         TempWorkdir work;
-        const std::string header = work.readFile("db/lambda.fa").substr(0, work.readFile("db/lambda.fa").find('\n'));
+        const std::string header =
+            work.readFile("db/lambda.fa").substr(0, work.readFile("db/lambda.fa").find('\n'));
         work.writeFile("db/lambda.fa", rewrapped(header, work.contig(), c.oddLine, c.oddLength));
-        const ProgramRun run = work.run(
-            "bin/quorlen-cli '-CORE_PCR_SEARCH ENGINE' BLAST '-CORE_DESIGN MASK REPEATS' NO '-CORE_DESIGN WIDEN' NO");
+        const ProgramRun run = work.run("bin/quorlen-cli '-CORE_PCR_SEARCH ENGINE' BLAST '-CORE_DESIGN MASK "
+                                        "REPEATS' NO '-CORE_DESIGN WIDEN' NO");
         ASSERT_EQ(run.exitStatus, 0) << run.err;
         EXPECT_NE(run.err.find("warning: the bases of the BLAST database db/lambda.fa cannot be read: " +
                                std::string(c.said)),
@@ -51,10 +52,11 @@ TEST(CliDatabaseLayout, ADatabaseOfLinesOfDifferentLengthsIsNamedAsTheReasonTheS
             << run.err;
         std::string summary = run.out.substr(run.out.find("\nSUMMARY\n"));
         std::replace(summary.begin(), summary.end(), '\n', ' ');
-        EXPECT_NE(summary.find("Off-target products: unknown, since the bases of the BLAST database db/lambda.fa "
-                               "cannot be read: " +
-                               std::string(c.said)),
-                  std::string::npos)
+        EXPECT_NE(
+            summary.find("Off-target products: unknown, since the bases of the BLAST database db/lambda.fa "
+                         "cannot be read: " +
+                         std::string(c.said)),
+            std::string::npos)
             << summary;
         EXPECT_EQ(summary.find("left no alignments"), std::string::npos) << summary;
     }
