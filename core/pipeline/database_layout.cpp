@@ -1,9 +1,10 @@
-// The reason a FASTA database's bases cannot be read through a .fai index.
+// A FASTA database's bases read through a .fai index, and the reason they cannot be.
 #include "core/pipeline/database_layout.h"
 
 #include <cerrno>
 #include <cstring>
 #include <fstream>
+#include <new>
 
 #include "core/sequence/fasta_loader.h"
 
@@ -19,6 +20,14 @@ std::string recordName(const std::string& header) {
 }
 
 } // namespace
+
+std::optional<FastaRecords> openDatabaseRecords(const std::string& path) {
+    errno = 0;
+    std::optional<FastaRecords> records = FastaRecords::open(path);
+    if (!records && errno == ENOMEM)
+        throw std::bad_alloc();
+    return records;
+}
 
 std::string databaseLayoutProblem(const std::string& path) {
     std::ifstream in(path, std::ios::binary);

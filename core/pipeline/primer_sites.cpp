@@ -9,7 +9,7 @@ std::shared_ptr<const std::vector<BindingSite>>
 SiteFinder::sitesOf(const std::vector<QueryAlignment>& alignments, const SearchedPrimer& primer) {
     if (!opened) {
         opened = true;
-        records = FastaRecords::open(database);
+        records = openDatabaseRecords(database);
         if (!records) {
             unreadableReason = "the bases of the BLAST database " + database +
                                " cannot be read: " + databaseLayoutProblem(database);
