@@ -9,10 +9,10 @@
 #include <optional>
 
 #include "core/config/setting_keys.h"
-#include "core/config/source_identity.h"
-#include "core/pipeline/pair_export.h"
+#include "core/report/pair_export.h"
 #include "core/sequence/fasta_records.h"
 #include "core/sequence/known_variant.h"
+#include "core/system/source_identity.h"
 
 namespace {
 

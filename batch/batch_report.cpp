@@ -3,8 +3,8 @@
 
 #include <sstream>
 
-#include "core/pipeline/json_export.h"
-#include "core/pipeline/pair_export.h"
+#include "core/report/json_export.h"
+#include "core/report/pair_export.h"
 
 const char* const NOT_RUN = "not run";
 

@@ -16,10 +16,10 @@
 #include <sstream>
 
 #include "batch/snp_design.h"
-#include "core/config/atomic_write.h"
-#include "core/config/file_text.h"
-#include "core/config/fresh_file.h"
 #include "core/config/workdir_lock.h"
+#include "core/system/atomic_write.h"
+#include "core/system/file_text.h"
+#include "core/system/fresh_file.h"
 
 namespace {
 

@@ -10,7 +10,7 @@
 
 #include "batch/snp_design.h"
 #include "batch/snp_result.h"
-#include "core/config/source_identity.h"
+#include "core/system/source_identity.h"
 
 // What a job needs once its turn comes.
 struct JobStart {

@@ -8,9 +8,9 @@
 #include <sstream>
 #include <thread>
 
-#include "core/config/file_text.h"
-#include "core/config/fresh_file.h"
-#include "core/pipeline/shell_command.h"
+#include "core/system/file_text.h"
+#include "core/system/fresh_file.h"
+#include "core/system/shell_command.h"
 
 namespace {
 

@@ -3,7 +3,7 @@
 
 #include <sstream>
 
-#include "core/pipeline/pair_products.h"
+#include "core/design/pair_products.h"
 #include "core/text/text_utils.h"
 
 namespace {

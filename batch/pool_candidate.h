@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "core/pipeline/result_sections.h"
+#include "core/report/result_sections.h"
 #include "core/sequence/binding_site.h"
 
 // A pair's primers with their binding sites; null sites are unknown (the search told none).

@@ -5,11 +5,11 @@
 #include <sstream>
 #include <vector>
 
-#include "core/pipeline/json_export.h"
-#include "core/pipeline/pair_export.h"
-#include "core/pipeline/pipeline_driver.h"
-#include "core/pipeline/ranked_result.h"
-#include "core/pipeline/run_summary.h"
+#include "core/design/pipeline_driver.h"
+#include "core/report/json_export.h"
+#include "core/report/pair_export.h"
+#include "core/report/ranked_result.h"
+#include "core/report/run_summary.h"
 #include "core/sequence/fasta_loader.h"
 #include "core/text/progress_hook.h"
 #include "core/text/text_utils.h"

@@ -6,7 +6,7 @@
 
 #include "batch/snp_result.h"
 #include "batch/snp_workdir.h"
-#include "core/pipeline/run_settings.h"
+#include "core/design/run_settings.h"
 
 // A SNP's run settings, or why they were refused.
 struct SnpRun {

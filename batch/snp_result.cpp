@@ -6,7 +6,7 @@
 #include <cstring>
 #include <sstream>
 
-#include "core/config/source_identity.h"
+#include "core/system/source_identity.h"
 
 namespace {
 

@@ -7,10 +7,10 @@
 
 #include "core/config/config_io.h"
 #include "core/config/file_names.h"
-#include "core/config/fresh_file.h"
 #include "core/config/setting_keys.h"
-#include "core/config/source_identity.h"
-#include "core/pipeline/shell_command.h"
+#include "core/system/fresh_file.h"
+#include "core/system/shell_command.h"
+#include "core/system/source_identity.h"
 
 namespace fs = std::filesystem;
 

@@ -6,8 +6,8 @@
 #include <cerrno>
 #include <sstream>
 
-#include "core/config/file_text.h"
-#include "core/config/fresh_file.h"
+#include "core/system/file_text.h"
+#include "core/system/fresh_file.h"
 
 SourceRecord::SourceRecord(std::string recordPath) : path(std::move(recordPath)) {
     std::istringstream lines(fileText(path));

@@ -7,7 +7,7 @@
 #include <optional>
 #include <string>
 
-#include "core/config/source_identity.h"
+#include "core/system/source_identity.h"
 
 class SourceRecord {
 public:

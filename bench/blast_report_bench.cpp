@@ -13,8 +13,8 @@
 #include <string>
 #include <vector>
 
-#include "core/pipeline/blast_adaptor.h"
-#include "core/pipeline/extern_score.h"
+#include "core/tools/blast_adaptor.h"
+#include "core/tools/extern_score.h"
 
 namespace {
 

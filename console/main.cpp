@@ -4,16 +4,16 @@
 #include <iostream>
 
 #include "core/config/file_names.h"
-#include "core/config/file_text.h"
 #include "core/config/setting_check.h"
 #include "core/config/setting_loader.h"
 #include "core/config/workdir_lock.h"
-#include "core/pipeline/pipeline_driver.h"
-#include "core/pipeline/ranked_result.h"
-#include "core/pipeline/run_exports.h"
-#include "core/pipeline/run_summary.h"
-#include "core/pipeline/text_report.h"
+#include "core/design/pipeline_driver.h"
+#include "core/report/ranked_result.h"
+#include "core/report/run_exports.h"
+#include "core/report/run_summary.h"
+#include "core/report/text_report.h"
 #include "core/sequence/fasta_loader.h"
+#include "core/system/file_text.h"
 
 namespace {
 

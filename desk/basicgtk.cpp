@@ -8,7 +8,7 @@
 
 #include "core/config/setting_keys.h"
 #include "core/config/setting_loader.h"
-#include "core/pipeline/setting_edit_check.h"
+#include "core/design/setting_edit_check.h"
 #include "core/text/int_conversion.h"
 #include "core/text/progress_hook.h"
 #include "desk/conf_editor_gtk.h"

@@ -8,9 +8,9 @@
 #include <sstream>
 #include <string>
 
-#include "core/config/fresh_file.h"
 #include "core/config/setting_keys.h"
 #include "core/config/setting_loader.h"
+#include "core/system/fresh_file.h"
 #include "core/text/text_utils.h"
 
 void setPixel(unsigned char* pixels, int x, int y, int width, int value) {

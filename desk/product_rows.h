@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "core/pipeline/product_list.h"
-#include "core/pipeline/run_settings.h"
+#include "core/design/run_settings.h"
+#include "core/report/product_list.h"
 #include "core/sequence/fasta_loader.h"
 #include "core/sequence/primer_data.h"
 

@@ -6,9 +6,9 @@
 #include <iostream>
 #include <sstream>
 
-#include "core/config/fresh_file.h"
 #include "core/config/setting_keys.h"
 #include "core/config/setting_loader.h"
+#include "core/system/fresh_file.h"
 #include "core/text/int_conversion.h"
 #include "core/text/text_utils.h"
 #include "core/text/whole_line.h"

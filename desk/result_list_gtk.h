@@ -3,7 +3,7 @@
 
 #include <gtk/gtk.h>
 
-#include "core/pipeline/run_settings.h"
+#include "core/design/run_settings.h"
 #include "core/sequence/fasta_loader.h"
 #include "core/sequence/primer_data.h"
 #include "desk/mode_selector_gtk.h"

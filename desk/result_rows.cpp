@@ -5,12 +5,12 @@
 #include <utility>
 
 #include "core/config/workdir_lock.h"
-#include "core/pipeline/pair_products.h"
-#include "core/pipeline/result_sections.h"
-#include "core/pipeline/run_exports.h"
-#include "core/pipeline/score_refresh.h"
-#include "core/pipeline/text_report.h"
+#include "core/design/pair_products.h"
+#include "core/report/result_sections.h"
+#include "core/report/run_exports.h"
+#include "core/report/text_report.h"
 #include "core/text/text_utils.h"
+#include "core/tools/score_refresh.h"
 
 namespace {
 

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "core/pipeline/run_settings.h"
+#include "core/design/run_settings.h"
 #include "core/sequence/fasta_loader.h"
 #include "core/sequence/primer_data.h"
 #include "desk/product_rows.h"

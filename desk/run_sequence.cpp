@@ -6,7 +6,7 @@
 
 #include "core/config/setting_keys.h"
 #include "core/config/workdir_lock.h"
-#include "core/pipeline/run_exports.h"
+#include "core/report/run_exports.h"
 #include "core/text/progress_hook.h"
 #include "desk/progress_channel.h"
 

@@ -7,7 +7,7 @@
 #include <string>
 
 #include "core/config/setting_loader.h"
-#include "core/pipeline/pipeline_driver.h"
+#include "core/design/pipeline_driver.h"
 #include "core/sequence/fasta_loader.h"
 #include "core/sequence/primer_data.h"
 #include "desk/plots/plot_eval.h"

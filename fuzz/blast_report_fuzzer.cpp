@@ -3,8 +3,8 @@
 #include <sstream>
 #include <vector>
 
-#include "core/pipeline/blast_adaptor.h"
-#include "core/pipeline/extern_score.h"
+#include "core/tools/blast_adaptor.h"
+#include "core/tools/extern_score.h"
 #include "fuzz/fuzz_input.h"
 #include "plugin/scorer/hit_scoring.h"
 

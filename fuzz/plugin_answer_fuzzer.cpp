@@ -3,7 +3,7 @@
 #include <sstream>
 
 #include "core/config/config_io.h"
-#include "core/pipeline/text_report.h"
+#include "core/report/text_report.h"
 #include "core/sequence/fasta_loader.h"
 #include "core/sequence/primer_data.h"
 #include "desk/hit_bar.h"

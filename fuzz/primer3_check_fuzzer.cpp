@@ -3,7 +3,7 @@
 #include <sstream>
 #include <vector>
 
-#include "core/pipeline/pair_check_answer.h"
+#include "core/tools/pair_check_answer.h"
 #include "fuzz/fuzz_input.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {

@@ -2,11 +2,11 @@
 // primers on through the text report and the run's summary as a run takes them.
 #include <sstream>
 
-#include "core/pipeline/primer3_adaptor.h"
-#include "core/pipeline/primer3_explanation.h"
-#include "core/pipeline/run_summary.h"
-#include "core/pipeline/text_report.h"
+#include "core/report/run_summary.h"
+#include "core/report/text_report.h"
 #include "core/sequence/fasta_loader.h"
+#include "core/tools/primer3_adaptor.h"
+#include "core/tools/primer3_explanation.h"
 #include "fuzz/fuzz_input.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {

@@ -2,7 +2,7 @@
 // and checks that what was read is written back to a text that reads the same.
 #include <cstdlib>
 
-#include "core/sequence/site_index_manifest.h"
+#include "core/genome/site_index_manifest.h"
 #include "fuzz/fuzz_input.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {

@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "compat/blastall/blastall_options.h"
-#include "core/pipeline/shell_command.h"
+#include "core/system/shell_command.h"
 
 // Every blastn option of the search but its query and output files: what shapes the hits.
 std::vector<std::string> blastnSearchOptions(const BlastallOptions& options);

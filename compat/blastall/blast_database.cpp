@@ -7,12 +7,12 @@
 #include <unistd.h>
 
 #include "compat/blastall/blast_commands.h"
-#include "core/config/atomic_write.h"
-#include "core/config/file_lock.h"
 #include "core/config/file_names.h"
-#include "core/config/file_text.h"
-#include "core/config/source_identity.h"
-#include "core/pipeline/shell_command.h"
+#include "core/system/atomic_write.h"
+#include "core/system/file_lock.h"
+#include "core/system/file_text.h"
+#include "core/system/shell_command.h"
+#include "core/system/source_identity.h"
 
 namespace fs = std::filesystem;
 

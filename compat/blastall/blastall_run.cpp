@@ -18,11 +18,11 @@
 #include "compat/blastall/query_record.h"
 #include "compat/blastall/search_cache.h"
 #include "core/config/file_names.h"
-#include "core/config/file_text.h"
-#include "core/config/fresh_file.h"
-#include "core/config/temp_file.h"
-#include "core/pipeline/shell_command.h"
 #include "core/sequence/alignment_file.h"
+#include "core/system/file_text.h"
+#include "core/system/fresh_file.h"
+#include "core/system/shell_command.h"
+#include "core/system/temp_file.h"
 
 namespace {
 

@@ -22,7 +22,7 @@
 #define XXH_INLINE_ALL
 #include <xxhash.h>
 
-#include "core/config/temp_file.h"
+#include "core/system/temp_file.h"
 #include "core/text/text_utils.h"
 
 namespace fs = std::filesystem;

@@ -7,9 +7,9 @@
 #include <sys/stat.h>
 
 #include "compat/primer3/v1_tags.h"
-#include "core/config/fresh_file.h"
-#include "core/config/temp_file.h"
-#include "core/pipeline/shell_command.h"
+#include "core/system/fresh_file.h"
+#include "core/system/shell_command.h"
+#include "core/system/temp_file.h"
 
 namespace {
 

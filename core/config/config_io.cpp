@@ -6,7 +6,7 @@
 #include <sstream>
 #include <vector>
 
-#include "core/config/atomic_write.h"
+#include "core/system/atomic_write.h"
 #include "core/text/progress_hook.h"
 #include "core/text/text_utils.h"
 

@@ -10,7 +10,7 @@
 #include <unistd.h>
 
 #include "core/config/file_names.h"
-#include "core/config/file_text.h"
+#include "core/system/file_text.h"
 
 namespace {
 

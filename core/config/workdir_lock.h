@@ -6,7 +6,7 @@
 #include <optional>
 #include <string>
 
-#include "core/config/file_lock.h"
+#include "core/system/file_lock.h"
 
 // Locks folder's run lock (fileName::RUN_LOCK) for program, e.g. "quorlen-cli", without waiting, and records
 // "program pid" in it. The programs the holder starts do not inherit it, but a process it forks while holding

@@ -10,10 +10,10 @@
 #include <unistd.h>
 #include <vector>
 
-#include "core/config/atomic_write.h"
 #include "core/config/file_names.h"
-#include "core/config/file_text.h"
-#include "core/config/source_identity.h"
+#include "core/system/atomic_write.h"
+#include "core/system/file_text.h"
+#include "core/system/source_identity.h"
 #include "core/text/progress_hook.h"
 
 namespace fs = std::filesystem;

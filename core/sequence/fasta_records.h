@@ -8,8 +8,8 @@
 #include <string>
 #include <vector>
 
-#include "core/config/mapped_file.h"
 #include "core/sequence/fasta_index.h"
+#include "core/system/mapped_file.h"
 
 // The index of every record of a FASTA text whose records each keep one line length (the last line of a
 // record may be shorter) and one line end; nothing for any other layout.

@@ -5,8 +5,8 @@
 #include <sstream>
 
 #include "core/config/file_names.h"
-#include "core/config/fresh_file.h"
 #include "core/config/setting_keys.h"
+#include "core/system/fresh_file.h"
 #include "plugin/scorer/score_answer.h"
 #include "plugin/scorer/scorer_files.h"
 

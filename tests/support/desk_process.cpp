@@ -14,7 +14,7 @@
 #include <unistd.h>
 
 #include "core/config/config_io.h"
-#include "core/pipeline/shell_command.h"
+#include "core/system/shell_command.h"
 
 namespace {
 

@@ -8,7 +8,7 @@
 #include <sstream>
 #include <stdexcept>
 
-#include "core/pipeline/shell_command.h"
+#include "core/system/shell_command.h"
 
 namespace {
 

@@ -10,9 +10,9 @@
 #include <stdexcept>
 #include <system_error>
 
-#include "core/pipeline/shell_command.h"
 #include "core/sequence/fasta_loader.h"
 #include "core/sequence/nucleo_string.h"
+#include "core/system/shell_command.h"
 
 ScratchDir::ScratchDir(const std::string& prefix) {
     std::string pattern = (std::filesystem::temp_directory_path() / (prefix + "-XXXXXX")).string();

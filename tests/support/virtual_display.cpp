@@ -17,7 +17,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
-#include "core/pipeline/shell_command.h"
+#include "core/system/shell_command.h"
 
 namespace {
 

@@ -4,7 +4,7 @@
 #include <stdexcept>
 
 #include "core/config/config_io.h"
-#include "core/pipeline/shell_command.h"
+#include "core/system/shell_command.h"
 
 namespace {
 

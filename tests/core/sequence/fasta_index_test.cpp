@@ -9,8 +9,8 @@
 #include <sstream>
 #include <sys/stat.h>
 
-#include "core/config/source_identity.h"
 #include "core/sequence/fasta_loader.h"
+#include "core/system/source_identity.h"
 #include "support/scratch.h"
 
 namespace fs = std::filesystem;

@@ -6,8 +6,8 @@
 
 #include <sstream>
 
-#include "core/pipeline/shell_command.h"
 #include "core/sequence/fasta_loader.h"
+#include "core/system/shell_command.h"
 #include "support/scratch.h"
 
 namespace {

@@ -1,0 +1,558 @@
+// One design run: from the settings to a filled, named and linked primer set.
+#include "core/design/pipeline_driver.h"
+
+#include <algorithm>
+#include <climits>
+#include <cstdlib>
+#include <fstream>
+#include <iostream>
+#include <map>
+#include <memory>
+#include <optional>
+#include <set>
+#include <sstream>
+
+#include "core/config/adv_map.h"
+#include "core/config/file_names.h"
+#include "core/config/setting_keys.h"
+#include "core/config/setting_loader.h"
+#include "core/design/combination_check.h"
+#include "core/design/design_ladder.h"
+#include "core/design/design_steps.h"
+#include "core/design/indexed_binding.h"
+#include "core/design/known_variants.h"
+#include "core/design/out_of_memory.h"
+#include "core/design/pair_products.h"
+#include "core/design/primer_room.h"
+#include "core/design/primer_sites.h"
+#include "core/design/product_search.h"
+#include "core/design/repeat_mask.h"
+#include "core/design/run_notes.h"
+#include "core/genome/site_index_store.h"
+#include "core/sequence/ambiguity_codes.h"
+#include "core/sequence/fasta_index.h"
+#include "core/sequence/fasta_loader.h"
+#include "core/sequence/fasta_records.h"
+#include "core/text/progress_hook.h"
+#include "core/text/text_utils.h"
+#include "core/tools/answer_keys.h"
+#include "core/tools/blast_adaptor.h"
+#include "core/tools/blast_presearch.h"
+#include "core/tools/extern_score.h"
+#include "core/tools/primer3_adaptor.h"
+#include "core/tools/run_failure.h"
+#include "core/tools/working_file.h"
+
+namespace {
+
+const double FRESHLY_SCORED = 10000.0;
+
+// Stops the run on a contig file that does not read as FASTA: a compressed one is named as such.
+[[noreturn]] void failOnContigLayout(const std::string& contigFile, const std::string& problem) {
+    if (isGzipFile(contigFile))
+        throw RunFailure("contig " + contigFile + " is gzip-compressed: unpack it first (gunzip -k " +
+                         contigFile + ")");
+    throw RunFailure(problem);
+}
+
+// Loads the window from the record the settings name into fasta; returns the record's length.
+long long loadNamedRecordWindow(const RunSettings& s, int start, int length) {
+    std::optional<FastaRecords> records = FastaRecords::open(s.contigFile);
+    if (!records)
+        failOnContigLayout(s.contigFile, "contig file " + s.contigFile +
+                                             " cannot be indexed to find record '" + s.contigRecord +
+                                             "': it must be FASTA whose records each keep " +
+                                             "one line length (the last line may be shorter)");
+    const std::optional<long> record = records->find(s.contigRecord);
+    if (!record)
+        throw RunFailure("contig file " + s.contigFile + " has no record named '" + s.contigRecord + "'");
+    fasta.loadFastaRecord(*records, *record, start, length);
+    return records->index(*record).length;
+}
+
+// Whether the SNP lies past the end of the record the window was cut from.
+bool snpPastTheEnd(const RunSettings& s) {
+    return fasta.global2Local(s.snpPosition) > static_cast<int>(fasta.getSequence().size());
+}
+
+[[noreturn]] void failPastTheEnd(const RunSettings& s, const std::string& contig, long long length,
+                                 const std::string& advice = "") {
+    throw RunFailure("SNP position " + std::to_string(s.snpPosition) + " lies past the end of contig " +
+                     contig + ", which is " + std::to_string(length) + " bases long" + advice);
+}
+
+// Loads the window from the file's first record into fasta. A file of several records is named (when
+// sayRecords), since the SNP may lie in another one.
+void loadFirstRecordWindow(const RunSettings& s, int start, int length, bool sayRecords) {
+    if (fasta.loadFastaFile(s.contigFile, start, length) == 0)
+        failOnContigLayout(s.contigFile, "contig " + s.contigFile +
+                                             " is not a FASTA file (its first line does not begin with '>')");
+    const long records = fastaRecordCount(s.contigFile);
+    if (records < 2) {
+        if (snpPastTheEnd(s))
+            failPastTheEnd(s, s.contigFile, fastaRecordLength(s.contigFile));
+        return;
+    }
+    const std::string count = std::to_string(records);
+    const std::string name = recordNameOf(fasta.getHeader());
+    if (snpPastTheEnd(s))
+        failPastTheEnd(s, "'" + name + "' in " + s.contigFile, fastaRecordLength(s.contigFile),
+                       ": it is the first of the file's " + count +
+                           " records; name the one that holds the SNP in " + settingKey::SNP_CONTIG_RECORD);
+    if (sayRecords)
+        pipelineNotice("contig " + s.contigFile + " holds " + count +
+                       " records: the SNP is taken in the first, '" + name + "' (" +
+                       settingKey::SNP_CONTIG_RECORD + " names another)");
+}
+
+// Loads the window around the SNP into fasta and returns it; sayRecords as for loadFirstRecordWindow.
+std::string loadWindow(const RunSettings& s, bool sayRecords = true) {
+    if (!std::ifstream(s.contigFile))
+        failOnFile("read the contig", s.contigFile);
+    const int start = s.snpPosition - s.halfWindow - 1;
+    if (s.contigRecord.empty()) {
+        loadFirstRecordWindow(s, start, 2 * s.halfWindow, sayRecords);
+    } else {
+        const long long length = loadNamedRecordWindow(s, start, 2 * s.halfWindow);
+        if (snpPastTheEnd(s))
+            failPastTheEnd(s, "'" + s.contigRecord + "' in " + s.contigFile, length);
+    }
+    return fasta.getSequence();
+}
+
+// The window as Primer3 reads it: ambiguity codes as N, said in a notice. Any other character stops the run.
+std::string primer3Window(const RunSettings& s, const std::string& window) {
+    std::string fed, error;
+    std::vector<AmbiguousBase> changed;
+    if (!primer3Bases(window, fasta.offset, fed, changed, error))
+        throw RunFailure("contig " + s.contigFile + ": " + error);
+    if (!changed.empty())
+        pipelineNotice(ambiguityNotice(s.contigFile, changed));
+    return fed;
+}
+
+void writeSequenceFile(const std::string& path, const std::string& window) {
+    writeWorkingFile("write the Primer3 sequence file", path, "SEQUENCE=" + window);
+}
+
+// What BLAST searches for a primer: a right primer is searched as it binds, on the other strand.
+std::string leftQuery(const Primer_data& left) {
+    return left.seq.toString();
+}
+
+std::string rightQuery(const Primer_data& right) {
+    return right.seq.reverse_DNA().getComplement().toString();
+}
+
+// Where each query binds, by query; empty when unknown or not asked for.
+using SitesByQuery = std::map<std::string, PrimerSites>;
+
+// Right primers are searched as their reverse complements: their 3' end is the query's start.
+std::vector<SearchedPrimer> searchedPrimers(const std::vector<std::string>& queries,
+                                            const std::set<std::string>& rightQueries) {
+    std::vector<SearchedPrimer> primers;
+    for (const std::string& query : queries)
+        primers.push_back({query, rightQueries.count(query) == 0});
+    return primers;
+}
+
+SitesByQuery indexedSites(const RunSettings& s, const SiteIndexStore& index,
+                          const std::vector<std::string>& queries,
+                          const std::set<std::string>& rightQueries) {
+    const auto found = indexedBindingSites(s, index, searchedPrimers(queries, rightQueries));
+    SitesByQuery sites;
+    for (std::size_t i = 0; i < queries.size(); ++i)
+        sites[queries[i]] = found[i];
+    return sites;
+}
+
+// unknownReason: why where the primers bind stays unknown, when it does.
+SitesByQuery blastSites(const RunSettings& s, const SearchPlace& place,
+                        const std::vector<std::string>& queries, const std::set<std::string>& rightQueries,
+                        std::string& unknownReason) {
+    const std::vector<SearchedPrimer> primers = searchedPrimers(queries, rightQueries);
+    SitesByQuery sites;
+    const auto alignments = searchWhereQueriesBind(place, s.productSearchOptions, queries);
+    if (!alignments) {
+        unknownReason = "the BLAST command left no alignments";
+        return sites;
+    }
+    SiteFinder finder(s.database, s.bindingRules);
+    for (std::size_t i = 0; i < queries.size(); ++i)
+        sites[queries[i]] = {finder.sitesOf((*alignments)[i], primers[i])};
+    unknownReason = finder.unreadable();
+    return sites;
+}
+
+// The queries of the right primers.
+std::set<std::string> rightQueries(const primerSet& set) {
+    std::set<std::string> queries;
+    for (const Primer_data& right : set.right)
+        queries.insert(rightQuery(right));
+    return queries;
+}
+
+// Searches and scores each distinct sequence of a side once; later records share the first one's store.
+class PrimerScorer {
+public:
+    explicit PrimerScorer(const RunSettings& settings) : settings(settings) {}
+
+    // Where the primers of a step bind, beside those of the steps before.
+    void learnSites(const SitesByQuery& more) { sites.insert(more.begin(), more.end()); }
+
+    // Each distinct query of the step's pairs whose primer an earlier step has not scored, in the order they
+    // are scored: an earlier step's primer keeps its scores, so searching it again would be waste.
+    std::vector<std::string> unscoredQueries(const primerSet& set) {
+        std::vector<std::string> queries;
+        const auto add = [this, &queries](const std::string& prefix, const Primer_data& record,
+                                          const std::string& query) {
+            if (cache[prefix + record.seq.toString()].ss == UNSCORED &&
+                std::find(queries.begin(), queries.end(), query) == queries.end())
+                queries.push_back(query);
+        };
+        for (std::size_t i = 0; i < set.left.size() && i < set.right.size(); ++i) {
+            add("L", set.left[i], leftQuery(set.left[i]));
+            add("R", set.right[i], rightQuery(set.right[i]));
+        }
+        return queries;
+    }
+
+    // The queries whose binding sites no step has searched yet.
+    std::vector<std::string> unsearchedSites(const std::vector<std::string>& queries) const {
+        std::vector<std::string> unsearched;
+        for (const std::string& query : queries)
+            if (sites.count(query) == 0)
+                unsearched.push_back(query);
+        return unsearched;
+    }
+
+    void handle(Primer_data& record, const std::string& prefix, const std::string& query, int orientation) {
+        const std::string key = prefix + record.seq.toString();
+        if (cache[key].ss == UNSCORED) {
+            hitRecordSet hits =
+                blast(settings.queryName, settings.blastProgram, settings.blastDir, settings.blastDir,
+                      settings.database, query, settings.showBlastAdaptorResult);
+            int& counter = prefix == "L" ? leftCount : rightCount;
+            record.name = prefix + std::to_string(counter++);
+            record.ss = FRESHLY_SCORED;
+            record.foundNowhere = hits.hits.empty();
+            const auto found = sites.find(query);
+            record.bindingSites = found == sites.end() ? nullptr : found->second.sites;
+            record.bindingSitesCapped = found != sites.end() && found->second.capped;
+            if (record.foundNowhere)
+                pipelineNotice(
+                    "warning: BLAST finds primer " + record.name + " " + record.seq.toString() +
+                    " nowhere, not even at its own site (masked as low-complexity?): it ranks last");
+            Primer_data& entry = cache(key);
+            entry.ss = record.ss;
+            entry.foundNowhere = record.foundNowhere;
+            entry.bindingSites = record.bindingSites;
+            entry.bindingSitesCapped = record.bindingSitesCapped;
+            entry.svec = record.svec;
+            extern_score(record, hits, orientation, settings.scorer);
+            checkAnswer(*record.scores, record.name + " " + record.seq.toString());
+            entry.scores = record.scores;
+            entry.name = record.name;
+        } else {
+            const Primer_data& entry = cache[key];
+            record.ss = entry.ss;
+            record.svec = entry.svec;
+            record.name = entry.name;
+            record.foundNowhere = entry.foundNowhere;
+            record.bindingSites = entry.bindingSites;
+            record.bindingSitesCapped = entry.bindingSitesCapped;
+            if (entry.scores == nullptr)
+                pipelineNotice("err scores empti");
+            record.becomeSharer(entry.scores);
+        }
+    }
+
+private:
+    // A key the plug-in does not answer would silently score every primer 0: said once, at its first answer.
+    // A key the first answer holds must be in every later one, or that primer alone would score 0.
+    void checkAnswer(const scoreStore& answer, const std::string& primer) {
+        if (answerChecked) {
+            checkAnswerHolds(answer, keysAnswered, primer, settings.scorer.answerFile);
+            return;
+        }
+        answerChecked = true;
+        keysAnswered = keysEveryAnswerHolds(answer, settings.sortKey, settings.hitbarKey);
+        for (const std::string& notice : unansweredKeyNotices(answer, settings.sortKey, settings.hitbarKey))
+            pipelineNotice(notice);
+    }
+
+    const RunSettings& settings;
+    SitesByQuery sites;
+    bool answerChecked = false;
+    std::vector<RankingKey> keysAnswered;
+    advMap<std::string, Primer_data> cache{Primer_data()};
+    int leftCount = 0;
+    int rightCount = 0;
+};
+
+// Designs one step into set: the step's window, Primer3's pairs, the check of their combinations, where each
+// primer binds and its scores. False when no pair can enclose the SNP's stretch in the window (said in
+// notes).
+bool designStep(const RunSettings& s, int step, PrimerScorer& scorer, WidestWindow& widest, primerSet& set,
+                ProgressCallback progress) {
+    pipelineProgressMessage("loading fasta sequence to feed into primer3");
+    const std::string window =
+        duringStep("reading the window around the SNP from " + s.contigFile, [&] { return loadWindow(s); });
+    const std::string fed = primer3Window(s, window);
+    if (s.showFedSequence)
+        runEcho() << "FED SEQUENCE=" << window << "\n";
+    const std::string sequencePath = s.primer3Dir + "/" + fileName::PRIMER3_SEQUENCE;
+    writeSequenceFile(sequencePath, fed);
+    const SnpWindow site{window, fasta.offset, s.snpPosition, s.margin, s.halfWindow};
+    if (reportUnreachableTarget(site))
+        return false;
+
+    const int snp = fasta.global2Local(s.snpPosition);
+    const int windowLength = static_cast<int>(window.size());
+    const std::vector<KnownVariant> keptOut =
+        duringStep("reading the known variants of " + s.variantsFile, [&] {
+            return knownVariantsOfWindow(s, recordNameOf(fasta.getHeader()), fasta.offset, window);
+        });
+    const std::vector<ExcludedStretch> variants = excludedStretchesOf(keptOut, fasta.offset, windowLength);
+    std::vector<ExcludedStretch> excluded = variants;
+    if (s.masksRepeats())
+        for (const ExcludedStretch& repeat :
+             duringStep("finding the window's repeats in the site index of " + s.database, [&] {
+                 return windowRepeats(s, window, fasta.offset, snp - s.margin, 2 * s.margin + 1, widest);
+             }))
+            excluded.push_back(repeat);
+    runEcho() << "Primer3ing ..... " << std::endl;
+    pipelineProgressMessage("primer3ing....");
+    const auto design = [&](const std::vector<ExcludedStretch>& stretches) {
+        return duringStep("designing pairs with Primer3", [&] {
+            return primer_main(sequencePath, snp, s.margin, stretches, s.primer3Constraints,
+                               s.primer3Dir + "/" + fileName::PRIMER3_INPUT,
+                               s.primer3Dir + "/" + fileName::PRIMER3_OUTPUT, s.primer3Program,
+                               s.showPrimerAdaptorResult);
+        });
+    };
+    set = design(excluded);
+    // Where the repeats leave no room for a pair, the step's pairs are those repeats allow: the ranking by
+    // products still tells the least bad. Known variants stay out.
+    if (excluded.size() > variants.size() && set.left.empty()) {
+        pipelineNotice("no pair fits between the window's repeats: designed with primers in the repeats");
+        set = design(variants);
+    }
+    for (std::vector<Primer_data>* side : {&set.left, &set.right})
+        for (Primer_data& primer : *side) {
+            primer.step = step;
+            primer.knownVariants = variantsCovered(primer, side == &set.right, keptOut, fasta.offset);
+        }
+    set.variantsChecked = !s.variantsFile.empty();
+    set.keptOutVariants = keptOut;
+
+    const int pairs = static_cast<int>(set.left.size());
+    reportPrimer3Answer(s.primer3Dir + "/" + fileName::PRIMER3_OUTPUT, site, pairs);
+    for (const std::string& note : keptOutVariantNotes(keptOut, pairs))
+        pipelineNotice(note);
+    pipelineProgressMessage("primer3ing returns " + std::to_string(pairs) + " pairs of primers");
+    duringStep("checking the combinations with Primer3",
+               [&] { checkCombinations(s, sequencePath, snp, set); });
+    pipelineProgressMessage("Blasting and Scoring..... ");
+    runEcho() << "Blasting and Scoring..... " << std::endl;
+
+    const SearchPlace place{s.blastDir, s.queryName, s.blastProgram, s.database};
+    const std::vector<std::string> queries = scorer.unscoredQueries(set);
+    const std::vector<std::string> siteQueries =
+        s.predictsProducts() ? scorer.unsearchedSites(queries) : std::vector<std::string>();
+    const auto primersText = [](std::size_t count) { return std::to_string(count) + " primers"; };
+    const bool findsSites = !siteQueries.empty();
+    const bool searchesAtOnce = s.batchSearch && !queries.empty();
+    // The long stages of the step, each told in the log and each running the progress bar from its start.
+    const int stages = 1 + (searchesAtOnce ? 1 : 0) + (findsSites ? 1 : 0);
+    int stage = 0;
+    const auto beginStage = [&stage, stages](const std::string& what) {
+        pipelineProgressMessage("stage " + std::to_string(++stage) + " of " + std::to_string(stages) + ": " +
+                                what);
+        pipelineProgressValue(0, 1);
+    };
+    // Where the primers bind is searched in the site index by this process while BLAST searches all primers
+    // at once beside it. The index is opened first: on first use it is built then, before BLAST starts.
+    const bool indexed = findsSites && s.siteEngine == SiteEngine::index;
+    SiteIndexStore index;
+    if (indexed)
+        duringStep("opening the site index of " + s.database + ", built on first use",
+                   [&] { openSiteIndex(s, index); });
+    std::optional<PrimersAtOnce> batch;
+    const auto startBatch = [&] {
+        if (searchesAtOnce && !batch)
+            batch.emplace(place, queries);
+    };
+    // The other engine is BLAST itself: two searches at once would each need their most memory together.
+    if (indexed)
+        startBatch();
+    if (findsSites) {
+        const std::string what = "searching where the " + primersText(siteQueries.size()) + " bind";
+        beginStage(what);
+        duringStep(what + " in " + s.database, [&] {
+            scorer.learnSites(
+                indexed ? indexedSites(s, index, siteQueries, rightQueries(set))
+                        : blastSites(s, place, siteQueries, rightQueries(set), set.sitesUnknownReason));
+        });
+        pipelineProgressValue(1, 1);
+    }
+    startBatch();
+    if (searchesAtOnce) {
+        beginStage("searching all " + primersText(queries.size()) + " at once with BLAST");
+        batch->finish();
+        pipelineProgressValue(1, 1);
+    } else if (!s.batchSearch) {
+        forgetBatchedSearches(place);
+    }
+    const std::string scoring = "searching and scoring the primers of " + std::to_string(pairs) + " pairs";
+    beginStage(scoring);
+    duringStep(scoring, [&] {
+        for (std::size_t i = 0; i < set.left.size() && i < set.right.size(); ++i) {
+            Primer_data& left = set.left[i];
+            Primer_data& right = set.right[i];
+            left.partner = &right;
+            right.partner = &left;
+            scorer.handle(left, "L", leftQuery(left), 0);
+            scorer.handle(right, "R", rightQuery(right), 1);
+            if (progress)
+                progress(static_cast<int>(i) + 1, pairs);
+        }
+    });
+    return true;
+}
+
+// Primer3 asks for 5 pairs when its settings name no number.
+const int PRIMER3_DEFAULT_PAIRS = 5;
+
+// The settings of a wider step: its window, and Primer3 settings of its own in the temporary folder with
+// its product range and pairs asked (the user's file stays as it is). Returns the pairs asked.
+int widerStepSettings(const RunSettings& s, const DesignStep& step, RunSettings& wider) {
+    std::ifstream constraints(s.primer3Constraints);
+    if (!constraints)
+        failOnFile("read the Primer3 constraints file", s.primer3Constraints);
+    const int pairs = pairsForStep(primer3PairsAsked(constraints).value_or(PRIMER3_DEFAULT_PAIRS),
+                                   s.halfWindow, step.halfWindow);
+    constraints.clear();
+    constraints.seekg(0);
+    wider = s;
+    wider.halfWindow = step.halfWindow;
+    wider.primer3Constraints = s.primer3Dir + "/" + fileName::PRIMER3_STEP_CONSTRAINTS;
+    std::ostringstream out;
+    writeStepConstraints(constraints, step, pairs, out);
+    writeWorkingFile("write the Primer3 settings of a wider design step", wider.primer3Constraints,
+                     out.str());
+    return pairs;
+}
+
+// "design step 2 of 3: window ±300, " and what the step asks of Primer3.
+std::string stepText(int step, int steps, int halfWindow, const std::string& asked) {
+    return "design step " + std::to_string(step) + " of " + std::to_string(steps) + ": window ±" +
+           std::to_string(halfWindow) + ", " + asked;
+}
+
+// The widest window of the ladder, read as its step will read it: the first step's repeat search counts it
+// whole, and each step's window, which lies inside it, takes its counts from there without searching the
+// database again. Its few hundred more bases cost the search little beside reading the index once more for a
+// wider step. fasta is left to the step that reads its own window next.
+WidestWindow widestWindowOf(const RunSettings& s) {
+    RunSettings widest = s;
+    widest.halfWindow = s.widerSteps.back().halfWindow;
+    WidestWindow window;
+    window.bases = loadWindow(widest, false);
+    window.offset = fasta.offset;
+    return window;
+}
+
+// Designs step after step, each wider than the one before, until one has a specific pair, and pools the
+// primers of every step done.
+void runLadder(const RunSettings& s, primerSet& set, ProgressCallback progress) {
+    const int steps = 1 + static_cast<int>(s.widerSteps.size());
+    PrimerScorer scorer(s);
+    WidestWindow widest;
+    if (steps > 1 && s.masksRepeats())
+        widest = widestWindowOf(s);
+    std::vector<StepPrimers> done;
+    pipelineProgressMessage(
+        stepText(1, steps, s.halfWindow, "products and pairs as the Primer3 settings say"));
+    for (int step = 1; step <= steps; ++step) {
+        RunSettings wider;
+        if (step > 1) {
+            const DesignStep& next = s.widerSteps[step - 2];
+            const int pairs = widerStepSettings(s, next, wider);
+            pipelineNotice(stepText(step, steps, next.halfWindow,
+                                    "products " + std::to_string(next.shortestProduct) + "-" +
+                                        std::to_string(next.longestProduct) + ", " + std::to_string(pairs) +
+                                        " pairs (no pair of step " + std::to_string(step - 1) +
+                                        " is specific)"));
+        }
+        StepPrimers primers;
+        const bool designed = designStep(step == 1 ? s : wider, step, scorer, widest, primers.set, progress);
+        primers.windowOffset = fasta.offset;
+        if (!designed)
+            break;
+        const StepVerdict verdict = judgeStep(primers.set, s.ranking.maxProductSize);
+        done.push_back(std::move(primers));
+        set.designSteps = step;
+        set.noSpecificPair = verdict == StepVerdict::unspecific && step == steps;
+        if (verdict != StepVerdict::unspecific)
+            break;
+    }
+    poolSteps(done, fasta.offset, set);
+}
+
+void runPipeline(const RunSettings& s, primerSet& set, ProgressCallback progress) {
+    checkRoomForPrimers(s);
+    printBanner(runEcho());
+
+    pipelineProgressMessage("preparing for primer3....");
+    if (s.maskRepeats && s.predictsProducts() && !s.masksRepeats())
+        pipelineNotice(std::string("repeats are not kept out of primers: ") +
+                       settingKey::DESIGN_MASK_REPEATS + " needs " + settingKey::PCR_SEARCH_ENGINE +
+                       "=INDEX");
+    if (s.widens()) {
+        runLadder(s, set, progress);
+        return;
+    }
+    PrimerScorer scorer(s);
+    WidestWindow onlyWindow;
+    designStep(s, 1, scorer, onlyWindow, set, progress);
+}
+
+} // namespace
+
+void printBanner(std::ostream& out) {
+    out << "======================================\n"
+        << "+  Quorlen                           +\n"
+        << "+                version alpha       +\n"
+        << "======================================\n";
+}
+
+RunOutcome runDesign(const RunSettings& settings, primerSet& set, ProgressCallback progress) {
+    resetPrimerSet(set);
+    std::string failure;
+    try {
+        // A step that runs out of memory names itself; the rest of the run is said as a whole.
+        duringStep("designing the primers", [&] { runPipeline(settings, set, progress); });
+    } catch (const RunFailure& stopped) {
+        failure = stopped.what();
+    }
+    if (!failure.empty()) {
+        SiteIndexStore::forgetKeptChunk();
+        resetPrimerSet(set);
+        runEcho().flush();
+        return RunOutcome{failure};
+    }
+    // A run that ended before its binding-site search (no pair) would keep the chunk its repeat search read.
+    SiteIndexStore::forgetKeptChunk();
+    return RunOutcome{};
+}
+
+RunOutcome perform_real_stuff(primerSet& set, ProgressCallback progress) {
+    RunSettings settings;
+    std::string error;
+    if (!readRunSettings(cio, settings, error)) {
+        resetPrimerSet(set);
+        return RunOutcome{error};
+    }
+    return runDesign(settings, set, progress);
+}

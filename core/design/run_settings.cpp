@@ -1,0 +1,205 @@
+// A run's settings, read and checked once.
+#include "core/design/run_settings.h"
+
+#include <climits>
+#include <cstdlib>
+#include <optional>
+#include <vector>
+
+#include "core/config/setting_keys.h"
+#include "core/text/text_utils.h"
+
+namespace {
+
+// Substitutions the index's search may allow: each one more multiplies its work, and a site of 6 does not
+// bind by the shipped rules.
+const int MOST_SEARCH_MISMATCHES = 6;
+
+// The contig path that takes the SNP's contig from the BLAST database's FASTA file.
+const char* const CONTIG_FROM_DATABASE = "[rfb]";
+
+class SettingsReader {
+public:
+    explicit SettingsReader(const std::map<std::string, std::string>& store) : store(store) {}
+
+    std::string text(const char* key) const {
+        const auto found = store.find(key);
+        return found == store.end() ? std::string() : found->second;
+    }
+
+    // A yes/no setting is on only for the exact value "YES".
+    bool isOn(const char* key) const { return text(key) == "YES"; }
+
+    // A number the run needs; on a value not plainly written, too large or below least, the reason is kept
+    // and fallback returned.
+    int wholeNumber(const std::string& what, const char* key, int least, int fallback = 0) {
+        const std::string value = text(key);
+        const std::string named = what + " '" + value + "' (" + key + ")";
+        const std::optional<int> number = wholeNumberOf(value);
+        // The window spans twice the half-size, which must stay countable; "4 0" is no number at all.
+        const std::size_t first = value.find_first_not_of(" \t"), last = value.find_last_not_of(" \t");
+        const bool digitsOnly =
+            first != std::string::npos &&
+            value.substr(first, last - first + 1).find_first_not_of("+-0123456789") == std::string::npos;
+        if (value.empty())
+            problems.push_back(named + " is not set");
+        else if ((!number && digitsOnly) || (number && *number > INT_MAX / 2))
+            problems.push_back(named + " is too large");
+        else if (!number)
+            problems.push_back(named + " is not a whole number: write digits only");
+        else if (*number < least)
+            problems.push_back(named + " must be a whole number of at least " + std::to_string(least));
+        else
+            return *number;
+        return fallback;
+    }
+
+    // A product setting: missing keeps fallback, anything else must read as a positive whole number.
+    int productNumber(const char* key, int fallback) {
+        return text(key).empty() ? fallback : wholeNumber("product setting", key, 1, fallback);
+    }
+
+    // A setting of the index's search: missing keeps fallback, anything else must read as a whole number
+    // from least to most.
+    int searchNumber(const char* key, int least, int most, int fallback) {
+        if (text(key).empty())
+            return fallback;
+        const int number = wholeNumber("search setting", key, least, fallback);
+        if (number <= most)
+            return number;
+        problems.push_back("search setting '" + text(key) + "' (" + key + ") must be at most " +
+                           std::to_string(most));
+        return fallback;
+    }
+
+    // A fraction from 0 to 1: missing keeps fallback.
+    double fraction(const char* key, double fallback) {
+        const std::string value = text(key);
+        if (value.empty())
+            return fallback;
+        char* end = nullptr;
+        const double number = std::strtod(value.c_str(), &end);
+        if (end == value.c_str() || *end != '\0' || !(number >= 0.0 && number <= 1.0)) {
+            problems.push_back("allele frequency '" + value + "' (" + key + ") must be a number from 0 to 1");
+            return fallback;
+        }
+        return number;
+    }
+
+    // The engine of the binding-site search: missing keeps BLAST's, as before the index was there.
+    SiteEngine siteEngine(const char* key) {
+        const std::string value = text(key);
+        if (value.empty() || value == "BLAST")
+            return SiteEngine::blast;
+        if (value != "INDEX")
+            problems.push_back("binding-site search '" + value + "' (" + key + ") must be INDEX or BLAST");
+        return SiteEngine::index;
+    }
+
+    // The wider steps of the ladder: the list's entries after the first, each wider than the design's own
+    // window.
+    std::vector<DesignStep> widerSteps(const char* key, int halfWindow) {
+        const std::string value = text(key);
+        std::vector<DesignStep> steps;
+        std::string error;
+        if (value.empty())
+            problems.push_back(std::string("design steps (") + key + ") are not set");
+        else if (!parseDesignSteps(value, steps, error))
+            problems.push_back("design steps '" + value + "' (" + key + "): " + error);
+        if (steps.empty())
+            return steps;
+        steps.erase(steps.begin());
+        if (!steps.empty() && steps.front().halfWindow <= halfWindow)
+            problems.push_back("design steps '" + value + "' (" + key + "): entry '" +
+                               std::to_string(steps.front().halfWindow) + ":" +
+                               std::to_string(steps.front().shortestProduct) + "-" +
+                               std::to_string(steps.front().longestProduct) +
+                               "' is not wider than the design's window half-size " +
+                               std::to_string(halfWindow) + " (" + settingKey::PRIMER3_SIZEFED + ")");
+        return steps;
+    }
+
+    std::vector<std::string> problems;
+
+private:
+    const std::map<std::string, std::string>& store;
+};
+
+// The run's settings as store gives them, and in problems every value that does not read.
+RunSettings readChecked(const std::map<std::string, std::string>& store, std::vector<std::string>& problems) {
+    using namespace settingKey;
+    SettingsReader read(store);
+    RunSettings s;
+    s.snpPosition = read.wholeNumber("SNP position", SNP_LOC, 1);
+    s.margin = read.wholeNumber("half-width", GARANTEE_SIZE, 0);
+    s.halfWindow = read.wholeNumber("window half-size", PRIMER3_SIZEFED, 1);
+    s.database = read.text(BLAST_DATABASE_PATH) + "/" + read.text(BLAST_CONTIG_FILENAME);
+    const std::string contigPath = read.text(SNP_CONTIG_PATH);
+    s.contigFile = contigPath == CONTIG_FROM_DATABASE ? s.database : contigPath;
+    s.contigRecord = read.text(SNP_CONTIG_RECORD);
+    s.primer3Dir = read.text(PRIMER3_TEMP_PATH);
+    s.primer3Program = read.text(PRIMER3_BIN_PATH);
+    s.primer3Constraints = read.text(PRIMER3_CONSTRAINTS);
+    s.blastDir = read.text(BLAST_TEMP_PATH);
+    s.queryName = read.text(QUERY_NAME);
+    s.blastProgram = read.text(BLAST_BIN_PATH);
+    s.batchSearch = read.isOn(BLAST_BATCH_SEARCH);
+    s.productSearchOptions = read.text(PCR_SEARCH_OPTIONS);
+    s.siteEngine = read.siteEngine(PCR_SEARCH_ENGINE);
+    s.searchMismatches =
+        read.searchNumber(PCR_SEARCH_MISMATCHES, 0, MOST_SEARCH_MISMATCHES, s.searchMismatches);
+    s.siteLimit = read.searchNumber(PCR_SEARCH_SITE_LIMIT, 1, INT_MAX, s.siteLimit);
+    s.scorer = {read.text(PLUGIN_SCORER_CMD), read.text(PLUGIN_SCORER_METHOD), read.text(PLUGIN_TEMP_OUT),
+                read.text(PLUGIN_TIMEOUT).empty()
+                    ? DEFAULT_PLUGIN_TIMEOUT
+                    : read.wholeNumber("plug-in time limit", PLUGIN_TIMEOUT, 0, DEFAULT_PLUGIN_TIMEOUT)};
+    s.ranking.on = read.isOn(PCR_RANK_BY_PRODUCTS);
+    s.ranking.maxProductSize = read.productNumber(PCR_MAX_PRODUCT_SIZE, DEFAULT_MAX_PRODUCT_SIZE);
+    s.bindingRules.threePrimeBases =
+        read.productNumber(PCR_THREE_PRIME_BASES, s.bindingRules.threePrimeBases);
+    s.bindingRules.threePrimeMismatchesThatUnbind =
+        read.productNumber(PCR_THREE_PRIME_MISMATCHES, s.bindingRules.threePrimeMismatchesThatUnbind);
+    s.bindingRules.mismatchesThatUnbind =
+        read.productNumber(PCR_MISMATCHES, s.bindingRules.mismatchesThatUnbind);
+    // Missing in a settings file from before the check: no check, so that such a file runs as it did then.
+    s.checkCombinations = read.isOn(PCR_CHECK_COMBINATIONS);
+    s.exportFile = read.text(PCR_EXPORT_TSV);
+    s.productsFile = read.text(PCR_EXPORT_PRODUCTS);
+    s.jsonFile = read.text(EXPORT_JSON);
+    s.variantsFile = read.text(VARIANTS_VCF);
+    s.variantsMinAlleleFrequency = read.fraction(VARIANTS_MIN_AF, DEFAULT_MIN_ALLELE_FREQUENCY);
+    s.widen = read.isOn(DESIGN_WIDEN);
+    if (s.widen)
+        s.widerSteps = read.widerSteps(DESIGN_WIDEN_STEPS, s.halfWindow);
+    s.maskRepeats = read.isOn(DESIGN_MASK_REPEATS);
+    s.repeatSites = read.searchNumber(DESIGN_MASK_SITES, 1, INT_MAX, s.repeatSites);
+    s.sortKey = read.text(CONSOLE_SORT_KEY);
+    s.hitbarKey = read.text(CONSOLE_HITBAR_KEY);
+    s.showFedSequence = read.isOn(SHOW_FED_SEQUENCE);
+    s.showPrimerAdaptorResult = read.isOn(SHOW_PRIMER_ADAPTOR_RESULT);
+    s.showBlastAdaptorResult = read.isOn(SHOW_BLAST_ADAPTOR_RESULT);
+    problems = std::move(read.problems);
+    return s;
+}
+
+} // namespace
+
+bool readRunSettings(const std::map<std::string, std::string>& store, RunSettings& settings,
+                     std::string& error) {
+    std::vector<std::string> problems;
+    RunSettings s = readChecked(store, problems);
+    if (!problems.empty()) {
+        error.clear();
+        for (const std::string& problem : problems)
+            error += (error.empty() ? "" : "; ") + problem;
+        return false;
+    }
+    settings = std::move(s);
+    return true;
+}
+
+std::vector<std::string> runSettingProblems(const std::map<std::string, std::string>& store) {
+    std::vector<std::string> problems;
+    readChecked(store, problems);
+    return problems;
+}

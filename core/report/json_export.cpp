@@ -1,0 +1,197 @@
+// A run's SNP, settings and ranked pairs as JSON.
+#include "core/report/json_export.h"
+
+#include <nlohmann/json.hpp>
+
+#include "core/config/setting_keys.h"
+#include "core/design/pair_products.h"
+#include "core/sequence/fasta_index.h"
+#include "core/sequence/pcr_products.h"
+#include "core/system/atomic_write.h"
+
+using nlohmann::json;
+
+namespace {
+
+// Primer3 gives 0 when it gave no figure.
+json figure(double value) {
+    return value == 0.0 ? json() : json(value);
+}
+
+json variantJson(const KnownVariant& variant) {
+    return {{"chromosome", variant.chromosome},
+            {"position", variant.position},
+            {"id", variant.id},
+            {"reference", variant.reference},
+            {"alternatives", variant.alternatives},
+            {"af", variant.alleleFrequency ? json(*variant.alleleFrequency) : json()}};
+}
+
+json settingsJson(const RunSettings& run, const primerSet& set) {
+    json variants;
+    if (!run.variantsFile.empty()) {
+        variants = {{"file", run.variantsFile},
+                    {"min_af", run.variantsMinAlleleFrequency},
+                    {"kept_out", json::array()}};
+        for (const KnownVariant& variant : set.keptOutVariants)
+            variants["kept_out"].push_back(variantJson(variant));
+    }
+    const bool index = run.siteEngine == SiteEngine::index;
+    return {{"window_half_size", run.halfWindow},
+            {"primer3_settings", run.primer3Constraints},
+            {"database", run.database},
+            {"rank_by_products", run.ranking.on},
+            {"max_product_size", run.ranking.maxProductSize},
+            {"binding_rules",
+             {{"three_prime_bases", run.bindingRules.threePrimeBases},
+              {"three_prime_mismatches", run.bindingRules.threePrimeMismatchesThatUnbind},
+              {"mismatches", run.bindingRules.mismatchesThatUnbind}}},
+            {"site_search",
+             {{"engine", index ? "INDEX" : "BLAST"},
+              {"mismatches", index ? json(run.searchMismatches) : json()},
+              {"site_limit", index ? json(run.siteLimit) : json()},
+              {"blast_options", index ? json() : json(run.productSearchOptions)}}},
+            {"check_combinations", run.checkCombinations},
+            {"widen", run.widens()},
+            {"design_steps", set.designSteps},
+            {"sort_key", run.sortKey},
+            {"known_variants", variants}};
+}
+
+json sitesJson(const Primer_data& primer) {
+    json sites = json::array();
+    if (primer.bindingSites)
+        for (const BindingSite& site : *primer.bindingSites)
+            sites.push_back({{"subject", site.subject},
+                             {"strand", site.extendsUp ? "+" : "-"},
+                             {"five_prime", site.fivePrime},
+                             {"three_prime", site.threePrime},
+                             {"mismatches", site.mismatches}});
+    return sites;
+}
+
+json primerJson(const Primer_data& primer, bool isRight, fastaLoader& contig, bool variantsChecked) {
+    const long long position = contig.local2Global(primer.pos);
+    const long long first = isRight ? position - primer.len + 1 : position;
+    return {{"name", primer.name},
+            {"sequence", primer.seq.toString()},
+            {"position", position},
+            {"start", first},
+            {"end", first + primer.len - 1},
+            {"strand", isRight ? "-" : "+"},
+            {"length", primer.len},
+            {"tm", figure(primer.tm)},
+            {"gc_percent", figure(primer.gcPercent)},
+            {"score", primer.ss},
+            {"binding_sites", primer.bindingSites ? json(primer.bindingSites->size()) : json()},
+            {"binding_sites_capped", primer.bindingSitesCapped},
+            {"known_variants", variantsChecked ? json(primer.knownVariants) : json()}};
+}
+
+// Every distinct primer of the tables once, with where it binds: a primer of many sites would otherwise
+// repeat them in each of its pairs.
+json primerSitesJson(const resultSections& sections) {
+    json primers = json::array();
+    for (const std::vector<Primer_data*>* side : {&sections.left, &sections.right})
+        for (const Primer_data* primer : *side)
+            primers.push_back(
+                {{"name", primer->name},
+                 {"sequence", primer->seq.toString()},
+                 {"binding_sites", primer->bindingSites ? json(primer->bindingSites->size()) : json()},
+                 {"binding_sites_capped", primer->bindingSitesCapped},
+                 {"sites", sitesJson(*primer)}});
+    return primers;
+}
+
+const char* kindText(ProductKind kind) {
+    switch (kind) {
+    case ProductKind::leftLeft:
+        return "left-left";
+    case ProductKind::rightRight:
+        return "right-right";
+    default:
+        return "left-right";
+    }
+}
+
+json productsJson(const Primer_data& left, const Primer_data& right, const PairProducts& counted,
+                  long maxProductSize) {
+    json products = json::array();
+    if (counted.known)
+        for (const PredictedProduct& product :
+             predictProducts(*left.bindingSites, *right.bindingSites, maxProductSize))
+            products.push_back({{"kind", kindText(product.kind)},
+                                {"subject", product.subject},
+                                {"from", product.from},
+                                {"to", product.to},
+                                {"size", product.size()},
+                                {"mismatches", product.mismatches()}});
+    return {{"known", counted.known},
+            {"capped", counted.capped},
+            {"off_target", counted.known ? json(counted.offTarget) : json()},
+            {"products", products}};
+}
+
+json pairsJson(const resultSections& sections, fastaLoader& contig, long maxProductSize) {
+    json pairs = json::array();
+    const std::vector<std::size_t> order = passingFirst(sections);
+    for (std::size_t rank = 0; rank < order.size(); ++rank) {
+        const std::size_t i = order[rank];
+        const Primer_pair& pair = sections.combinations[i];
+        const PairProducts counted = sections.rankedByProducts
+                                         ? sections.combinationProducts[i]
+                                         : productsOfPair(*pair.left, *pair.right, maxProductSize);
+        pairs.push_back(
+            {{"rank", rank + 1},
+             {"score", pair.score},
+             {"product_size",
+              0LL + contig.local2Global(pair.right->pos) - contig.local2Global(pair.left->pos) + 1},
+             {"primer3_pair_rules", pairCheckText(pair, sections.combinationsChecked)},
+             {"design_step", pair.left->step},
+             {"left", primerJson(*pair.left, false, contig, sections.variantsChecked)},
+             {"right", primerJson(*pair.right, true, contig, sections.variantsChecked)},
+             {"predicted_products", productsJson(*pair.left, *pair.right, counted, maxProductSize)}});
+    }
+    return pairs;
+}
+
+} // namespace
+
+std::string runJson(const resultSections& sections, const primerSet& set, fastaLoader& contig,
+                    const RunSettings& run) {
+    const json document = {{"snp",
+                            {{"contig_file", run.contigFile},
+                             {"contig", recordNameOf(contig.getHeader())},
+                             {"position", run.snpPosition},
+                             {"margin", run.margin}}},
+                           {"settings", settingsJson(run, set)},
+                           {"pairs", pairsJson(sections, contig, run.ranking.maxProductSize)},
+                           {"primers", primerSitesJson(sections)}};
+    return document.dump(1) + "\n";
+}
+
+bool exportRunJson(const resultSections& sections, const primerSet& set, fastaLoader& contig,
+                   const RunSettings& run, std::string& error) {
+    if (run.jsonFile.empty())
+        return true;
+    if (!replaceFileContents(run.jsonFile, runJson(sections, set, contig, run), error)) {
+        error = "cannot write the JSON export (" + std::string(settingKey::EXPORT_JSON) + "): " + error;
+        return false;
+    }
+    return true;
+}
+
+bool batchJson(const std::vector<BatchRunJson>& runs, std::string& text, std::string& error) {
+    json array = json::array();
+    for (const BatchRunJson& run : runs) {
+        json document = json::parse(run.document, nullptr, false);
+        if (!document.is_object()) {
+            error = "the JSON document of SNP " + run.snpId + " does not read as JSON";
+            return false;
+        }
+        document["snp_id"] = run.snpId;
+        array.push_back(std::move(document));
+    }
+    text = array.dump(1) + "\n";
+    return true;
+}
