@@ -1,17 +1,24 @@
 #!/usr/bin/env bash
-# Fails when an include points up a floor. The core's folders stand in the order text, config, sequence,
-# pipeline: a file includes only its own floor and those below. The desktop's model (files without GTK) lies
-# below its pages (the *_gtk files), which lie below basicgtk. The core includes no program, and no program
-# includes another's folder.
+# Fails when an include points up a floor. The core's layers stand in the order text, system, config,
+# sequence, genome, tools, design, report (each a folder and a library linking the one below): a file
+# includes only its own layer and those below, and every folder of the core is one of them. The desktop's
+# model (files without GTK) lies below its pages (the *_gtk files), which lie below basicgtk. The core
+# includes no program, and no program includes another's folder.
 # Usage: check-floors.sh [SOURCE_ROOT]
 set -euo pipefail
 cd "${1:-$(dirname "$0")/..}"
 
+core_layers=(text system config sequence genome tools design report)
 core_floor() {
-    case $1 in
-    core/text/*) echo 0 ;; core/config/*) echo 1 ;; core/sequence/*) echo 2 ;; core/pipeline/*) echo 3 ;;
-    *) echo 9 ;;
-    esac
+    local folder=${1#core/}
+    folder=${folder%%/*}
+    for floor in "${!core_layers[@]}"; do
+        [ "${core_layers[$floor]}" != "$folder" ] || {
+            echo "$floor"
+            return
+        }
+    done
+    echo 99
 }
 
 desk_floor() {
@@ -29,6 +36,10 @@ fault() {
 }
 
 while IFS= read -r file; do
+    if [[ $file == core/*/* ]] && [ "$(core_floor "$file")" = 99 ]; then
+        echo "$file: lies in a folder of the core that is none of its layers (${core_layers[*]})" >&2
+        faults=$((faults + 1))
+    fi
     while IFS= read -r included; do
         [ -e "$included" ] || continue
         from=$(top_folder "$file") to=$(top_folder "$included")

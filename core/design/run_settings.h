@@ -8,22 +8,10 @@
 #include "core/design/design_steps.h"
 #include "core/design/pair_products.h"
 #include "core/sequence/binding_site.h"
-
-// Seconds the scorer plug-in may take for one primer when CORE_PLUGIN_TIMEOUT is missing: none, as in a
-// settings file from before the limit.
-constexpr int DEFAULT_PLUGIN_TIMEOUT = 0;
+#include "core/tools/extern_score.h"
 
 // The search for where primers bind: the database's site index, or the BLAST command.
 enum class SiteEngine { index, blast };
-
-// How the scorer plug-in is called: its command, the rules it is given, the file it answers in and how long
-// it may take.
-struct ScorerCall {
-    std::string command;
-    std::string method;
-    std::string answerFile;                      // empty: refused when the first primer is scored
-    int timeoutSeconds = DEFAULT_PLUGIN_TIMEOUT; // for one primer, then the plug-in is stopped; 0: no limit
-};
 
 // The least AF of a known variant kept out of primers when CORE_VARIANTS MIN AF is missing.
 constexpr double DEFAULT_MIN_ALLELE_FREQUENCY = 0.01;
