@@ -50,19 +50,28 @@ std::string identityOf(const SettingsMap& settings, const std::string& primer3Te
 // The FASTA files of a batch, each opened and indexed once.
 class ContigFiles {
 public:
-    FastaRecords* open(const std::string& path) {
+    // Null, with why saying what is wrong with the file, when it cannot be opened.
+    FastaRecords* open(const std::string& path, std::string& why) {
         auto found = files.find(path);
         if (found == files.end()) {
-            std::optional<FastaRecords> records = FastaRecords::open(path);
-            found =
-                files.emplace(path, records ? std::make_unique<FastaRecords>(std::move(*records)) : nullptr)
-                    .first;
+            std::string problem;
+            std::optional<FastaRecords> records = FastaRecords::open(path, problem);
+            found = files
+                        .emplace(path, Opened{records ? std::make_unique<FastaRecords>(std::move(*records))
+                                                      : nullptr,
+                                              problem})
+                        .first;
         }
-        return found->second.get();
+        why = found->second.why;
+        return found->second.records.get();
     }
 
 private:
-    std::map<std::string, std::unique_ptr<FastaRecords>> files;
+    struct Opened {
+        std::unique_ptr<FastaRecords> records;
+        std::string why;
+    };
+    std::map<std::string, Opened> files;
 };
 
 bool isFile(const std::string& path) {
@@ -96,9 +105,10 @@ BatchPlan planBatch(SnpList list, const SettingsMap& shared, const std::string& 
             site.contigFile = genomePath;
             site.record = snp.contig;
         }
-        FastaRecords* records = contigs.open(site.contigFile);
+        std::string why;
+        FastaRecords* records = contigs.open(site.contigFile, why);
         if (!records) {
-            bad("cannot read " + site.contigFile + " as an indexable FASTA file");
+            bad("cannot read " + site.contigFile + " as an indexable FASTA file: " + why);
             continue;
         }
         if (records->size() == 0) {

@@ -3,8 +3,10 @@
 
 #include <filesystem>
 #include <sstream>
+#include <unordered_set>
 
 #include "core/sequence/fasta_index_store.h"
+#include "core/sequence/fasta_loader.h"
 
 namespace fs = std::filesystem;
 
@@ -12,80 +14,132 @@ namespace {
 
 const long long LONG_STRETCH = 1 << 20;
 
+const char* const BROKEN_LAYOUT =
+    ": the records must each keep one line length (the last line may be shorter) and one line end";
+
 // A saved index fits when its last record ends where the file does, give or take the empty lines a file
-// may end with.
-bool indexesFitSize(const std::vector<FastaIndex>& records, const std::string& path) {
+// may end with, and it names each record once: one saved before names were checked, or by samtools, is
+// built again, and the build says which name is given twice.
+bool indexFits(const std::vector<FastaIndex>& records, const std::string& path) {
     std::error_code failure;
     const auto size = static_cast<long long>(fs::file_size(path, failure));
     if (failure || records.empty())
         return false;
+    std::unordered_set<std::string> names;
+    for (const FastaIndex& record : records)
+        if (!names.insert(record.name).second)
+            return false;
     const long long trailing = size - records.back().fileSize(true);
     return size == records.back().fileSize(false) || (trailing >= 0 && trailing <= 4);
 }
 
 } // namespace
 
-std::optional<std::vector<FastaIndex>> indexFastaRecords(std::istream& in) {
+bool UniqueRecordNames::add(const std::string& name, long headerLine, std::string& why) {
+    const auto [earlier, added] = headerLines.emplace(name, headerLine);
+    if (!added)
+        why = "two of its records are named '" + name + "' (header lines " + std::to_string(earlier->second) +
+              " and " + std::to_string(headerLine) + "): rename one";
+    return added;
+}
+
+std::optional<std::vector<FastaIndex>> indexFastaRecords(std::istream& in, std::string& why) {
     std::vector<FastaIndex> records;
+    UniqueRecordNames names;
     long long at = 0;    // the byte where the next line starts
+    long lineNumber = 0; // of the line just read, 1-based
     bool short_ = false; // the record's last line came: only a header may follow
+    const auto broken = [&why, &lineNumber](const std::string& what) {
+        why = "line " + std::to_string(lineNumber) + " " + what + BROKEN_LAYOUT;
+        return std::nullopt;
+    };
+    const auto withoutBases = [&why](const FastaIndex& record) {
+        why = "record '" + record.name + "' has no bases";
+        return std::nullopt;
+    };
     for (std::string line; std::getline(in, line);) {
+        ++lineNumber;
         const bool ended = !in.eof();
         const long long bytes = static_cast<long long>(line.size()) + (ended ? 1 : 0);
         if (!line.empty() && line[0] == '>') {
             if (!records.empty() && records.back().length == 0)
-                return std::nullopt;
+                return withoutBases(records.back());
             FastaIndex record;
             std::string header = line;
             if (!header.empty() && header.back() == '\r')
                 header.pop_back();
             record.name = recordNameOf(header);
+            if (!names.add(record.name, lineNumber, why))
+                return std::nullopt;
             record.offset = at + bytes;
             records.push_back(record);
             short_ = false;
             at += bytes;
             continue;
         }
+        if (records.empty()) {
+            why = "it holds bases before its first header line";
+            return std::nullopt;
+        }
         const bool crlf = !line.empty() && line.back() == '\r';
         const long long bases = static_cast<long long>(line.size()) - (crlf ? 1 : 0);
-        if (bases == 0 && !records.empty() && records.back().length > 0) {
+        if (bases == 0 && records.back().length > 0) {
             // Empty lines may end a record (many files end so); bases may not follow them.
             short_ = true;
             at += bytes;
             continue;
         }
-        if (records.empty() || bases == 0 || short_ || line.find('\r') < static_cast<std::size_t>(bases))
-            return std::nullopt;
+        if (bases == 0)
+            return broken("is empty");
+        if (short_)
+            return broken("follows the last, shorter line of its record");
+        if (line.find('\r') < static_cast<std::size_t>(bases))
+            return broken("holds a carriage return");
         FastaIndex& record = records.back();
         const long long lineBytes = bases + (crlf ? 2 : 1);
         if (record.lineBases == 0) {
             record.lineBases = bases;
             record.lineBytes = lineBytes;
-        } else if (bases > record.lineBases ||
-                   (ended && lineBytes - bases != record.lineBytes - record.lineBases)) {
-            return std::nullopt;
+        } else if (bases > record.lineBases) {
+            return broken("is longer than the lines before it");
+        } else if (ended && lineBytes - bases != record.lineBytes - record.lineBases) {
+            return broken("ends in another line end than the lines before it");
         }
         short_ = bases < record.lineBases || !ended;
         record.length += bases;
         at += bytes;
     }
-    if (records.empty() || records.back().length == 0)
+    if (records.empty()) {
+        why = "it holds no FASTA record";
         return std::nullopt;
+    }
+    if (records.back().length == 0)
+        return withoutBases(records.back());
     return records;
 }
 
-std::optional<FastaRecords> FastaRecords::open(const std::string& path) {
+std::optional<FastaRecords> FastaRecords::open(const std::string& path, std::string& why) {
     FastaRecords opened;
     opened.file = MappedFile::open(path);
-    if (!opened.file)
+    std::optional<std::vector<FastaIndex>> records;
+    if (opened.file) {
+        const FastaIndexUse use{indexFastaRecords, indexFits, true};
+        records = checkedFastaIndex(path, use, why);
+    }
+    if (!records) {
+        // What is wrong with the file as a whole says more than the line where its reading stopped.
+        if (const std::string problem = fastaFileProblem(path); !problem.empty())
+            why = problem;
         return std::nullopt;
-    const FastaIndexUse use{indexFastaRecords, indexesFitSize, true};
-    std::optional<std::vector<FastaIndex>> records = checkedFastaIndex(path, use);
-    if (!records)
-        return std::nullopt;
+    }
     opened.filePath = path;
     opened.records = std::move(*records);
     return opened;
+}
+
+std::optional<FastaRecords> FastaRecords::open(const std::string& path) {
+    std::string why;
+    return open(path, why);
 }
 
 std::optional<long> FastaRecords::find(const std::string& name) const {
