@@ -13,6 +13,7 @@
 #include "core/config/file_text.h"
 #include "core/config/source_identity.h"
 #include "core/pipeline/shell_command.h"
+#include "core/sequence/fasta_loader.h"
 
 namespace fs = std::filesystem;
 
@@ -122,6 +123,11 @@ std::string folderOf(const std::string& database) {
 bool index(const std::string& database, const DatabaseNotice& notice, std::string& error) {
     if (fs::path(database).filename().string().find(' ') != std::string::npos) {
         error = "cannot index database '" + database + "': makeblastdb takes no blank in a database name";
+        return false;
+    }
+    // makeblastdb would say only that it failed.
+    if (const std::string problem = fastaFileProblem(database); !problem.empty()) {
+        error = "cannot index database '" + database + "': " + problem;
         return false;
     }
     std::string reason;
