@@ -18,10 +18,12 @@ std::string misplacedDatabaseFile(const std::string& folder, const std::string& 
     if (!given.has_parent_path() || fs::exists(path, failure) || !fs::is_regular_file(given, failure))
         return "";
     const bool inTheFolder = fs::equivalent(given.parent_path(), folder, failure);
-    return "the BLAST database file '" + name + "' (" + settingKey::BLAST_CONTIG_FILENAME +
-           ", quorlen-cli's second value) is not in the database folder '" + folder + "' (" +
-           settingKey::BLAST_DATABASE_PATH + "; there is no " + path + "): give its name there, " +
-           (inTheFolder ? "e.g. " + given.filename().string()
-                        : "or set " + std::string(settingKey::BLAST_DATABASE_PATH) + " to its folder '" +
-                              given.parent_path().string() + "'");
+    const std::string nameKey = settingKey::BLAST_CONTIG_FILENAME,
+                      folderKey = settingKey::BLAST_DATABASE_PATH;
+    const std::string where = "as quorlen-cli's second value or in " + nameKey;
+    return "the BLAST database file '" + name + "' (" + nameKey + ") is not in the database folder '" +
+           folder + "' (" + folderKey + "): there is no " + path + "; give its name there, " +
+           (inTheFolder
+                ? "e.g. " + given.filename().string() + ", " + where
+                : where + ", or set " + folderKey + " to its folder '" + given.parent_path().string() + "'");
 }

@@ -66,18 +66,19 @@ TEST(CliGenomeFiles, AContigWithTwoRecordsOfOneNameIsRefusedNamingItAndBothHeade
 
 TEST(CliGenomeFiles, TheDatabasesPathGivenAsItsNameIsSaidWithTheNameToGive) {
     // The natural mistake: the second value names the file from the working folder, not inside db.
-    expectRefused({"path as the second value",
-                   {},
-                   "",
-                   "the BLAST database file 'db/lambda.fa' (CORE_BLAST_CONTIG FILENAME, quorlen-cli's second "
-                   "value) is not in the database folder 'db' (CORE_BLAST_DATABASE PATH; there is no "
-                   "db/db/lambda.fa): give its name there, e.g. lambda.fa"},
-                  std::string(CLI) + " db/lambda.fa db/lambda.fa 20000");
+    expectRefused(
+        {"path as the second value",
+         {},
+         "",
+         "the BLAST database file 'db/lambda.fa' (CORE_BLAST_CONTIG FILENAME) is not in the database "
+         "folder 'db' (CORE_BLAST_DATABASE PATH): there is no db/db/lambda.fa; give its name there, e.g. "
+         "lambda.fa, as quorlen-cli's second value or in CORE_BLAST_CONTIG FILENAME"},
+        std::string(CLI) + " db/lambda.fa db/lambda.fa 20000");
     expectRefused({"a file of another folder",
                    {},
                    "mkdir other && cp db/lambda.fa other/",
-                   "(CORE_BLAST_DATABASE PATH; there is no db/other/lambda.fa): give its name there, or set "
-                   "CORE_BLAST_DATABASE PATH to its folder 'other'"},
+                   "there is no db/other/lambda.fa; give its name there, as quorlen-cli's second value or in "
+                   "CORE_BLAST_CONTIG FILENAME, or set CORE_BLAST_DATABASE PATH to its folder 'other'"},
                   std::string(CLI) + " db/lambda.fa other/lambda.fa 20000");
 }
 
