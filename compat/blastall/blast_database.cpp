@@ -193,10 +193,18 @@ bool prepareDatabase(const std::string& database, const DatabaseNotice& notice, 
     case DatabaseState::needsIndex:
         break;
     }
+    if (!writable && check.stale.empty()) {
+        // A shared genome's folder is often read-only to those who run designs: its owner indexes it once.
+        error = "cannot index database '" + database +
+                "': the first search indexes a database beside it and "
+                "needs to write in " +
+                folder +
+                ", which cannot be written; index it once as the folder's "
+                "owner (one quorlen-cli run, or quorlen-batch, in a working folder whose settings name it)";
+        return false;
+    }
     if (!writable) {
-        error = (check.stale.empty() ? "cannot index database '" + database + "'"
-                                     : check.stale + ", and its BLAST database cannot be rebuilt") +
-                ": " + folder + " cannot be written";
+        error = check.stale + ", and its BLAST database cannot be rebuilt: " + folder + " cannot be written";
         return false;
     }
     if (!check.stale.empty())
