@@ -1,11 +1,13 @@
-// quorlen-cli end to end on phage lambda with a contig or a BLAST database it cannot take as it stands:
-// two records of one name, the database's path given where its name goes, a database that is no FASTA
-// file. Each fails the run before anything is designed, saying which file and what is wrong with it.
+// quorlen-cli (and quorlen-batch's genome) end to end on phage lambda with a contig or a BLAST database it
+// cannot take as it stands: two records of one name, the database's path given where its name goes, a
+// database that is no FASTA file or sits in a folder that cannot be written. Each fails the run before
+// anything is designed, saying which file and what is wrong with it.
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
+#include "support/unwritable_folder.h"
 #include "support/workdir.h"
 
 namespace {
@@ -80,6 +82,98 @@ TEST(CliGenomeFiles, TheDatabasesPathGivenAsItsNameIsSaidWithTheNameToGive) {
                    "there is no db/other/lambda.fa; give its name there, as quorlen-cli's second value or in "
                    "CORE_BLAST_CONTIG FILENAME, or set CORE_BLAST_DATABASE PATH to its folder 'other'"},
                   std::string(CLI) + " db/lambda.fa other/lambda.fa 20000");
+}
+
+// A database the run cannot take, as each search engine says it: the site index's build names what is
+// wrong, and quorlen-blastall does before makeblastdb would fail on it. Lambda is the contig throughout.
+TEST(CliGenomeFiles, ADatabaseThatIsNoFastaFileSaysWhichItIs) {
+    const struct {
+        const char* name;
+        std::string database;
+        std::string prepare;
+        std::string indexSays; // after "cannot index 'db/<database>': "
+        std::string blastSays; // quorlen-blastall's line
+    } cases[] = {
+        {"gzip-compressed", "lambda.fa.gz", "gzip -k db/lambda.fa",
+         "it is gzip-compressed: unpack it first (gunzip -k db/lambda.fa.gz)",
+         "quorlen-blastall: cannot index database 'db/lambda.fa.gz': it is gzip-compressed: unpack it first "
+         "(gunzip -k db/lambda.fa.gz)"},
+        {"missing", "missing.fa", "", "it does not exist",
+         "quorlen-blastall: database 'db/missing.fa' not found: no such FASTA file and no BLAST index files"},
+        {"without a header line", "bare.fa", "tail -n +2 db/lambda.fa > db/bare.fa",
+         "its first line does not begin with '>': it is no FASTA file",
+         "quorlen-blastall: cannot index database 'db/bare.fa': its first line does not begin with '>': it "
+         "is "
+         "no FASTA file"},
+        {"two records of one name", "twice.fa", TWICE, NAMED_TWICE, ""},
+    };
+    for (const auto& c : cases) {
+        const std::vector<std::pair<std::string, std::string>> settings = {
+            {"CORE_SNP_CONTIG PATH", "db/lambda.fa"}, {"CORE_BLAST_CONTIG FILENAME", c.database}};
+        expectRefused({c.name, settings, c.prepare,
+                       "the site index of 'db/" + c.database + "' cannot be used: cannot index 'db/" +
+                           c.database + "': " + c.indexSays});
+        if (c.blastSays.empty())
+            continue;
+        SCOPED_TRACE(std::string(c.name) + ", BLAST's search");
+        TempWorkdir work;
+        for (const auto& [key, value] : settings)
+            work.setSetting(key, value);
+        work.setSetting("CORE_PCR_SEARCH ENGINE", "BLAST");
+        if (!c.prepare.empty()) {
+            ASSERT_EQ(work.run(c.prepare).exitStatus, 0) << c.prepare;
+        }
+        const ProgramRun run = work.run(CLI);
+        EXPECT_EQ(run.exitStatus, 1) << run.err;
+        EXPECT_NE(run.err.find(c.blastSays), std::string::npos) << run.err;
+    }
+}
+
+TEST(CliGenomeFiles, ABatchsGenomeWithTwoRecordsOfOneNameMakesEachOfItsLinesBadSayingSo) {
+    TempWorkdir work;
+    ASSERT_EQ(work.run(TWICE).exitStatus, 0);
+    work.writeFile("snps.tsv", "id\tcontig\tposition\nleft\tfirst\t10000\nright\tsecond\t500\n");
+    const ProgramRun run = work.run("bin/quorlen-batch -g db/twice.fa -o out snps.tsv");
+    EXPECT_EQ(run.exitStatus, 1) << run.err;
+    const std::string reason =
+        "cannot read " + work.file("db/twice.fa") + " as an indexable FASTA file: " + NAMED_TWICE;
+    EXPECT_EQ(occurrences(work.readFile("out/summary.tsv"), reason), 2) << work.readFile("out/summary.tsv");
+    EXPECT_NE(run.err.find(reason), std::string::npos) << run.err;
+}
+
+// A shared genome whose folder those who design with it cannot write, before anyone indexed it: the message
+// says the first run indexes it there and how its owner does that once; done so, the folder serves runs
+// as it stands.
+TEST(CliGenomeFiles, AGenomeFolderThatCannotBeWrittenBeforeItsFirstIndexSaysHowItsOwnerIndexesIt) {
+    TempWorkdir work;
+    ASSERT_EQ(work.run("mkdir shared && cp db/lambda.fa shared/").exitStatus, 0);
+    work.setSetting("CORE_BLAST_DATABASE PATH", "shared");
+    work.setSetting("CORE_SNP_CONTIG PATH", "db/lambda.fa");
+    {
+        UnwritableFolder folder(work.file("shared"));
+        if (!folder.holds())
+            GTEST_SKIP() << "this file system lets a new file be made in an unwritable folder";
+        const ProgramRun refused = work.run(CLI);
+        EXPECT_EQ(refused.exitStatus, 1);
+        EXPECT_NE(refused.err.find("quorlen-cli: the site index of 'shared/lambda.fa' cannot be used: cannot "
+                                   "build the index of 'shared/lambda.fa': the first run indexes a database "
+                                   "beside it and needs to write in shared (cannot create the lock file "
+                                   "shared/lambda.fa.sites.lock: "),
+                  std::string::npos)
+            << refused.err;
+        EXPECT_NE(refused.err.find("); index it once as the folder's owner, with one quorlen-cli run in a "
+                                   "working folder whose settings name it (quorlen-batch --index builds this "
+                                   "index alone)\n"),
+                  std::string::npos)
+            << refused.err;
+    }
+    // The owner's one run, as the message says; then the folder cannot be written again, and runs go on.
+    ASSERT_EQ(work.run(CLI).exitStatus, 0);
+    const std::string pairs = work.readFile("pairs.tsv");
+    UnwritableFolder folder(work.file("shared"));
+    const ProgramRun after = work.run(CLI);
+    EXPECT_EQ(after.exitStatus, 0) << after.err;
+    EXPECT_EQ(work.readFile("pairs.tsv"), pairs);
 }
 
 } // namespace
