@@ -14,8 +14,11 @@ namespace {
 
 const long long LONG_STRETCH = 1 << 20;
 
-const char* const BROKEN_LAYOUT =
-    ": the records must each keep one line length (the last line may be shorter) and one line end";
+// What the reader of a layout no index describes can do about it.
+const char* const REWRAP = ", so its bases cannot be read through a .fai index: rewrap it to lines of one "
+                           "length (e.g. seqkit seq -w 60)";
+const char* const OTHER_LINE_END = ", so its bases cannot be read through a .fai index: give all its lines "
+                                   "one line end (e.g. dos2unix)";
 
 // A saved index fits when its last record ends where the file does, give or take the empty lines a file
 // may end with, and it names each record once: one saved before names were checked, or by samtools, is
@@ -45,25 +48,28 @@ bool UniqueRecordNames::add(const std::string& name, long headerLine, std::strin
 
 std::optional<std::vector<FastaIndex>> indexFastaRecords(std::istream& in, std::string& why) {
     std::vector<FastaIndex> records;
+    std::vector<long> headerLines; // of each record, 1-based
     UniqueRecordNames names;
     long long at = 0;    // the byte where the next line starts
     long lineNumber = 0; // of the line just read, 1-based
     bool short_ = false; // the record's last line came: only a header may follow
-    const auto broken = [&why, &lineNumber](const std::string& what) {
-        why = "line " + std::to_string(lineNumber) + " " + what + BROKEN_LAYOUT;
+    long shortLine = 0;  // the line that made it so, or the empty line after it
+    const auto refused = [&why](const std::string& what) {
+        why = what;
         return std::nullopt;
     };
-    const auto withoutBases = [&why](const FastaIndex& record) {
-        why = "record '" + record.name + "' has no bases";
-        return std::nullopt;
+    const auto withoutBases = [&]() {
+        return refused("its record '" + records.back().name + "' (line " +
+                       std::to_string(headerLines.back()) + ") holds no bases");
     };
+    const auto ofRecord = [&records]() { return " of record '" + records.back().name + "'"; };
     for (std::string line; std::getline(in, line);) {
         ++lineNumber;
         const bool ended = !in.eof();
         const long long bytes = static_cast<long long>(line.size()) + (ended ? 1 : 0);
         if (!line.empty() && line[0] == '>') {
             if (!records.empty() && records.back().length == 0)
-                return withoutBases(records.back());
+                return withoutBases();
             FastaIndex record;
             std::string header = line;
             if (!header.empty() && header.back() == '\r')
@@ -73,48 +79,53 @@ std::optional<std::vector<FastaIndex>> indexFastaRecords(std::istream& in, std::
                 return std::nullopt;
             record.offset = at + bytes;
             records.push_back(record);
+            headerLines.push_back(lineNumber);
             short_ = false;
             at += bytes;
             continue;
         }
-        if (records.empty()) {
-            why = "it holds bases before its first header line";
-            return std::nullopt;
-        }
+        if (records.empty())
+            return refused("it holds bases before its first header line");
         const bool crlf = !line.empty() && line.back() == '\r';
         const long long bases = static_cast<long long>(line.size()) - (crlf ? 1 : 0);
+        const std::string number = std::to_string(lineNumber);
         if (bases == 0 && records.back().length > 0) {
             // Empty lines may end a record (many files end so); bases may not follow them.
             short_ = true;
+            shortLine = lineNumber;
             at += bytes;
             continue;
         }
         if (bases == 0)
-            return broken("is empty");
+            return refused("line " + number + ofRecord() + " is empty" + REWRAP);
         if (short_)
-            return broken("follows the last, shorter line of its record");
+            return refused("its lines differ in length: line " + std::to_string(shortLine) + ofRecord() +
+                           " holds fewer bases than the lines before it but is not the record's last" +
+                           REWRAP);
         if (line.find('\r') < static_cast<std::size_t>(bases))
-            return broken("holds a carriage return");
+            return refused("line " + number + " holds a carriage return inside it" + OTHER_LINE_END);
         FastaIndex& record = records.back();
         const long long lineBytes = bases + (crlf ? 2 : 1);
         if (record.lineBases == 0) {
             record.lineBases = bases;
             record.lineBytes = lineBytes;
         } else if (bases > record.lineBases) {
-            return broken("is longer than the lines before it");
+            return refused("its lines differ in length: line " + number + " holds " + std::to_string(bases) +
+                           " bases, the lines before it in record '" + record.name + "' " +
+                           std::to_string(record.lineBases) + REWRAP);
         } else if (ended && lineBytes - bases != record.lineBytes - record.lineBases) {
-            return broken("ends in another line end than the lines before it");
+            return refused("line " + number + " ends in another line end than the lines before it" +
+                           ofRecord() + OTHER_LINE_END);
         }
         short_ = bases < record.lineBases || !ended;
+        shortLine = lineNumber;
         record.length += bases;
         at += bytes;
     }
-    if (records.empty()) {
-        why = "it holds no FASTA record";
-        return std::nullopt;
-    }
+    if (records.empty())
+        return refused("it holds no FASTA record");
     if (records.back().length == 0)
-        return withoutBases(records.back());
+        return withoutBases();
     return records;
 }
 

@@ -97,14 +97,21 @@ TEST(FastaRecords, LayoutsThatCannotBeIndexedAreRefusedSayingWhy) {
         std::string why;
     } cases[] = {
         {"bases before any header", "ACGT\n>a\nACGT\n", "it holds bases before its first header line"},
-        {"a record without bases", ">a\n>b\nACGT\n", "record 'a' has no bases"},
-        {"a last record without bases", ">a\nACGT\n>b\n", "record 'b' has no bases"},
+        {"a record without bases", ">a\n>b\nACGT\n", "its record 'a' (line 1) holds no bases"},
+        {"a last record without bases", ">a\nACGT\n>b\n", "its record 'b' (line 3) holds no bases"},
         {"a longer line after a shorter one", ">a\nACGT\nACGTA\n",
-         "line 3 is longer than the lines before it"},
-        {"a line after the record's short last line", ">a\nACGT\nAC\nACGT\n",
-         "line 4 follows the last, shorter line of its record"},
-        {"bases after an empty line", ">a\nACGT\n\nACGT\n", "line 4 follows the last, shorter line"},
-        {"another line end", ">a\nACGT\r\nACGT\nAC\n", "line 3 ends in another line end"},
+         "its lines differ in length: line 3 holds 5 bases, the lines before it in record 'a' 4, so its "
+         "bases "
+         "cannot be read through a .fai index: rewrap it to lines of one length (e.g. seqkit seq -w 60)"},
+        {"a line after the record's short last line", ">b\nAC\n>a\nACGT\nAC\nACGT\n",
+         "its lines differ in length: line 5 of record 'a' holds fewer bases than the lines before it but is "
+         "not the record's last"},
+        {"bases after an empty line", ">a\nACGT\n\nACGT\n", "line 3 of record 'a' holds fewer bases"},
+        {"an empty line first", ">a\n\nACGT\n", "line 2 of record 'a' is empty, so its bases cannot be read"},
+        {"another line end", ">a\nACGT\r\nACGT\nAC\n",
+         "line 3 ends in another line end than the lines before it of record 'a', so its bases cannot be "
+         "read "
+         "through a .fai index: give all its lines one line end (e.g. dos2unix)"},
         {"nothing", "", "it holds no FASTA record"},
         {"a name given twice", ">a one\nACGT\n>b\nAC\n>a\tanother\nACGT\n",
          "two of its records are named 'a' (header lines 1 and 5): rename one"},
@@ -143,8 +150,9 @@ TEST(FastaRecords, AFileThatIsNoFastaOrNamesARecordTwiceIsRefusedSayingWhich) {
         {"twice.fa", ">chr1\nACGT\n>chr2\nACGT\nAC\n>chr1 again\nACGT\n",
          "two of its records are named 'chr1' (header lines 1 and 6): rename one"},
         {"lengths.fa", ">chr1\nACG\nACGTA\n",
-         "line 3 is longer than the lines before it: the records must each "
-         "keep one line length (the last line may be shorter) and one line end"},
+         "its lines differ in length: line 3 holds 5 bases, the lines before it in record 'chr1' 3, so its "
+         "bases cannot be read through a .fai index: rewrap it to lines of one length (e.g. seqkit seq -w "
+         "60)"},
     };
     for (const auto& [name, text, why] : cases) {
         const std::string path = scratch.file(name);
