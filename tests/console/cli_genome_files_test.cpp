@@ -92,7 +92,7 @@ TEST(CliGenomeFiles, ADatabaseThatIsNoFastaFileSaysWhichItIs) {
         std::string database;
         std::string prepare;
         std::string indexSays; // after "cannot index 'db/<database>': "
-        std::string blastSays; // quorlen-blastall's line
+        std::string blastSays; // with BLAST's search
     } cases[] = {
         {"gzip-compressed", "lambda.fa.gz", "gzip -k db/lambda.fa",
          "it is gzip-compressed: unpack it first (gunzip -k db/lambda.fa.gz)",
@@ -105,7 +105,9 @@ TEST(CliGenomeFiles, ADatabaseThatIsNoFastaFileSaysWhichItIs) {
          "quorlen-blastall: cannot index database 'db/bare.fa': its first line does not begin with '>': it "
          "is "
          "no FASTA file"},
-        {"two records of one name", "twice.fa", TWICE, NAMED_TWICE, ""},
+        {"two records of one name", "twice.fa", TWICE, NAMED_TWICE,
+         "warning: the bases of the BLAST database db/twice.fa cannot be read: " + std::string(NAMED_TWICE) +
+             "; where the primers bind stays unknown"},
     };
     for (const auto& c : cases) {
         const std::vector<std::pair<std::string, std::string>> settings = {
@@ -113,8 +115,6 @@ TEST(CliGenomeFiles, ADatabaseThatIsNoFastaFileSaysWhichItIs) {
         expectRefused({c.name, settings, c.prepare,
                        "the site index of 'db/" + c.database + "' cannot be used: cannot index 'db/" +
                            c.database + "': " + c.indexSays});
-        if (c.blastSays.empty())
-            continue;
         SCOPED_TRACE(std::string(c.name) + ", BLAST's search");
         TempWorkdir work;
         for (const auto& [key, value] : settings)
@@ -124,7 +124,8 @@ TEST(CliGenomeFiles, ADatabaseThatIsNoFastaFileSaysWhichItIs) {
             ASSERT_EQ(work.run(c.prepare).exitStatus, 0) << c.prepare;
         }
         const ProgramRun run = work.run(CLI);
-        EXPECT_EQ(run.exitStatus, 1) << run.err;
+        // BLAST searches a database of names given twice as well; only where the primers bind is unknown.
+        EXPECT_EQ(run.exitStatus, c.database == "twice.fa" ? 0 : 1) << run.err;
         EXPECT_NE(run.err.find(c.blastSays), std::string::npos) << run.err;
     }
 }
