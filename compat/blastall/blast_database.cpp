@@ -195,12 +195,12 @@ bool prepareDatabase(const std::string& database, const DatabaseNotice& notice, 
     }
     if (!writable && check.stale.empty()) {
         // A shared genome's folder is often read-only to those who run designs: its owner indexes it once.
+        const char* const advice =
+            "index it once as the folder's owner (one quorlen-cli run, or quorlen-batch, "
+            "in a working folder whose settings name it)";
         error = "cannot index database '" + database +
-                "': the first search indexes a database beside it and "
-                "needs to write in " +
-                folder +
-                ", which cannot be written; index it once as the folder's "
-                "owner (one quorlen-cli run, or quorlen-batch, in a working folder whose settings name it)";
+                "': the first search indexes a database beside it and needs to write in " + folder +
+                ", which cannot be written; " + advice;
         return false;
     }
     if (!writable) {

@@ -55,11 +55,11 @@ std::string cannotBuildFirst(const std::string& fasta, const std::string& lockEr
     const std::string folder = folderOf(fasta);
     if (::access(folder.c_str(), W_OK) == 0)
         return "cannot build the index of '" + fasta + "': " + lockError;
-    return "cannot build the index of '" + fasta +
-           "': the first run indexes a database beside it and needs " + "to write in " + folder + " (" +
-           lockError + "); index it once as the folder's owner, with one " +
-           "quorlen-cli run in a working folder whose settings name it (quorlen-batch --index builds this " +
-           "index alone)";
+    const std::string needs = "the first run indexes a database beside it and needs to write in " + folder;
+    const char* const advice =
+        "index it once as the folder's owner, with one quorlen-cli run in a working "
+        "folder whose settings name it (quorlen-batch --index builds this index alone)";
+    return "cannot build the index of '" + fasta + "': " + needs + " (" + lockError + "); " + advice;
 }
 
 std::vector<long long> lengthsOf(const FastaRecords& records) {
