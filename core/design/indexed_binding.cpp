@@ -27,10 +27,10 @@ std::vector<PrimerSites> indexedBindingSites(const RunSettings& settings,
 std::vector<PrimerSites> indexedBindingSites(const RunSettings& settings, const SiteIndexStore& index,
                                              const std::vector<SearchedPrimer>& primers) {
     std::string error;
-    std::optional<FastaRecords> records = openDatabaseRecords(settings.database);
+    std::optional<FastaRecords> records = openDatabaseRecords(settings.database, error);
     if (!records)
         throw RunFailure("the search for where the primers bind failed: cannot read the bases of '" +
-                         settings.database + "' as FASTA: " + databaseLayoutProblem(settings.database));
+                         settings.database + "' as FASTA: " + error);
     const IndexSearch search{settings.searchMismatches, settings.siteLimit, settings.bindingRules};
     std::vector<IndexedSites> found;
     const bool searched = findIndexedSites(index, *records, primers, search, found, error);

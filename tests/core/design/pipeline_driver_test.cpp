@@ -310,9 +310,9 @@ TEST_F(DriverRun, TheWindowComesFromTheNamedRecordOfAManyRecordContig) {
         {"genome.fa", "chr2", "2001",
          "SNP position 2001 lies past the end of contig 'chr2' in genome.fa, which is 2000 bases long"},
         {"ragged.fa", "a", "1000",
-         "contig file ragged.fa cannot be indexed to find record 'a': it must be FASTA whose records each "
-         "keep "
-         "one line length (the last line may be shorter)"},
+         "contig file ragged.fa cannot be indexed to find record 'a': its lines differ in length: line 52 "
+         "holds 70 bases, the lines before it in record 'a' 60, so its bases cannot be read through a .fai "
+         "index: rewrap it to lines of one length (e.g. seqkit seq -w 60)"},
         {"genome.fa.gz", "chr2", "1000",
          "contig genome.fa.gz is gzip-compressed: unpack it first (gunzip -k genome.fa.gz)"},
     };
