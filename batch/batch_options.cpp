@@ -11,7 +11,8 @@ const char* const BATCH_USAGE =
     "       quorlen-batch --index\n"
     "       quorlen-batch --help\n"
     "SNPFILE: a TSV (id, contig, position, optional margin) or a VCF (CHROM, POS, ID) with -g GENOME.\n"
-    "Run it in a Quorlen working directory; results go to DIR (default \"batch\"): pairs.tsv, summary.tsv.\n"
+    "Run it in a Quorlen working directory, whose quorlen.conf holds the settings; results go to DIR\n"
+    "(default \"batch\"): pairs.tsv, summary.tsv.\n"
     "--multiplex checks the designed SNPs' pairs as one pool (dimers, products across assays), swaps pairs\n"
     "where they conflict and writes what is left to DIR/multiplex.tsv.\n"
     "--index builds the index of where primers bind for the settings' database, e.g. before a cluster run.\n";
