@@ -262,9 +262,12 @@ TEST(BatchProgram, BatchesSideBySideShareNoTemporaryFileAndOneFolderTakesOneBatc
     EXPECT_FALSE(two.empty());
     EXPECT_EQ(work.readFile("one/pairs.tsv"), work.readFile("two/pairs.tsv"));
 
-    // A second batch in a folder a batch works in is refused at once.
-    const ProgramRun refused = work.run("( flock -x one/batch.lock sleep 3 & ) ; sleep 0.5; " +
-                                        std::string(BATCH) + " -o one snps.tsv");
+    // A second batch in a folder a batch works in is refused at once. The lock is held from before that
+    // batch starts until after it ends, however long each takes.
+    const ProgramRun refused = work.run(
+        "flock -x one/batch.lock sh -c 'touch held; until [ -e done ]; do sleep 0.05; done' & holder=$!; "
+        "until [ -e held ]; do sleep 0.05; done; " +
+        std::string(BATCH) + " -o one snps.tsv; status=$?; touch done; wait $holder; exit $status");
     EXPECT_EQ(refused.exitStatus, 1);
     EXPECT_NE(refused.err.find("another quorlen-batch works in " + work.file("one")), std::string::npos)
         << refused.err;
