@@ -1,24 +1,25 @@
-// Planning a batch: contigs found, positions checked, settings and identities made.
+// Planning a batch: contigs found, positions and reference bases checked, identities made.
 #include "batch/batch_plan.h"
 
 #include <sys/stat.h>
 
 #include <algorithm>
-#include <fstream>
 #include <map>
 #include <memory>
 #include <optional>
-#include <sstream>
 
 #include "core/config/setting_keys.h"
 #include "core/config/source_identity.h"
 #include "core/pipeline/pair_export.h"
 #include "core/sequence/fasta_records.h"
+#include "core/sequence/known_variant.h"
 
 namespace {
 
-// The files a SNP's design reads besides its settings: its contig, the database and the known variants
-// with their index, by path and content.
+// A list this many reference bases off, most of them, is told as one of another assembly.
+constexpr std::size_t FEWEST_MISMATCHES_TOLD = 3;
+
+// The files a SNP's design reads besides its settings, each with what it is to the design.
 std::vector<std::pair<std::string, std::string>> sourcesOf(const SettingsMap& settings) {
     using namespace settingKey;
     const auto value = [&settings](const char* key) { return settingOf(settings, key); };
@@ -32,6 +33,8 @@ std::vector<std::pair<std::string, std::string>> sourcesOf(const SettingsMap& se
     return sources;
 }
 
+// The hash of everything the SNP's result is designed from; the text hashed is made and dropped here, so a
+// long list keeps a hash a line.
 std::string identityOf(const SettingsMap& settings, const std::string& primer3Text, SourceRecord& record) {
     using namespace settingKey;
     std::string identity;
@@ -44,25 +47,36 @@ std::string identityOf(const SettingsMap& settings, const std::string& primer3Te
     // A result kept from a version with other pair columns is redone, so pairs.tsv never mixes layouts.
     identity += "--- pair columns\n" +
                 pairExportHeader(value(DESIGN_WIDEN) == "YES", !value(VARIANTS_VCF).empty()) + "\n";
-    return identity;
+    return contentHashOfText(identity);
 }
+
+// A FASTA file of a batch, opened and indexed once, with the names of its records for the "chr" twin rule.
+struct ContigFile {
+    FastaRecords records;
+    std::vector<std::string> names;
+    // By a name the list gives: the record's name it is read as; nothing when neither it nor its twin is.
+    std::map<std::string, std::optional<std::string>> recordNames;
+};
 
 // The FASTA files of a batch, each opened and indexed once.
 class ContigFiles {
 public:
-    FastaRecords* open(const std::string& path) {
+    ContigFile* open(const std::string& path) {
         auto found = files.find(path);
         if (found == files.end()) {
-            std::optional<FastaRecords> records = FastaRecords::open(path);
-            found =
-                files.emplace(path, records ? std::make_unique<FastaRecords>(std::move(*records)) : nullptr)
-                    .first;
+            std::unique_ptr<ContigFile> file;
+            if (std::optional<FastaRecords> records = FastaRecords::open(path)) {
+                file = std::make_unique<ContigFile>(ContigFile{std::move(*records), {}, {}});
+                for (std::size_t i = 0; i < file->records.size(); ++i)
+                    file->names.push_back(file->records.index(static_cast<long>(i)).name);
+            }
+            found = files.emplace(path, std::move(file)).first;
         }
         return found->second.get();
     }
 
 private:
-    std::map<std::string, std::unique_ptr<FastaRecords>> files;
+    std::map<std::string, std::unique_ptr<ContigFile>> files;
 };
 
 bool isFile(const std::string& path) {
@@ -70,16 +84,47 @@ bool isFile(const std::string& path) {
     return stat(path.c_str(), &info) == 0 && S_ISREG(info.st_mode);
 }
 
+char upperBase(char c) {
+    return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c;
+}
+
+// Whether the genome's bases are those the line gives, whatever their case; an N of the line is any base.
+bool sameBases(const std::string& given, const std::string& genome) {
+    if (given.size() != genome.size())
+        return false;
+    for (std::size_t i = 0; i < given.size(); ++i)
+        if (upperBase(given[i]) != 'N' && upperBase(given[i]) != upperBase(genome[i]))
+            return false;
+    return true;
+}
+
 } // namespace
 
+std::vector<std::string> sourceFilesOf(const SettingsMap& settings) {
+    std::vector<std::string> files;
+    for (const auto& source : sourcesOf(settings))
+        files.push_back(source.second);
+    return files;
+}
+
+SettingsMap plannedSettings(const BatchPlan& plan, const PlannedSnp& planned, const SettingsMap& shared,
+                            const std::string& baseDir) {
+    return snpRunSettings(shared, baseDir, planned.site, plan.primer3Copy);
+}
+
 BatchPlan planBatch(SnpList list, const SettingsMap& shared, const std::string& baseDir,
-                    const std::string& genome, const std::string& primer3Text, SourceRecord& sources) {
+                    const std::string& genome, const std::string& primer3Text, const std::string& primer3Copy,
+                    SourceRecord& sources) {
     BatchPlan plan;
     // Every SNP's run exports its pairs, so its products are predicted and only the setting decides.
     plan.widens = settingOf(shared, settingKey::DESIGN_WIDEN) == "YES";
     plan.variantsChecked = !settingOf(shared, settingKey::VARIANTS_VCF).empty();
     plan.writesJson = !settingOf(shared, settingKey::EXPORT_JSON).empty();
-    plan.primer3Text = primer3Text;
+    plan.primer3Copy = primer3Copy;
+    plan.list.format = list.format;
+    const bool vcf = list.format == SnpInputFormat::Vcf;
+    const std::string refWord = vcf ? "REF" : "ref";
+    std::size_t refsChecked = 0, refsWrong = 0;
     ContigFiles contigs;
     const std::string genomePath = absoluteFrom(baseDir, genome);
     for (SnpEntry& snp : list.snps) {
@@ -96,36 +141,63 @@ BatchPlan planBatch(SnpList list, const SettingsMap& shared, const std::string& 
             site.contigFile = genomePath;
             site.record = snp.contig;
         }
-        FastaRecords* records = contigs.open(site.contigFile);
-        if (!records) {
+        ContigFile* file = contigs.open(site.contigFile);
+        if (!file) {
             bad("cannot read " + site.contigFile + " as an indexable FASTA file");
             continue;
         }
-        if (records->size() == 0) {
+        if (file->records.size() == 0) {
             bad(site.contigFile + " holds no FASTA record");
             continue;
         }
-        const std::optional<long> record =
-            site.record.empty() ? std::optional<long>(0) : records->find(site.record);
-        if (!record) {
-            bad("genome " + genome + " has no record named '" + snp.contig + "'");
-            continue;
+        if (!site.record.empty()) {
+            auto named = file->recordNames.find(site.record);
+            if (named == file->recordNames.end()) {
+                named =
+                    file->recordNames.emplace(site.record, vcfChromosomeFor(site.record, file->names)).first;
+                if (named->second && *named->second != site.record)
+                    plan.notes.push_back("contig '" + site.record + "' of the SNP list is read as record '" +
+                                         *named->second + "' of the genome " + genome);
+            }
+            if (!named->second) {
+                bad("genome " + genome + " has no record named '" + snp.contig + "' nor '" +
+                    chromosomeTwin(snp.contig) + "'");
+                continue;
+            }
+            site.record = *named->second;
         }
-        const long long length = records->index(*record).length;
+        const long record = site.record.empty() ? 0 : *file->records.find(site.record);
+        const long long length = file->records.index(record).length;
+        const std::string where = site.record.empty() ? snp.contig : "record '" + site.record + "'";
         if (snp.position > length) {
-            bad("position " + std::to_string(snp.position) + " lies past the end of " +
-                (site.record.empty() ? snp.contig : "record '" + site.record + "'") + ", which is " +
-                std::to_string(length) + " bases long");
+            bad("position " + std::to_string(snp.position) + " lies past the end of " + where +
+                ", which is " + std::to_string(length) + " bases long");
             continue;
         }
-        SettingsMap settings = snpRunSettings(shared, baseDir, site);
-        std::string identity = identityOf(settings, primer3Text, sources);
-        std::vector<std::string> files;
-        for (const auto& source : sourcesOf(settings))
-            files.push_back(source.second);
-        plan.snps.push_back({snp, std::move(settings), std::move(identity), std::move(files)});
+        if (!snp.ref.empty()) {
+            ++refsChecked;
+            const long last = snp.position + static_cast<long>(snp.ref.size()) - 1;
+            const std::string has = file->records.bases(record, snp.position, last);
+            if (!sameBases(snp.ref, has)) {
+                ++refsWrong;
+                bad(refWord + " " + snp.ref + " but " +
+                    (site.record.empty() ? snp.contig : std::string("the genome")) + " has " +
+                    (has.empty() ? "nothing" : has) + " at " +
+                    (site.record.empty() ? "" : site.record + ":") + std::to_string(snp.position) +
+                    " (is the " + (vcf ? "VCF" : "list") + " of another assembly?)");
+                continue;
+            }
+        }
+        const SettingsMap settings = snpRunSettings(shared, baseDir, site, primer3Copy);
+        plan.snps.push_back({snp, std::move(site), identityOf(settings, primer3Text, sources)});
         plan.list.snps.push_back(std::move(snp));
     }
+    if (refsWrong >= FEWEST_MISMATCHES_TOLD && refsWrong * 2 > refsChecked)
+        plan.notes.insert(plan.notes.begin(),
+                          "warning: " + std::to_string(refsWrong) + " of the " + std::to_string(refsChecked) +
+                              " SNPs whose " + refWord + " was checked are not the genome's bases (" +
+                              (genome.empty() ? std::string("their contig files") : genome) + "): is the " +
+                              (vcf ? "VCF" : "list") + " of another assembly?");
     for (BadSnpLine& bad : list.bad)
         plan.list.bad.push_back(std::move(bad));
     std::sort(plan.list.bad.begin(), plan.list.bad.end(),

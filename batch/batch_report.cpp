@@ -11,7 +11,10 @@ const char* const NOT_RUN = "not run";
 namespace {
 
 const char* const SUMMARY_HEADER = "line\tsnp_id\tcontig\tposition\tstatus\treason";
+const char* const WARNINGS_HEADER = "warnings";
 const char* const BAD_LINE = "bad line";
+// A warning some SNPs gave names this many of them.
+constexpr std::size_t IDS_NAMED = 5;
 
 // A field must not break the table's layout.
 std::string field(std::string text) {
@@ -19,6 +22,10 @@ std::string field(std::string text) {
         if (c == '\t' || c == '\n' || c == '\r')
             c = ' ';
     return text;
+}
+
+std::string warningsField(const std::vector<std::string>& warnings) {
+    return std::to_string(warnings.size()) + (warnings.empty() ? "" : ": " + field(warnings.front()));
 }
 
 } // namespace
@@ -60,13 +67,49 @@ std::string summaryText(const SnpList& list, const ResultsByStem& results, const
             const auto note = extra->byStem.find(snp.stem);
             lines[snp.line] += "\t" + (note == extra->byStem.end() ? "" : field(note->second));
         }
+        lines[snp.line] += "\t" + (found == results.end() ? "" : warningsField(found->second.warnings));
     }
     for (const BadSnpLine& bad : list.bad)
         lines[bad.line] =
-            field(bad.id) + "\t\t\t" + BAD_LINE + "\t" + field(bad.reason) + (extra ? "\t" : "");
+            field(bad.id) + "\t\t\t" + BAD_LINE + "\t" + field(bad.reason) + (extra ? "\t" : "") + "\t";
     std::ostringstream out;
-    out << SUMMARY_HEADER << (extra ? "\t" + extra->header : "") << "\n";
+    out << SUMMARY_HEADER << (extra ? "\t" + extra->header : "") << "\t" << WARNINGS_HEADER << "\n";
     for (const auto& [line, text] : lines)
         out << line << "\t" << text << "\n";
     return out.str();
+}
+
+std::vector<std::string> warningLines(const SnpList& list, const ResultsByStem& results) {
+    std::vector<std::string> order;
+    std::map<std::string, std::vector<std::string>> idsOf;
+    std::size_t withResult = 0;
+    for (const SnpEntry& snp : list.snps) {
+        const auto found = results.find(snp.stem);
+        if (found == results.end())
+            continue;
+        ++withResult;
+        for (const std::string& warning : found->second.warnings) {
+            std::vector<std::string>& ids = idsOf[warning];
+            if (ids.empty())
+                order.push_back(warning);
+            ids.push_back(snp.id);
+        }
+    }
+    std::vector<std::string> lines;
+    for (const std::string& warning : order) {
+        const std::vector<std::string>& ids = idsOf[warning];
+        std::string who;
+        if (ids.size() == 1) {
+            who = "SNP " + ids.front();
+        } else if (ids.size() == withResult) {
+            who = "all " + std::to_string(ids.size()) + " SNPs";
+        } else {
+            who = std::to_string(ids.size()) + " SNPs (";
+            for (std::size_t i = 0; i < ids.size() && i < IDS_NAMED; ++i)
+                who += (i == 0 ? "" : ", ") + ids[i];
+            who += ids.size() > IDS_NAMED ? ", ...)" : ")";
+        }
+        lines.push_back("warning: " + who + ": " + warning);
+    }
+    return lines;
 }

@@ -3,6 +3,7 @@
 
 #include <map>
 #include <string>
+#include <vector>
 
 #include "batch/snp_list.h"
 #include "batch/snp_result.h"
@@ -29,6 +30,12 @@ struct SummaryColumn {
 
 // A header, then one line an input line that holds a SNP, good or bad, in input order: line, snp_id,
 // contig, position, status ("designed", "no pair", "no specific pair", "failed", "bad line", "not run"),
-// reason and, when given, the extra column.
+// reason, when given the extra column, and last the run's warnings: how many and the first one's text
+// ("2: the scorer plug-in answers ..."), empty for a SNP without a result.
 std::string summaryText(const SnpList& list, const ResultsByStem& results,
                         const SummaryColumn* extra = nullptr);
+
+// The warnings of the results present, each told once with the SNPs that gave it: by its SNP's id when one
+// gave it, with how many when every SNP with a result did, else with how many and the first few ids.
+// One line a distinct warning, in input order of its first SNP.
+std::vector<std::string> warningLines(const SnpList& list, const ResultsByStem& results);

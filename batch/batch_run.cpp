@@ -49,8 +49,8 @@ struct Running {
 
 // Why the result would not be true to its identity: a file the design read changed while it ran. Empty
 // when none did.
-std::string changedSource(const BatchJob& job) {
-    for (const auto& [path, identity] : job.sources) {
+std::string changedSource(const JobStart& start) {
+    for (const auto& [path, identity] : start.sources) {
         const SourceCheck check = checkSource(path, identity);
         if (check.state == SourceState::Changed)
             return path + " changed while the SNP was designed";
@@ -71,7 +71,7 @@ std::string changedSource(const BatchJob& job) {
 }
 
 // In the child: the design, its messages into the working directory's "run.log", its result in one step.
-[[noreturn]] void designInChild(const BatchJob& job) {
+[[noreturn]] void designInChild(const BatchJob& job, const JobStart& start) {
     // Its own process group: Ctrl-C at the terminal reaches the batch alone, which decides.
     setpgid(0, 0);
     signal(SIGINT, SIG_DFL);
@@ -98,8 +98,8 @@ std::string changedSource(const BatchJob& job) {
         std::cerr << "cannot enter " << job.workdir << std::endl;
         _exit(2);
     }
-    SnpResult result = designSnp(job.identity, job.run);
-    if (const std::string changed = changedSource(job); !changed.empty()) {
+    SnpResult result = designSnp(job.identity, start.run);
+    if (const std::string changed = changedSource(start); !changed.empty()) {
         result = SnpResult();
         result.identity = job.identity;
         result.reason = changed + "; it is designed again on the next run";
@@ -155,12 +155,18 @@ public:
 
 private:
     void launch(std::size_t job) {
+        JobStart start;
+        std::string unstarted;
+        if (!jobs[job].start(start, unstarted)) {
+            record(job, SnpStatus::Failed, unstarted);
+            return;
+        }
         log.flush();
         std::cout.flush();
         std::cerr.flush();
         const pid_t pid = fork();
         if (pid == 0)
-            designInChild(jobs[job]);
+            designInChild(jobs[job], start);
         if (pid < 0) {
             record(job, SnpStatus::Failed, std::string("cannot start a process: ") + std::strerror(errno));
             return;
@@ -242,6 +248,8 @@ private:
             log << ", " << result.pairLines.size() << " pairs";
         if (result.status != SnpStatus::Designed)
             log << ": " << result.reason;
+        if (!result.warnings.empty())
+            log << ", " << result.warnings.size() << (result.warnings.size() == 1 ? " warning" : " warnings");
         log << " (" << duration(seconds) << ", about " << duration(left) << " left)" << std::endl;
     }
 

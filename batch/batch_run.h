@@ -2,6 +2,7 @@
 // directory; stops cleanly on Ctrl-C.
 #pragma once
 
+#include <functional>
 #include <ostream>
 #include <string>
 #include <utility>
@@ -11,16 +12,24 @@
 #include "batch/snp_result.h"
 #include "core/config/source_identity.h"
 
-struct BatchJob {
-    std::string id;
-    long line = 0;
-    std::string workdir;    // laid out before the job runs
-    std::string resultPath; // written in one step when the design ends
-    std::string identity;
+// What a job needs once its turn comes.
+struct JobStart {
     // The files the design reads as the batch found them at its start: one changed while the SNP was
     // designed leaves a failed result, to be designed again.
     std::vector<std::pair<std::string, SourceIdentity>> sources;
     SnpRun run;
+};
+
+struct BatchJob {
+    std::string id;
+    long line = 0;
+    std::string workdir;    // laid out by start
+    std::string resultPath; // written in one step when the design ends
+    std::string identity;
+    // Lays out the working directory and gives what the design reads, just before the job runs, so that a
+    // long batch neither holds every SNP's settings nor makes every folder before its first design. False
+    // with error naming what could not be made: the SNP then fails with that reason.
+    std::function<bool(JobStart& start, std::string& error)> start;
 };
 
 struct BatchRunOptions {

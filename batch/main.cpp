@@ -31,6 +31,7 @@
 #include "core/sequence/vcf_reader.h"
 #include "core/text/line_streams.h"
 #include "core/text/program_help.h"
+#include "core/text/whole_line.h"
 
 namespace fs = std::filesystem;
 
@@ -49,6 +50,8 @@ const char* const SUMMARY_FILE = "summary.tsv";
 const char* const JSON_FILE = "runs.json";
 // Any bases do: the search is there to have the BLAST command index its database once, before the runs.
 const char* const PROBE_BASES = "ACGTTGCAAGCTTCGAACGT";
+// Bad lines told one by one; the rest are counted, and the summary holds them all.
+constexpr std::size_t BAD_LINES_TOLD = 20;
 
 // "1 SNP", "2 SNPs".
 std::string counted(std::size_t count, const std::string& thing) {
@@ -62,6 +65,46 @@ int processorCores() {
 int fail(const std::string& message, int status = 1) {
     std::cerr << PROGRAM << ": " << message << std::endl;
     return status;
+}
+
+// A line of the batch's log.
+void say(const std::string& line) {
+    writeWholeLine(std::cerr, std::string(PROGRAM) + ": " + line);
+}
+
+// What the plan found of the list as a whole, then each bad line with its number (the first few); summary:
+// the table that will list them all, empty for none.
+void tellList(const BatchPlan& plan, const std::string& summary) {
+    for (const std::string& note : plan.notes)
+        say(note);
+    const std::vector<BadSnpLine>& bad = plan.list.bad;
+    for (std::size_t i = 0; i < bad.size() && i < BAD_LINES_TOLD; ++i)
+        say("bad line " + std::to_string(bad[i].line) + (bad[i].id.empty() ? "" : " (" + bad[i].id + ")") +
+            ": " + bad[i].reason);
+    if (bad.size() > BAD_LINES_TOLD)
+        say("and " + counted(bad.size() - BAD_LINES_TOLD, "more bad line") +
+            (summary.empty() ? std::string() : " (" + summary + " lists every one)"));
+}
+
+// -g names the genome the SNPs are read from: it is the database their primers are searched in too, or
+// every search would look in another genome than the one the windows come from. False with error when it
+// cannot be read.
+bool takeGenomeAsDatabase(const std::string& genome, const std::string& baseDir, SettingsMap& shared,
+                          bool tell, std::string& error) {
+    using namespace settingKey;
+    const std::string path = absoluteFrom(baseDir, genome);
+    if (const std::string why = unreadableFileReason(path); !why.empty()) {
+        error = "cannot read the genome " + genome + " (-g): " + why;
+        return false;
+    }
+    const std::string configured = absoluteFrom(baseDir, settingOf(shared, BLAST_DATABASE_PATH)) + "/" +
+                                   settingOf(shared, BLAST_CONTIG_FILENAME);
+    if (tell && fs::path(configured).lexically_normal() != fs::path(path).lexically_normal())
+        say("the genome " + path + " (-g) is the BLAST database too, in place of " + configured + " (" +
+            BLAST_DATABASE_PATH + ", " + BLAST_CONTIG_FILENAME + " of " + fileName::SETTINGS + ")");
+    shared[BLAST_DATABASE_PATH] = fs::path(path).parent_path().string();
+    shared[BLAST_CONTIG_FILENAME] = fs::path(path).filename().string();
+    return true;
 }
 
 struct BatchFolders {
@@ -202,6 +245,8 @@ int gatherResults(const BatchPlan& plan, const BatchFolders& folders, const Mult
     std::string error;
     if (!writeReports(plan, folders, results, pooled ? &pool.column : nullptr, error))
         return fail(error);
+    for (const std::string& line : warningLines(plan.list, results))
+        say(line);
     int designed = 0, noPair = 0, noSpecificPair = 0, failed = 0;
     for (const auto& [stem, result] : results)
         (result.status == SnpStatus::Designed         ? designed
@@ -228,8 +273,8 @@ bool toDesign(const PlannedSnp& planned, const ResultsByStem& done, const std::s
 }
 
 int designSnps(const BatchOptions& options, const BatchPlan& plan, const SettingsMap& shared,
-               const std::string& baseDir, const BatchFolders& folders, const SourceRecord& sources,
-               const MultiplexRun* multiplex) {
+               const std::string& baseDir, const std::string& primer3Text, const BatchFolders& folders,
+               const SourceRecord& sources, const MultiplexRun* multiplex) {
     std::vector<const PlannedSnp*> damaged;
     const ResultsByStem done = resultsOf(plan, folders, &damaged);
     for (const PlannedSnp* planned : damaged)
@@ -242,6 +287,7 @@ int designSnps(const BatchOptions& options, const BatchPlan& plan, const Setting
         if (toDesign(planned, done, options.onlyStem))
             chosen.push_back(&planned);
     const bool one = options.task == BatchTask::DesignOne;
+    std::string error;
     if (!one) {
         std::cerr << PROGRAM << ": " << counted(plan.snps.size(), "SNP") << ", "
                   << counted(plan.list.bad.size(), "bad line") << "; " << plan.snps.size() - chosen.size()
@@ -249,23 +295,31 @@ int designSnps(const BatchOptions& options, const BatchPlan& plan, const Setting
         if (!chosen.empty())
             indexDatabaseOnce(shared, baseDir, folders);
         // Built once here, so that the runs side by side do not wait on each other for it.
-        std::string error;
         if (!chosen.empty() && settingOf(shared, settingKey::PCR_SEARCH_ENGINE) == "INDEX" &&
             !buildSiteIndex(shared, baseDir, error))
             std::cerr << PROGRAM << ": warning: " << error << "; each SNP's run will say why" << std::endl;
     }
+    if (!chosen.empty() && !plan.primer3Copy.empty() &&
+        !writePrimer3Copy(plan.primer3Copy, primer3Text, error))
+        return fail(error);
+    // A whole batch holds its folder alone: no SNP runs from another settings' copy.
+    if (!one)
+        removeOtherPrimer3Copies(folders.work, plan.primer3Copy);
     std::vector<BatchJob> jobs;
     for (const PlannedSnp* planned : chosen) {
-        const std::string& stem = planned->snp.stem;
-        std::string error;
-        if (!layOutSnpWorkdir(folders.workdirOf(stem), planned->settings, plan.primer3Text, error))
-            return fail(error);
-        std::vector<std::pair<std::string, SourceIdentity>> read;
-        for (const std::string& path : planned->sources)
-            if (const std::optional<SourceIdentity> identity = sources.identityOf(path))
-                read.emplace_back(path, *identity);
-        jobs.push_back({planned->snp.id, planned->snp.line, folders.workdirOf(stem), folders.resultOf(stem),
-                        planned->identity, std::move(read), snpRunOf(planned->settings)});
+        const std::string workdir = folders.workdirOf(planned->snp.stem);
+        const auto start = [&, planned, workdir](JobStart& job, std::string& unmade) {
+            const SettingsMap settings = plannedSettings(plan, *planned, shared, baseDir);
+            if (!layOutSnpWorkdir(workdir, settings, unmade))
+                return false;
+            for (const std::string& path : sourceFilesOf(settings))
+                if (const std::optional<SourceIdentity> identity = sources.identityOf(path))
+                    job.sources.emplace_back(path, *identity);
+            job.run = snpRunOf(settings);
+            return true;
+        };
+        jobs.push_back({planned->snp.id, planned->snp.line, workdir, folders.resultOf(planned->snp.stem),
+                        planned->identity, start});
     }
     BatchRunOptions run;
     run.parallel = one ? 1 : (options.jobs > 0 ? options.jobs : processorCores());
@@ -281,7 +335,11 @@ int designSnps(const BatchOptions& options, const BatchPlan& plan, const Setting
     // A workflow engine retries a job that fails: a failed design must not pass for a finished one.
     const ResultsByStem results = resultsOf(plan, folders);
     const auto result = results.find(options.onlyStem);
-    return result == results.end() || result->second.status == SnpStatus::Failed ? 1 : 0;
+    if (result == results.end())
+        return 1;
+    for (const std::string& line : warningLines(plan.list, {{result->first, result->second}}))
+        say(line);
+    return result->second.status == SnpStatus::Failed ? 1 : 0;
 }
 
 } // namespace
@@ -310,6 +368,10 @@ int main(int argc, char** argv) {
     for (const std::string& warning : tidySettingValues(shared))
         std::cerr << PROGRAM << ": warning: " << warning << std::endl;
     const std::string baseDir = fs::current_path().string();
+    const bool one = options.task == BatchTask::DesignOne;
+    // Told once a batch: a workflow engine's SNP by SNP runs leave it to its listing.
+    if (!options.genome.empty() && !takeGenomeAsDatabase(options.genome, baseDir, shared, !one, error))
+        return fail(error);
     if (options.task == BatchTask::BuildIndex || options.task == BatchTask::DesignAll)
         indexVariantsOnce(shared, baseDir);
     if (options.task == BatchTask::BuildIndex) {
@@ -338,13 +400,18 @@ int main(int argc, char** argv) {
     const std::string root = absoluteFrom(baseDir, options.outputFolder);
     const BatchFolders folders{root, root + "/" + RESULTS_FOLDER, root + "/" + WORK_FOLDER};
     SourceRecord sources(root + "/" + SOURCES_FILE);
+    const std::string primer3Copy = settingOf(shared, settingKey::PRIMER3_CONSTRAINTS).empty()
+                                        ? std::string()
+                                        : primer3CopyPath(folders.work, primer3Text);
     const BatchPlan plan = planBatch(parseSnpList(input, snpInputFormatOf(options.snpFile, firstLine)),
-                                     shared, baseDir, options.genome, primer3Text, sources);
+                                     shared, baseDir, options.genome, primer3Text, primer3Copy, sources);
+    if (!one)
+        tellList(plan, options.task == BatchTask::List ? std::string() : root + "/" + SUMMARY_FILE);
     if (options.task == BatchTask::List) {
         // The hash of what a SNP's result is designed from: a workflow engine designs it again when it
         // changes.
         for (const PlannedSnp& planned : plan.snps)
-            std::cout << planned.snp.stem << "\t" << contentHashOfText(planned.identity) << "\n";
+            std::cout << planned.snp.stem << "\t" << planned.identity << "\n";
         return 0;
     }
 
@@ -356,7 +423,6 @@ int main(int argc, char** argv) {
         std::cerr << PROGRAM << ": warning: " << error << "; the next run reads the batch's files again"
                   << std::endl;
     // One batch a folder; SNPs designed one by one (a workflow engine) may share it, one process a SNP.
-    const bool one = options.task == BatchTask::DesignOne;
     bool held = false;
     const std::optional<FileLock> batchLock =
         FileLock::acquire(folders.root + "/" + LOCK_FILE,
@@ -387,5 +453,5 @@ int main(int argc, char** argv) {
     const MultiplexRun* pool = multiplex ? &*multiplex : nullptr;
     if (options.task == BatchTask::Gather)
         return gatherResults(plan, folders, pool);
-    return designSnps(options, plan, shared, baseDir, folders, sources, pool);
+    return designSnps(options, plan, shared, baseDir, primer3Text, folders, sources, pool);
 }

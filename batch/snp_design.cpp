@@ -1,6 +1,7 @@
 // One SNP's design in the current directory.
 #include "batch/snp_design.h"
 
+#include <algorithm>
 #include <sstream>
 #include <vector>
 
@@ -37,6 +38,27 @@ std::string noPairReason() {
     return reason.empty() ? "Primer3 proposed no primer pair" : reason;
 }
 
+const char* const WARNING_PREFIX = "warning: ";
+const char* const PRIMER3_WARNING_PREFIX = "Primer3 warning: ";
+
+// The run's warnings, each once, in the order given: a batch's log tells them, which the console would have.
+std::vector<std::string> warningsOf() {
+    std::vector<std::string> warnings;
+    for (const std::string& notice : notices) {
+        const std::size_t text = notice.find_first_not_of(' ');
+        if (text == std::string::npos)
+            continue;
+        std::string warning = notice.substr(text);
+        if (startsWith(warning, WARNING_PREFIX))
+            warning.erase(0, std::string(WARNING_PREFIX).size());
+        else if (!startsWith(warning, PRIMER3_WARNING_PREFIX))
+            continue;
+        if (std::find(warnings.begin(), warnings.end(), warning) == warnings.end())
+            warnings.push_back(std::move(warning));
+    }
+    return warnings;
+}
+
 } // namespace
 
 SnpRun snpRunOf(const SettingsMap& settings) {
@@ -60,6 +82,7 @@ SnpResult designSnp(const std::string& identity, const SnpRun& run) {
     primerSet set;
     const RunOutcome outcome = runDesign(run.settings, set, nullptr);
     setNoticeHook(nullptr);
+    result.warnings = warningsOf();
     if (!outcome.ok()) {
         result.status = SnpStatus::Failed;
         result.reason = outcome.failure;

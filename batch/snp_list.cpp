@@ -4,12 +4,17 @@
 #include <limits>
 #include <unordered_map>
 
+#include "core/text/shown_value.h"
+
 namespace {
 
 const std::string UTF8_BOM = "\xEF\xBB\xBF";
-// A quoted value in a reason is cut here, so a stray huge field keeps the reason readable.
-constexpr std::size_t QUOTED_VALUE_MAX_BYTES = 60;
 constexpr std::size_t VCF_MIN_COLUMNS = 5;
+constexpr std::size_t VCF_REF_COLUMN = 3;
+constexpr std::size_t TSV_MIN_COLUMNS = 3;
+constexpr std::size_t TSV_MAX_COLUMNS = 5;
+const std::string REF_HEADER = "ref";
+const std::string BASES = "ACGTNacgtn";
 
 std::vector<std::string> tabFields(const std::string& line) {
     std::vector<std::string> fields;
@@ -46,12 +51,10 @@ bool isStemSafe(char c) {
 
 // A value as a reason shows it: in quotes, control bytes as '?', cut when long.
 std::string quoted(const std::string& value) {
-    std::string shown = value.substr(0, QUOTED_VALUE_MAX_BYTES);
+    std::string shown = shownValue(value);
     for (char& c : shown)
         if (static_cast<unsigned char>(c) < 0x20 || c == 0x7f)
             c = '?';
-    if (value.size() > QUOTED_VALUE_MAX_BYTES)
-        shown += "...";
     return "'" + shown + "'";
 }
 
@@ -97,19 +100,40 @@ std::string fieldCountReason(const std::string& line, std::size_t count, const s
     return reason;
 }
 
+// Why text cannot be the genome's bases at a SNP, or nothing when it can.
+std::optional<std::string> refFault(const std::string& what, const std::string& text) {
+    if (text.empty() || text.find_first_not_of(BASES) != std::string::npos)
+        return what + " " + quoted(text) + " is not bases (A, C, G, T or N)";
+    return std::nullopt;
+}
+
 // One data line read into entry, or why it cannot be.
 struct LineReading {
     SnpEntry entry;
     std::optional<std::string> fault;
 };
 
-LineReading readTsvLine(const std::string& line) {
+// Where a TSV keeps its optional columns (0-based).
+struct TsvColumns {
+    std::size_t margin = 3;
+    std::size_t ref = 4;
+};
+
+TsvColumns tsvColumnsOf(const std::vector<std::string>& header) {
+    TsvColumns columns;
+    if (header.size() > columns.margin && equalsIgnoringCase(header[columns.margin], REF_HEADER))
+        std::swap(columns.margin, columns.ref);
+    return columns;
+}
+
+LineReading readTsvLine(const std::string& line, const TsvColumns& columns) {
     LineReading reading;
     const std::vector<std::string> fields = tabFields(line);
     SnpEntry& entry = reading.entry;
     entry.id = fields[0];
-    if (fields.size() < 3 || fields.size() > 4) {
-        reading.fault = fieldCountReason(line, fields.size(), "not 3 or 4 (id, contig, position, margin)");
+    if (fields.size() < TSV_MIN_COLUMNS || fields.size() > TSV_MAX_COLUMNS) {
+        reading.fault =
+            fieldCountReason(line, fields.size(), "not 3 to 5 (id, contig, position, margin, ref)");
         return reading;
     }
     entry.contig = fields[1];
@@ -119,11 +143,16 @@ LineReading readTsvLine(const std::string& line) {
         reading.fault = "contig is empty";
     else
         reading.fault = readCount("position", fields[2], 1, entry.position);
-    // An empty fourth column, as spreadsheets write for a blank cell, leaves the margin to the settings.
-    if (!reading.fault && fields.size() == 4 && !fields[3].empty()) {
+    // An empty optional column, as spreadsheets write for a blank cell, leaves the margin to the settings
+    // and the base unchecked.
+    if (!reading.fault && fields.size() > columns.margin && !fields[columns.margin].empty()) {
         long margin = 0;
-        reading.fault = readCount("margin", fields[3], 0, margin);
+        reading.fault = readCount("margin", fields[columns.margin], 0, margin);
         entry.margin = margin;
+    }
+    if (!reading.fault && fields.size() > columns.ref && !fields[columns.ref].empty()) {
+        reading.fault = refFault("ref", fields[columns.ref]);
+        entry.ref = fields[columns.ref];
     }
     return reading;
 }
@@ -141,8 +170,11 @@ LineReading readVcfLine(const std::string& line) {
         reading.fault = "CHROM is empty";
     else
         reading.fault = readCount("POS", fields[1], 1, entry.position);
+    if (!reading.fault)
+        reading.fault = refFault("REF", fields[VCF_REF_COLUMN]);
     if (reading.fault)
         return reading;
+    entry.ref = fields[VCF_REF_COLUMN];
     entry.contig = fields[0];
     if (entry.id.empty() || entry.id == ".")
         entry.id = entry.contig + ":" + std::to_string(entry.position);
@@ -176,8 +208,8 @@ private:
     std::unordered_map<std::string, Owner> ownerOfStem_;
 };
 
-bool isTsvHeader(const std::string& line) {
-    return equalsIgnoringCase(tabFields(line)[0], "id");
+bool isTsvHeader(const std::vector<std::string>& fields) {
+    return equalsIgnoringCase(fields[0], "id");
 }
 
 } // namespace
@@ -205,8 +237,10 @@ std::string snpStemOf(const std::string& id) {
 
 SnpList parseSnpList(std::istream& in, SnpInputFormat format) {
     SnpList list;
+    list.format = format;
     SnpNames names;
     bool headerPossible = format == SnpInputFormat::Tsv;
+    TsvColumns columns;
     std::string rawLine;
     for (long lineNumber = 1; std::getline(in, rawLine); ++lineNumber) {
         std::string line = withoutLineEnd(rawLine);
@@ -216,10 +250,13 @@ SnpList parseSnpList(std::istream& in, SnpInputFormat format) {
             continue;
         if (headerPossible) {
             headerPossible = false;
-            if (isTsvHeader(line))
+            const std::vector<std::string> fields = tabFields(line);
+            if (isTsvHeader(fields)) {
+                columns = tsvColumnsOf(fields);
                 continue;
+            }
         }
-        LineReading reading = format == SnpInputFormat::Tsv ? readTsvLine(line) : readVcfLine(line);
+        LineReading reading = format == SnpInputFormat::Tsv ? readTsvLine(line, columns) : readVcfLine(line);
         SnpEntry& entry = reading.entry;
         entry.line = lineNumber;
         if (!reading.fault) {

@@ -1,5 +1,5 @@
-// The SNPs of a batch as its input lists them (a TSV of id, contig, position and margin, or a VCF), read
-// from text the caller opened; lines that cannot be designed are kept apart with the reason.
+// The SNPs of a batch as its input lists them (a TSV of id, contig, position, margin and reference base, or
+// a VCF), read from text the caller opened; lines that cannot be designed are kept apart with the reason.
 #pragma once
 
 #include <istream>
@@ -16,6 +16,9 @@ struct SnpEntry {
     std::string contig;         // TSV column 2 (a FASTA file path, or a record name of the genome); VCF CHROM
     long position = 0;          // 1-based
     std::optional<long> margin; // TSV optional column 4
+    // The genome's bases at position as the line says they are (VCF REF, TSV optional "ref" column), to
+    // be checked against the genome; empty when the line says nothing.
+    std::string ref;
 };
 
 // A line that cannot be designed, with why.
@@ -25,12 +28,13 @@ struct BadSnpLine {
     std::string reason; // one line, naming the value at fault, e.g. "position 'forty' is not a whole number"
 };
 
+enum class SnpInputFormat { Tsv, Vcf };
+
 struct SnpList {
     std::vector<SnpEntry> snps;  // in input order
     std::vector<BadSnpLine> bad; // in input order
+    SnpInputFormat format = SnpInputFormat::Tsv;
 };
-
-enum class SnpInputFormat { Tsv, Vcf };
 
 // The longest stem a SNP's result files are named with.
 constexpr std::size_t SNP_STEM_MAX_BYTES = 100;
@@ -43,6 +47,7 @@ SnpInputFormat snpInputFormatOf(const std::string& fileName, const std::string& 
 // a leading '.' gets a '_' in front, and the result is cut to SNP_STEM_MAX_BYTES.
 std::string snpStemOf(const std::string& id);
 
-// Parses the whole text. Never throws: every line that cannot be designed becomes a BadSnpLine, and a later
-// line whose id or stem repeats an earlier SNP's is one too.
+// A TSV's optional columns are margin then ref; a header (first field "id") naming "ref" fourth puts it
+// before the margin. Parses the whole text. Never throws: every line that cannot be designed becomes a
+// BadSnpLine, and a later line whose id or stem repeats an earlier SNP's is one too.
 SnpList parseSnpList(std::istream& in, SnpInputFormat format);

@@ -1,5 +1,6 @@
 // The result file of one SNP: a heading, the status and reason, the identity as a counted block, then the
-// pair lines and the pairs a pool may take, counted too, so a cut file never reads as whole.
+// pair lines, the pairs a pool may take and the run's warnings, counted too, so a cut file never reads as
+// whole.
 #include "batch/snp_result.h"
 
 #include <cstring>
@@ -9,7 +10,7 @@
 
 namespace {
 
-const char* const RESULT_HEADER = "quorlen-batch result 3";
+const char* const RESULT_HEADER = "quorlen-batch result 4";
 // The last line: the hash of all before it, so that a damaged file is told from a whole one.
 const char* const HASH_FIELD = "xxh3\t";
 const SnpStatus ALL_STATUSES[] = {SnpStatus::Designed, SnpStatus::NoPair, SnpStatus::NoSpecificPair,
@@ -77,6 +78,14 @@ std::optional<SnpResult> parseBody(const std::string& text) {
             return std::nullopt;
         result.candidates.push_back(std::move(*candidate));
     }
+    std::size_t warnings = 0;
+    if (!readCount(in, "warnings", warnings))
+        return std::nullopt;
+    for (std::size_t i = 0; i < warnings; ++i) {
+        if (!std::getline(in, line))
+            return std::nullopt;
+        result.warnings.push_back(line);
+    }
     std::size_t jsonSize = 0;
     // A result without JSON (none asked for) goes straight to its end.
     if (in.peek() == 'j' && (!readCount(in, "json", jsonSize) || !readBlock(in, jsonSize, result.json)))
@@ -128,6 +137,9 @@ std::string formatSnpResult(const SnpResult& result) {
     out << "candidates\t" << result.candidates.size() << "\n";
     for (const PoolCandidate& candidate : result.candidates)
         out << formatPoolCandidate(candidate) << "\n";
+    out << "warnings\t" << result.warnings.size() << "\n";
+    for (const std::string& warning : result.warnings)
+        out << oneLine(warning) << "\n";
     if (!result.json.empty())
         out << "json\t" << result.json.size() << "\n" << result.json << "\n";
     out << "end\n";

@@ -15,12 +15,14 @@ const char* statusText(SnpStatus status);
 
 struct SnpResult {
     SnpStatus status = SnpStatus::Failed;
-    std::string reason;                 // one line: why no (specific) pair, or what failed
-    std::string identity;               // what it was designed from; a result for other inputs is redone
+    std::string reason;   // one line: why no (specific) pair, or what failed
+    std::string identity; // the hash of what it was designed from; a result for other inputs is redone
     std::vector<std::string> pairLines; // the ranked pairs as the pair export writes them, header left out
     std::string json;                   // the run's JSON document when the settings ask for one; else empty
     // The pairs a pool of assays may take, best first.
     std::vector<PoolCandidate> candidates;
+    // The run's warnings, each once, as it gave them (without "warning: "), so they outlive its run.log.
+    std::vector<std::string> warnings;
 };
 
 // The result and, on its last line, a hash of all before it.

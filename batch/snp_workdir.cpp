@@ -1,6 +1,7 @@
 // One SNP's working directory.
 #include "batch/snp_workdir.h"
 
+#include <cstring>
 #include <filesystem>
 #include <sstream>
 
@@ -8,6 +9,7 @@
 #include "core/config/file_names.h"
 #include "core/config/fresh_file.h"
 #include "core/config/setting_keys.h"
+#include "core/config/source_identity.h"
 #include "core/pipeline/shell_command.h"
 
 namespace fs = std::filesystem;
@@ -19,8 +21,8 @@ const char* const PRIMER3_TEMP = "temp/primer3";
 const char* const BLAST_TEMP = "temp/blast";
 const char* const PLUGIN_TEMP = "plugin/temp";
 const char* const SNP_EXPORT = "pairs.tsv";
-// The batch's Primer3 settings as read at its start, so that an edit during the batch changes no SNP's.
-const char* const PRIMER3_COPY = "primer3.conf";
+const char* const PRIMER3_COPY_PREFIX = "primer3-";
+const char* const PRIMER3_COPY_SUFFIX = ".conf";
 const char* const BLANKS = " \t";
 
 } // namespace
@@ -51,7 +53,8 @@ std::string commandFrom(const std::string& baseDir, const std::string& command) 
     return (plain ? absolute : shellQuote(absolute)) + (end == std::string::npos ? "" : command.substr(end));
 }
 
-SettingsMap snpRunSettings(const SettingsMap& shared, const std::string& baseDir, const SnpSite& site) {
+SettingsMap snpRunSettings(const SettingsMap& shared, const std::string& baseDir, const SnpSite& site,
+                           const std::string& primer3Copy) {
     using namespace settingKey;
     SettingsMap settings = shared;
     const auto value = [&shared](const char* key) { return settingOf(shared, key); };
@@ -59,7 +62,7 @@ SettingsMap snpRunSettings(const SettingsMap& shared, const std::string& baseDir
         settings[key] = absoluteFrom(baseDir, value(key));
     // Without a file named, the run says so itself.
     if (!value(PRIMER3_CONSTRAINTS).empty())
-        settings[PRIMER3_CONSTRAINTS] = PRIMER3_COPY;
+        settings[PRIMER3_CONSTRAINTS] = primer3Copy;
     for (const char* key : {PRIMER3_BIN_PATH, BLAST_BIN_PATH, PLUGIN_SCORER_CMD})
         settings[key] = commandFrom(baseDir, value(key));
     settings[SNP_CONTIG_PATH] = site.contigFile;
@@ -78,8 +81,32 @@ SettingsMap snpRunSettings(const SettingsMap& shared, const std::string& baseDir
     return settings;
 }
 
-bool layOutSnpWorkdir(const std::string& folder, const SettingsMap& settings, const std::string& primer3Text,
-                      std::string& error) {
+std::string primer3CopyPath(const std::string& workFolder, const std::string& primer3Text) {
+    return workFolder + "/" + PRIMER3_COPY_PREFIX + contentHashOfText(primer3Text) + PRIMER3_COPY_SUFFIX;
+}
+
+bool writePrimer3Copy(const std::string& path, const std::string& primer3Text, std::string& error) {
+    // Its name is its content's hash, and it is only ever written whole, in one step.
+    std::error_code failure;
+    if (fs::is_regular_file(fs::symlink_status(path, failure)) &&
+        fs::file_size(path, failure) == primer3Text.size())
+        return true;
+    return replaceWorkingFile(path, primer3Text, error);
+}
+
+void removeOtherPrimer3Copies(const std::string& workFolder, const std::string& kept) {
+    std::error_code failure;
+    for (const fs::directory_entry& entry : fs::directory_iterator(workFolder, failure)) {
+        const std::string name = entry.path().filename().string();
+        if (name.rfind(PRIMER3_COPY_PREFIX, 0) == 0 && entry.path().string() != kept &&
+            name.size() > std::strlen(PRIMER3_COPY_SUFFIX) &&
+            name.compare(name.size() - std::strlen(PRIMER3_COPY_SUFFIX), std::string::npos,
+                         PRIMER3_COPY_SUFFIX) == 0)
+            fs::remove(entry.path(), failure);
+    }
+}
+
+bool layOutSnpWorkdir(const std::string& folder, const SettingsMap& settings, std::string& error) {
     for (const char* sub : {PRIMER3_TEMP, BLAST_TEMP, PLUGIN_TEMP}) {
         std::error_code failure;
         fs::create_directories(fs::path(folder) / sub, failure);
@@ -88,9 +115,6 @@ bool layOutSnpWorkdir(const std::string& folder, const SettingsMap& settings, co
             return false;
         }
     }
-    if (settingOf(settings, settingKey::PRIMER3_CONSTRAINTS) == PRIMER3_COPY &&
-        !replaceWorkingFile((fs::path(folder) / PRIMER3_COPY).string(), primer3Text, error))
-        return false;
     configIO<std::string, std::string> file("", "");
     file.insert(settings.begin(), settings.end());
     std::ostringstream text;

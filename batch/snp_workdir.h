@@ -26,11 +26,22 @@ std::string absoluteFrom(const std::string& baseDir, const std::string& path);
 // first word that is shell code stays as it is.
 std::string commandFrom(const std::string& baseDir, const std::string& command);
 
-// The settings of the SNP's run in its own working directory; its Primer3 settings are the copy
-// layOutSnpWorkdir writes there.
-SettingsMap snpRunSettings(const SettingsMap& shared, const std::string& baseDir, const SnpSite& site);
+// The settings of the SNP's run in its own working directory; its Primer3 settings are the batch's copy
+// primer3Copy (absolute).
+SettingsMap snpRunSettings(const SettingsMap& shared, const std::string& baseDir, const SnpSite& site,
+                           const std::string& primer3Copy);
 
-// Makes the folder with its temporary folders and writes the settings as its "quorlen.conf" and the
-// batch's Primer3 settings as its "primer3.conf". False with error naming the file or folder.
+// Where a batch working in workFolder keeps the Primer3 settings its runs read: named by their content, so
+// that an edit during the batch changes no SNP's and batches of other settings, or SNPs designed one by one
+// side by side, never share one. Once a batch, however many SNPs.
+std::string primer3CopyPath(const std::string& workFolder, const std::string& primer3Text);
+// Writes the copy unless it is there. False with error naming the file.
+[[nodiscard]] bool writePrimer3Copy(const std::string& path, const std::string& primer3Text,
+                                    std::string& error);
+// Removes the copies of other settings in workFolder, which no SNP of a whole batch run there reads.
+void removeOtherPrimer3Copies(const std::string& workFolder, const std::string& kept);
+
+// Makes the folder with its temporary folders and writes the settings as its "quorlen.conf". False with
+// error naming the file or folder.
 [[nodiscard]] bool layOutSnpWorkdir(const std::string& folder, const SettingsMap& settings,
-                                    const std::string& primer3Text, std::string& error);
+                                    std::string& error);

@@ -14,6 +14,7 @@
 #include "core/pipeline/working_file.h"
 #include "core/text/int_conversion.h"
 #include "core/text/progress_hook.h"
+#include "core/text/shown_value.h"
 #include "core/text/text_utils.h"
 
 namespace {
@@ -223,7 +224,8 @@ primerSet primer_main(const std::string& sequencePath, int snpPosition, int marg
         failOnFile("read the Primer3 output file", outputPath);
     const std::string error = primer3Error(output);
     if (!error.empty())
-        throw RunFailure(name + " answered PRIMER_ERROR=" + error + " (input " + inputPath + ")");
+        throw RunFailure(name + " answered PRIMER_ERROR=" + shownValue(error, SHOWN_ANSWER_MAX_CHARS) +
+                         " (input " + inputPath + ")");
     if (!run.ok())
         throw RunFailure(run.failure);
     output.clear();

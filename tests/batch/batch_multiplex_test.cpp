@@ -49,14 +49,14 @@ Tally poolOf(const TempWorkdir& work, const ProgramRun& run) {
     EXPECT_LE(tally.after, tally.before);
 
     const std::vector<std::string> summary = linesOf(work.readFile("batch/summary.tsv"));
-    EXPECT_TRUE(endsWith(summary.at(0), "\treason\tmultiplex_pair")) << summary.at(0);
+    EXPECT_TRUE(endsWith(summary.at(0), "\treason\tmultiplex_pair\twarnings")) << summary.at(0);
     std::map<std::string, std::string> column;
     std::size_t pooled = 0, changed = 0;
     const std::regex note("pair \\d+( instead of \\d+)?(, \\d+ conflicts? left)?");
     for (std::size_t i = 1; i < summary.size(); ++i) {
         const std::vector<std::string> fields = fieldsOf(summary[i]);
-        EXPECT_EQ(fields.size(), 7u) << summary[i];
-        if (fields.size() != 7u)
+        EXPECT_EQ(fields.size(), 8u) << summary[i];
+        if (fields.size() != 8u)
             continue;
         const bool designed = fields[4] == "designed" || fields[4] == "no specific pair";
         EXPECT_EQ(designed, !fields[6].empty()) << summary[i];
@@ -135,7 +135,7 @@ TEST(BatchMultiplex, TwentyChromosome20SnpsArePooledAndWhatIsLeftIsTold) {
         << failed.err;
     EXPECT_NE(failed.err.find("(command 'false')"), std::string::npos) << failed.err;
     EXPECT_TRUE(work.readFile("batch/multiplex.tsv").empty());
-    EXPECT_TRUE(endsWith(linesOf(work.readFile("batch/summary.tsv")).at(0), "\treason"));
+    EXPECT_TRUE(endsWith(linesOf(work.readFile("batch/summary.tsv")).at(0), "\treason\twarnings"));
 
     work.setSetting("CORE_MULTIPLEX DIMER DG", "strong");
     const ProgramRun refused = work.run(std::string(BATCH) + " --gather --multiplex snps.tsv");

@@ -137,13 +137,13 @@ TEST(SnpWorkdir, PathsOutsideBecomeAbsoluteAndTemporaryFilesStayInside) {
     };
     SettingsMap withPool = shared;
     withPool[MULTIPLEX_DIMER_DG] = "-7";
-    const SettingsMap snp =
-        snpRunSettings(withPool, "/work/base", {"/data/genome.fa", "chr7", 117559590, 40});
+    const SettingsMap snp = snpRunSettings(withPool, "/work/base", {"/data/genome.fa", "chr7", 117559590, 40},
+                                           "/work/base/batch/work/primer3-ABC.conf");
     // The pool's check comes after the design: its settings are no part of a SNP's.
     EXPECT_EQ(snp.count(MULTIPLEX_DIMER_DG), 0u);
     const std::pair<const char*, const char*> expected[] = {
         {BLAST_DATABASE_PATH, "/work/base/db"},
-        {PRIMER3_CONSTRAINTS, "primer3.conf"}, // the batch's copy, in the SNP's own folder
+        {PRIMER3_CONSTRAINTS, "/work/base/batch/work/primer3-ABC.conf"}, // the batch's one copy
         {PRIMER3_BIN_PATH, "/work/base/bin/quorlen-primer3-v1"},
         {BLAST_BIN_PATH, "/work/base/bin/quorlen-blastall -F F"},
         {PLUGIN_SCORER_CMD, "quorlen-scorer"}, // found on PATH
@@ -158,7 +158,8 @@ TEST(SnpWorkdir, PathsOutsideBecomeAbsoluteAndTemporaryFilesStayInside) {
     };
     for (const auto& [key, value] : expected)
         EXPECT_EQ(snp.at(key), value) << key;
-    EXPECT_EQ(snpRunSettings(shared, "/w", {"/c.fa", "", 5, std::nullopt}).count(GARANTEE_SIZE), 0u);
+    EXPECT_EQ(snpRunSettings(shared, "/w", {"/c.fa", "", 5, std::nullopt}, "/w/p.conf").count(GARANTEE_SIZE),
+              0u);
 }
 
 TEST(SnpWorkdir, AProgramMadeAbsoluteIsOneWordWhateverItsFolderIsCalled) {

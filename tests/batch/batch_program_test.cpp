@@ -41,7 +41,7 @@ TEST(BatchProgram, EverySnpIsDesignedOrExplainedAndABadLineIsReportedWithItsNumb
     const std::vector<std::pair<std::string, std::string>> expected = {
         {"2", "designed"}, {"3", "designed"}, {"4", "bad line"}, {"5", "designed"}, {"6", "no pair"}};
     for (std::size_t i = 0; i < expected.size(); ++i) {
-        ASSERT_EQ(summary[i].size(), 6u);
+        ASSERT_EQ(summary[i].size(), 7u);
         EXPECT_EQ(summary[i][0], expected[i].first);
         EXPECT_EQ(summary[i][4], expected[i].second) << summary[i][1] << ": " << summary[i][5];
     }
@@ -65,7 +65,7 @@ TEST(BatchProgram, EverySnpIsDesignedOrExplainedAndABadLineIsReportedWithItsNumb
             EXPECT_GE(std::stol(fields[6]), 20000 + 30) << line;
         }
     // Working directories go once their SNP has a result.
-    EXPECT_EQ(work.run("ls batch/work | grep -v probe | wc -l").out, "0\n");
+    EXPECT_EQ(work.run("ls batch/work | grep -v -e probe -e '^primer3-' | wc -l").out, "0\n");
 }
 
 TEST(BatchProgram, AVcfNamesRecordsOfAGenomeAndUnknownRecordsOrPositionsAreBadLines) {
@@ -74,10 +74,13 @@ TEST(BatchProgram, AVcfNamesRecordsOfAGenomeAndUnknownRecordsOrPositionsAreBadLi
     work.writeFile("db/genome.fa", ">piece some other sequence\n" + lambda.substr(40000, 3000) +
                                        "\n>lambda\n" + lambda + "\n");
     work.writeFile("panel.vcf", "##fileformat=VCFv4.2\n#CHROM\tPOS\tID\tREF\tALT\n"
-                                "lambda\t20000\t.\tA\tG\n"
-                                "chrX\t100\trs10\tA\tG\n"
-                                "lambda\t60000\trs11\tA\tG\n"
-                                "piece\t1500\trs12\tA\tG\n");
+                                "lambda\t20000\t.\t" +
+                                    lambda.substr(19999, 1) +
+                                    "\tN\n"
+                                    "chrX\t100\trs10\tA\tG\n"
+                                    "lambda\t60000\trs11\tA\tG\n"
+                                    "piece\t1500\trs12\t" +
+                                    lambda.substr(41499, 1) + "\tN\n");
     const ProgramRun run = work.run(std::string(BATCH) + " -g db/genome.fa -o vcf panel.vcf");
     EXPECT_EQ(run.exitStatus, 1) << run.err;
     const auto summary = summaryOf(work.readFile("vcf/summary.tsv"));
@@ -88,11 +91,17 @@ TEST(BatchProgram, AVcfNamesRecordsOfAGenomeAndUnknownRecordsOrPositionsAreBadLi
     EXPECT_NE(summary[1][5].find("no record named 'chrX'"), std::string::npos) << summary[1][5];
     EXPECT_EQ(summary[2][4], "bad line");
     EXPECT_NE(summary[2][5].find("past the end of record 'lambda'"), std::string::npos) << summary[2][5];
-    EXPECT_EQ(summary[3][4], "designed") << summary[3][5];
+    // The genome is the database too, where the piece is a copy of a stretch of lambda.
+    EXPECT_EQ(summary[3][4], "no specific pair") << summary[3][5];
+    EXPECT_NE(summary[3][5].find("the SNP lies in a repeat"), std::string::npos) << summary[3][5];
+    EXPECT_NE(run.err.find("quorlen-batch: the genome " + work.file("db/genome.fa") +
+                           " (-g) is the BLAST database too, in place of " + work.file("db/lambda.fa")),
+              std::string::npos)
+        << run.err;
 
     // The record gives the same pairs as lambda's own file.
     work.writeFile("one.tsv", "lambda:20000\tdb/lambda.fa\t20000\n");
-    ASSERT_EQ(work.run(std::string(BATCH) + " -o file one.tsv").exitStatus, 0);
+    ASSERT_EQ(work.run(std::string(BATCH) + " -g db/genome.fa -o file one.tsv").exitStatus, 0);
     std::string fromRecord;
     for (const std::string& line : linesOf(work.readFile("vcf/pairs.tsv")))
         if (line.rfind("lambda:20000\t", 0) == 0)
@@ -139,14 +148,17 @@ TEST(BatchProgram, AnInterruptedBatchResumedGivesTheSameResultWithoutDesigningFi
     EXPECT_EQ(work.readFile("parts/pairs.tsv"), work.readFile("whole/pairs.tsv"));
     EXPECT_EQ(work.readFile("parts/summary.tsv"), work.readFile("whole/summary.tsv"));
 
-    // Once done, a rerun designs nothing; a result kept with other pair columns (an older version's) and
-    // other Primer3 settings make results stale.
+    // Once done, a rerun designs nothing; a result of an older layout (an older version's) and other
+    // Primer3 settings make results stale.
     EXPECT_EQ(occurrences(work.run(std::string(BATCH) + " -o parts snps.tsv").err, "designing "), 0);
-    ASSERT_EQ(work.run("f=$(ls parts/snps/*.result | head -1) && grep -q '\tdesign_step$' \"$f\" && "
-                       "sed -i 's/\tdesign_step$//' \"$f\"")
-                  .exitStatus,
-              0);
-    EXPECT_EQ(occurrences(work.run(std::string(BATCH) + " -o parts snps.tsv").err, "designing "), 1);
+    ASSERT_EQ(
+        work.run("f=$(ls parts/snps/*.result | head -1) && grep -q '^quorlen-batch result 4$' \"$f\" && "
+                 "sed -i '1s/ 4$/ 3/' \"$f\"")
+            .exitStatus,
+        0);
+    const ProgramRun older = work.run(std::string(BATCH) + " -o parts snps.tsv");
+    EXPECT_EQ(occurrences(older.err, "designing "), 1);
+    EXPECT_EQ(older.err.find("damaged"), std::string::npos) << older.err;
     work.setSetting("PRIMER_NUM_RETURN", "3", "primer3.conf");
     EXPECT_EQ(occurrences(work.run(std::string(BATCH) + " -o parts snps.tsv").err, "designing "), 4);
 }
@@ -159,7 +171,7 @@ TEST(BatchProgram, ASnpWhoseBindingSiteSearchCrashesFailsAloneOrInABatchAndIsDes
     EXPECT_EQ(crashed.exitStatus, 1) << crashed.err;
     auto summary = summaryOf(work.readFile("batch/summary.tsv"));
     ASSERT_EQ(summary.size(), 1u) << work.readFile("batch/summary.tsv");
-    ASSERT_EQ(summary[0].size(), 6u);
+    ASSERT_EQ(summary[0].size(), 7u);
     EXPECT_EQ(summary[0][4], "failed");
     const std::string& reason = summary[0][5];
     EXPECT_EQ(reason.rfind(

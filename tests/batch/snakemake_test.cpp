@@ -18,6 +18,20 @@ std::string snakemake(const std::string& out) {
            " --cores 2 --config snps=snps.tsv out=" + out + " quorlen_batch=bin/quorlen-batch";
 }
 
+TEST(SnakemakeWorkflow, TheGenomeIsTheDatabaseOfEveryJobAndOfTheSiteIndex) {
+    TempWorkdir work;
+    work.writeFile("db/genome.fa", ">20 lambda\n" + work.contig() + "\n");
+    // The settings' database is not there: every job searches the genome, indexed by the workflow's job.
+    work.setSetting("CORE_BLAST_CONTIG FILENAME", "hg19.fa");
+    work.writeFile("snps.tsv", "north\tchr20\t20000\n");
+    const ProgramRun flow = work.run(snakemake("flow") + " genome=db/genome.fa");
+    EXPECT_EQ(flow.exitStatus, 0) << flow.err;
+    EXPECT_NE(flow.err.find("the index of '" + work.file("db/genome.fa") + "' is ready"), std::string::npos)
+        << flow.err;
+    EXPECT_NE(work.readFile("flow/summary.tsv").find("\tnorth\tchr20\t20000\tdesigned\t"), std::string::npos)
+        << work.readFile("flow/summary.tsv");
+}
+
 TEST(SnakemakeWorkflow, GathersWhatQuorlenBatchWrites) {
     TempWorkdir work;
     // Three SNPs well inside lambda, and one line past its end that only the summary reports.
@@ -46,9 +60,11 @@ TEST(SnakemakeWorkflow, GathersWhatQuorlenBatchWrites) {
 
     const std::vector<std::string> summaryLines = linesOf(summary);
     ASSERT_EQ(summaryLines.size(), 5u) << summary;
-    EXPECT_EQ(summaryLines[0], "line\tsnp_id\tcontig\tposition\tstatus\treason");
+    EXPECT_EQ(summaryLines[0], "line\tsnp_id\tcontig\tposition\tstatus\treason\twarnings");
     EXPECT_TRUE(startsWith(summaryLines[4], "4\tbeyond\t")) << summaryLines[4];
     EXPECT_NE(summaryLines[4].find("\tbad line\tposition 90000 "), std::string::npos) << summaryLines[4];
+    EXPECT_NE(flow.err.find("quorlen-batch: bad line 4 (beyond): position 90000 "), std::string::npos)
+        << flow.err;
 
     const std::vector<std::string> pairLines = linesOf(pairs);
     ASSERT_FALSE(pairLines.empty());
@@ -103,7 +119,7 @@ TEST(SnakemakeWorkflow, ASnpWhoseDesignFailedFailsItsJobAndIsDesignedOnTheNextCa
     EXPECT_EQ(occurrences(retried.err, "quorlen-batch: designing "), 1) << "north was done:\n" << retried.err;
     const std::vector<std::string> summary = linesOf(work.readFile("flow/summary.tsv"));
     ASSERT_EQ(summary.size(), 3u);
-    EXPECT_TRUE(endsWith(summary[0], "\treason\tmultiplex_pair")) << summary[0];
+    EXPECT_TRUE(endsWith(summary[0], "\treason\tmultiplex_pair\twarnings")) << summary[0];
     for (std::size_t i = 1; i < summary.size(); ++i)
         EXPECT_NE(summary[i].find("\tdesigned\t"), std::string::npos) << summary[i];
 }

@@ -58,12 +58,15 @@ TEST(SnpList, NamesTheValueAtFaultOfEachBadTsvLine) {
         std::string id;
         std::string reason;
     } cases[] = {
-        {"rs1\tc.fa", "rs1", "has 2 fields, not 3 or 4 (id, contig, position, margin) separated by tabs"},
-        {"rs1\tc.fa\t100\t5\tx", "rs1",
-         "has 5 fields, not 3 or 4 (id, contig, position, margin) separated by tabs"},
+        {"rs1\tc.fa", "rs1",
+         "has 2 fields, not 3 to 5 (id, contig, position, margin, ref) separated by tabs"},
+        {"rs1\tc.fa\t100\t5\tA\tx", "rs1",
+         "has 6 fields, not 3 to 5 (id, contig, position, margin, ref) separated by tabs"},
         {"rs1 c.fa 100", "rs1 c.fa 100",
-         "has 1 field, not 3 or 4 (id, contig, position, margin) separated by tabs "
+         "has 1 field, not 3 to 5 (id, contig, position, margin, ref) separated by tabs "
          "(are the columns separated by spaces?)"},
+        {"rs1\tc.fa\t100\t5\tx", "rs1", "ref 'x' is not bases (A, C, G, T or N)"},
+        {"rs1\tc.fa\t100\t\tA/G", "rs1", "ref 'A/G' is not bases (A, C, G, T or N)"},
         {"\tc.fa\t100", "", "id is empty"},
         {"rs1\t\t100", "rs1", "contig is empty"},
         {"rs1\tc.fa\t", "rs1", "position is empty"},
@@ -97,7 +100,8 @@ TEST(SnpList, NamesTheValueAtFaultOfEachBadTsvLine) {
 TEST(SnpList, QuotesAValueOnOneShortLine) {
     const SnpList list = parsed("rs1\tc\t12\r34" + std::string(100, '5') + "\n");
     ASSERT_EQ(list.bad.size(), 1u);
-    EXPECT_EQ(list.bad[0].reason, "position '12?34" + std::string(55, '5') + "...' is not a whole number");
+    EXPECT_EQ(list.bad[0].reason,
+              "position '12?34" + std::string(55, '5') + "... (105 characters)' is not a whole number");
 }
 
 TEST(SnpList, ReadsVcfDataLinesAndNamesUnnamedSnpsByPlace) {
@@ -129,6 +133,41 @@ TEST(SnpList, ReadsVcfDataLinesAndNamesUnnamedSnpsByPlace) {
         "bad 14|rs6054257|id 'rs6054257' repeats line 4",
     };
     EXPECT_EQ(described(parsed(vcf, SnpInputFormat::Vcf)), expected);
+}
+
+TEST(SnpList, KeepsTheReferenceBasesOfAVcfAndOfATsvRefColumnWhereverItsHeaderPutsIt) {
+    const struct {
+        const char* name;
+        std::string text;
+        SnpInputFormat format;
+        std::vector<std::string> refs; // of the good lines, then the bad lines' reasons
+    } cases[] = {
+        {"margin then ref",
+         "a\tc\t5\t30\tG\nb\tc\t6\t\tac\nc\tc\t7\t30\n",
+         SnpInputFormat::Tsv,
+         {"a:G:30", "b:ac:-", "c::30"}},
+        {"a header naming ref fourth",
+         "id\tcontig\tposition\tREF\tmargin\na\tc\t5\tT\t30\nb\tc\t6\tN\n",
+         SnpInputFormat::Tsv,
+         {"a:T:30", "b:N:-"}},
+        {"a header naming ref fourth, a margin there",
+         "id\tcontig\tposition\tref\na\tc\t5\t30\n",
+         SnpInputFormat::Tsv,
+         {"ref '30' is not bases (A, C, G, T or N)"}},
+        {"VCF REF, one base or more",
+         "20\t5\t.\tC\tT\n20\t6\t.\tCAG\tC\n20\t7\t.\t.\tC\n",
+         SnpInputFormat::Vcf,
+         {"20:5:C:-", "20:6:CAG:-", "REF '.' is not bases (A, C, G, T or N)"}},
+    };
+    for (const auto& c : cases) {
+        const SnpList list = parsed(c.text, c.format);
+        std::vector<std::string> refs;
+        for (const SnpEntry& snp : list.snps)
+            refs.push_back(snp.id + ":" + snp.ref + ":" + (snp.margin ? std::to_string(*snp.margin) : "-"));
+        for (const BadSnpLine& bad : list.bad)
+            refs.push_back(bad.reason);
+        EXPECT_EQ(refs, c.refs) << c.name;
+    }
 }
 
 TEST(SnpList, VcfHasNoHeaderLineButItsOwn) {
@@ -182,8 +221,9 @@ TEST(SnpList, ALaterIdWhoseStemCollidesIsABadLine) {
         "7|..|_..|c|7|-",
         "bad 2|rs/1|id 'rs/1' has the same file name as line 1's id 'rs 1'",
         "bad 3|rs_1|id 'rs_1' has the same file name as line 1's id 'rs 1'",
-        "bad 6|" + longId + "2|id '" + std::string(60, 'x') + "...' has the same file name as line 5's id '" +
-            std::string(60, 'x') + "...'",
+        "bad 6|" + longId + "2|id '" + std::string(60, 'x') +
+            "... (101 characters)' has the same file name as line 5's id '" + std::string(60, 'x') +
+            "... (101 characters)'",
         "bad 8|_..|id '_..' has the same file name as line 7's id '..'",
         "bad 9|rs 1|id 'rs 1' repeats line 1",
     };
