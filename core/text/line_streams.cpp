@@ -36,7 +36,8 @@ int LineWriter::sync() {
 bool LineWriter::writeWholeLines() {
     std::size_t start = 0;
     bool written = true;
-    for (std::size_t end = kept.find('\n'); written && end != std::string::npos; end = kept.find('\n', start)) {
+    for (std::size_t end = kept.find('\n'); written && end != std::string::npos;
+         end = kept.find('\n', start)) {
         written = writeOut(kept.data() + start, end + 1 - start);
         start = end + 1;
     }

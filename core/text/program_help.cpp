@@ -14,7 +14,8 @@ bool answeredHelpOrVersion(const std::vector<std::string>& arguments, const std:
         return std::find(arguments.begin(), arguments.end(), option) != arguments.end();
     };
     if (has("--help"))
-        out << usage << "--help prints this and --version the version; neither runs anything. The README describes\n"
+        out << usage
+            << "--help prints this and --version the version; neither runs anything. The README describes\n"
             << "each program and every setting of quorlen.conf.\n";
     else if (has("--version"))
         out << versionLine(program) << '\n';

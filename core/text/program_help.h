@@ -10,5 +10,6 @@ std::string versionLine(const std::string& program);
 
 // True when an argument is --help or --version: usage (then a line on these options and on the README) or
 // the version line went to out, and the program ends with status 0 at once. False for any other command line.
-[[nodiscard]] bool answeredHelpOrVersion(const std::vector<std::string>& arguments, const std::string& program,
-                                         const std::string& usage, std::ostream& out);
+[[nodiscard]] bool answeredHelpOrVersion(const std::vector<std::string>& arguments,
+                                         const std::string& program, const std::string& usage,
+                                         std::ostream& out);
