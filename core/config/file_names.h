@@ -37,6 +37,8 @@ inline constexpr const char* PRODUCT_REPORT_SUFFIX = "-sites.out";
 // "<manifest>.2", ...) and the lock under which it is built and read.
 inline constexpr const char* SITE_INDEX_SUFFIX = ".sites";
 inline constexpr const char* SITE_INDEX_LOCK_SUFFIX = ".sites.lock";
+// A chunk being built, before its rename into place: the database's name, this and six random characters.
+inline constexpr const char* SITE_INDEX_TEMP_SUFFIX = ".sites.tmp-";
 // Beside a FASTA file: its samtools-style index of every record, and the record of the FASTA file that
 // index was built from (one line of formatSourceIdentity), kept apart so samtools still reads the index.
 inline constexpr const char* FASTA_INDEX_SUFFIX = ".fai";

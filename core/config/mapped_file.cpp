@@ -8,7 +8,7 @@
 
 #include <cstdint>
 
-std::shared_ptr<const MappedFile> MappedFile::open(const std::string& path) {
+std::shared_ptr<const MappedFile> MappedFile::open(const std::string& path, bool whole) {
     const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
     if (fd < 0)
         return nullptr;
@@ -16,7 +16,8 @@ std::shared_ptr<const MappedFile> MappedFile::open(const std::string& path) {
     void* start = nullptr;
     bool mapped = ::fstat(fd, &file) == 0 && S_ISREG(file.st_mode);
     if (mapped && file.st_size > 0) {
-        start = ::mmap(nullptr, static_cast<std::size_t>(file.st_size), PROT_READ, MAP_PRIVATE, fd, 0);
+        start = ::mmap(nullptr, static_cast<std::size_t>(file.st_size), PROT_READ,
+                       MAP_PRIVATE | (whole ? MAP_POPULATE : 0), fd, 0);
         mapped = start != MAP_FAILED;
     }
     ::close(fd);

@@ -10,7 +10,9 @@
 class MappedFile {
 public:
     // The file at path mapped whole; null when it cannot be opened or mapped. An empty file maps to no bytes.
-    static std::shared_ptr<const MappedFile> open(const std::string& path);
+    // whole: every page mapped at once, for a file read through from start to end, which then takes no page
+    // faults.
+    static std::shared_ptr<const MappedFile> open(const std::string& path, bool whole = false);
 
     MappedFile(const MappedFile&) = delete;
     MappedFile& operator=(const MappedFile&) = delete;

@@ -3,6 +3,7 @@
 
 #include "core/config/setting_check.h"
 #include "core/config/setting_keys.h"
+#include "core/pipeline/run_failure.h"
 
 namespace {
 
@@ -43,6 +44,28 @@ std::vector<std::string> unansweredKeyNotices(const scoreStore& answer, const st
     checkKey(answer, hitbarKey, "Hit bar", settingKey::CONSOLE_HITBAR_KEY, "every hit bar stays empty",
              notices);
     return notices;
+}
+
+std::vector<RankingKey> keysEveryAnswerHolds(const scoreStore& firstAnswer, const std::string& sortKey,
+                                             const std::string& hitbarKey) {
+    std::vector<RankingKey> keys;
+    if (!sortKey.empty() && firstAnswer.count(sortKey) != 0)
+        keys.push_back(
+            {sortKey, std::string("sort key (") + settingKey::CONSOLE_SORT_KEY + ") the run ranks by"});
+    if (!hitbarKey.empty() && firstAnswer.count(hitbarKey) != 0)
+        keys.push_back({hitbarKey, std::string("hit-bar key (") + settingKey::CONSOLE_HITBAR_KEY +
+                                       ") the hit bars are drawn by"});
+    return keys;
+}
+
+void checkAnswerHolds(const scoreStore& answer, const std::vector<RankingKey>& keys,
+                      const std::string& primer, const std::string& answerFile) {
+    for (const RankingKey& wanted : keys)
+        if (answer.count(wanted.key) == 0)
+            throw RunFailure("the scorer plug-in's answer for primer " + primer + " (" + answerFile +
+                             ") holds no " + quoted(wanted.key) + ", the " + wanted.part +
+                             ", which its first answer held (was the plug-in cut short?); " +
+                             answeredKeys(answer, wanted.key));
 }
 
 bool anyPrimerAnswers(const primerSet& set, const std::string& key) {

@@ -39,6 +39,8 @@ void poolSteps(std::vector<StepPrimers>& steps, int windowOffset, primerSet& set
         }
         set.combinationsChecked = set.combinationsChecked || step.set.combinationsChecked;
         set.variantsChecked = set.variantsChecked || step.set.variantsChecked;
+        if (set.sitesUnknownReason.empty())
+            set.sitesUnknownReason = step.set.sitesUnknownReason;
         for (const KnownVariant& variant : step.set.keptOutVariants)
             if (std::none_of(
                     set.keptOutVariants.begin(), set.keptOutVariants.end(), [&](const KnownVariant& kept) {

@@ -1,6 +1,7 @@
 // The binding-site search through the site index.
 #include "core/pipeline/indexed_binding.h"
 
+#include "core/pipeline/database_layout.h"
 #include "core/pipeline/run_failure.h"
 #include "core/sequence/indexed_sites.h"
 #include "core/sequence/pcr_products.h"
@@ -26,10 +27,10 @@ std::vector<PrimerSites> indexedBindingSites(const RunSettings& settings,
 std::vector<PrimerSites> indexedBindingSites(const RunSettings& settings, const SiteIndexStore& index,
                                              const std::vector<SearchedPrimer>& primers) {
     std::string error;
-    std::optional<FastaRecords> records = FastaRecords::open(settings.database);
+    std::optional<FastaRecords> records = openDatabaseRecords(settings.database);
     if (!records)
         throw RunFailure("the search for where the primers bind failed: cannot read the bases of '" +
-                         settings.database + "' as FASTA");
+                         settings.database + "' as FASTA: " + databaseLayoutProblem(settings.database));
     const IndexSearch search{settings.searchMismatches, settings.siteLimit, settings.bindingRules};
     std::vector<IndexedSites> found;
     const bool searched = findIndexedSites(index, *records, primers, search, found, error);

@@ -6,6 +6,7 @@
 
 #include "core/config/setting_keys.h"
 #include "core/pipeline/run_failure.h"
+#include "core/pipeline/variant_references.h"
 #include "core/sequence/vcf_reader.h"
 #include "core/text/progress_hook.h"
 
@@ -60,9 +61,10 @@ std::vector<std::string> keptOutVariantNotes(const std::vector<KnownVariant>& ke
 }
 
 std::vector<KnownVariant> knownVariantsOfWindow(const RunSettings& run, const std::string& contigName,
-                                                long long windowOffset, int windowLength) {
+                                                long long windowOffset, const std::string& window) {
     if (run.variantsFile.empty())
         return {};
+    const long long windowLength = static_cast<long long>(window.size());
     VcfStretch stretch;
     std::string error;
     if (!readVcfStretch(run.variantsFile, contigName, windowOffset + 1, windowOffset + windowLength, stretch,
@@ -83,6 +85,7 @@ std::vector<KnownVariant> knownVariantsOfWindow(const RunSettings& run, const st
     if (stretch.chromosome != contigName)
         pipelineNotice("known variants of contig '" + contigName + "' are read as chromosome '" +
                        stretch.chromosome + "' of " + run.variantsFile);
+    checkVariantReferences(stretch.variants, window, windowOffset, run.variantsFile);
     std::vector<KnownVariant> kept =
         variantsToKeepOut(stretch.variants, run.snpPosition, run.variantsMinAlleleFrequency);
     pipelineNotice(std::to_string(kept.size()) + " known variant" + (kept.size() == 1 ? "" : "s") + " of " +

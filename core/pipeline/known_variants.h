@@ -25,9 +25,9 @@ int variantsCovered(const Primer_data& primer, bool isRight, const std::vector<K
 // With no pair left, a note that names the variants kept out of primers; nothing otherwise.
 std::vector<std::string> keptOutVariantNotes(const std::vector<KnownVariant>& keptOut, int pairsFound);
 
-// The variants of the run's VCF (CORE_VARIANTS VCF) that the window's primers must keep clear of: contig
-// positions windowOffset + 1 to windowOffset + windowLength of the contig record contigName. Says in notices
-// which of the file's chromosome names it read and how many variants it keeps out. Throws RunFailure naming
-// the file when it cannot be read.
+// The variants of the run's VCF (CORE_VARIANTS VCF) that the window's primers must keep clear of: window
+// holds contig positions windowOffset + 1 on of the contig record contigName. Says in notices which of the
+// file's chromosome names it read, how many variants it keeps out and which give a REF that is not the
+// window's. Throws RunFailure naming the file when it cannot be read or looks like another assembly's.
 std::vector<KnownVariant> knownVariantsOfWindow(const RunSettings& run, const std::string& contigName,
-                                                long long windowOffset, int windowLength);
+                                                long long windowOffset, const std::string& window);

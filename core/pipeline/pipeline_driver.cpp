@@ -25,6 +25,7 @@
 #include "core/pipeline/extern_score.h"
 #include "core/pipeline/indexed_binding.h"
 #include "core/pipeline/known_variants.h"
+#include "core/pipeline/out_of_memory.h"
 #include "core/pipeline/pair_products.h"
 #include "core/pipeline/primer3_adaptor.h"
 #include "core/pipeline/primer_room.h"
@@ -165,16 +166,21 @@ SitesByQuery indexedSites(const RunSettings& s, const SiteIndexStore& index,
     return sites;
 }
 
+// unknownReason: why where the primers bind stays unknown, when it does.
 SitesByQuery blastSites(const RunSettings& s, const SearchPlace& place,
-                        const std::vector<std::string>& queries, const std::set<std::string>& rightQueries) {
+                        const std::vector<std::string>& queries, const std::set<std::string>& rightQueries,
+                        std::string& unknownReason) {
     const std::vector<SearchedPrimer> primers = searchedPrimers(queries, rightQueries);
     SitesByQuery sites;
     const auto alignments = searchWhereQueriesBind(place, s.productSearchOptions, queries);
-    if (!alignments)
+    if (!alignments) {
+        unknownReason = "the BLAST command left no alignments";
         return sites;
+    }
     SiteFinder finder(s.database, s.bindingRules);
     for (std::size_t i = 0; i < queries.size(); ++i)
         sites[queries[i]] = {finder.sitesOf((*alignments)[i], primers[i])};
+    unknownReason = finder.unreadable();
     return sites;
 }
 
@@ -244,7 +250,7 @@ public:
             entry.bindingSitesCapped = record.bindingSitesCapped;
             entry.svec = record.svec;
             extern_score(record, hits, orientation, settings.scorer);
-            checkFirstAnswer(*record.scores);
+            checkAnswer(*record.scores, record.name + " " + record.seq.toString());
             entry.scores = record.scores;
             entry.name = record.name;
         } else {
@@ -263,10 +269,14 @@ public:
 
 private:
     // A key the plug-in does not answer would silently score every primer 0: said once, at its first answer.
-    void checkFirstAnswer(const scoreStore& answer) {
-        if (answerChecked)
+    // A key the first answer holds must be in every later one, or that primer alone would score 0.
+    void checkAnswer(const scoreStore& answer, const std::string& primer) {
+        if (answerChecked) {
+            checkAnswerHolds(answer, keysAnswered, primer, settings.scorer.answerFile);
             return;
+        }
         answerChecked = true;
+        keysAnswered = keysEveryAnswerHolds(answer, settings.sortKey, settings.hitbarKey);
         for (const std::string& notice : unansweredKeyNotices(answer, settings.sortKey, settings.hitbarKey))
             pipelineNotice(notice);
     }
@@ -274,6 +284,7 @@ private:
     const RunSettings& settings;
     SitesByQuery sites;
     bool answerChecked = false;
+    std::vector<RankingKey> keysAnswered;
     advMap<std::string, Primer_data> cache{Primer_data()};
     int leftCount = 0;
     int rightCount = 0;
@@ -285,7 +296,8 @@ private:
 bool designStep(const RunSettings& s, int step, PrimerScorer& scorer, WidestWindow& widest, primerSet& set,
                 ProgressCallback progress) {
     pipelineProgressMessage("loading fasta sequence to feed into primer3");
-    const std::string window = loadWindow(s);
+    const std::string window =
+        duringStep("reading the window around the SNP from " + s.contigFile, [&] { return loadWindow(s); });
     const std::string fed = primer3Window(s, window);
     if (s.showFedSequence)
         runEcho() << "FED SEQUENCE=" << window << "\n";
@@ -298,20 +310,26 @@ bool designStep(const RunSettings& s, int step, PrimerScorer& scorer, WidestWind
     const int snp = fasta.global2Local(s.snpPosition);
     const int windowLength = static_cast<int>(window.size());
     const std::vector<KnownVariant> keptOut =
-        knownVariantsOfWindow(s, recordNameOf(fasta.getHeader()), fasta.offset, windowLength);
+        duringStep("reading the known variants of " + s.variantsFile, [&] {
+            return knownVariantsOfWindow(s, recordNameOf(fasta.getHeader()), fasta.offset, window);
+        });
     const std::vector<ExcludedStretch> variants = excludedStretchesOf(keptOut, fasta.offset, windowLength);
     std::vector<ExcludedStretch> excluded = variants;
     if (s.masksRepeats())
         for (const ExcludedStretch& repeat :
-             windowRepeats(s, window, fasta.offset, snp - s.margin, 2 * s.margin + 1, widest))
+             duringStep("finding the window's repeats in the site index of " + s.database, [&] {
+                 return windowRepeats(s, window, fasta.offset, snp - s.margin, 2 * s.margin + 1, widest);
+             }))
             excluded.push_back(repeat);
     runEcho() << "Primer3ing ..... " << std::endl;
     pipelineProgressMessage("primer3ing....");
     const auto design = [&](const std::vector<ExcludedStretch>& stretches) {
-        return primer_main(sequencePath, snp, s.margin, stretches, s.primer3Constraints,
-                           s.primer3Dir + "/" + fileName::PRIMER3_INPUT,
-                           s.primer3Dir + "/" + fileName::PRIMER3_OUTPUT, s.primer3Program,
-                           s.showPrimerAdaptorResult);
+        return duringStep("designing pairs with Primer3", [&] {
+            return primer_main(sequencePath, snp, s.margin, stretches, s.primer3Constraints,
+                               s.primer3Dir + "/" + fileName::PRIMER3_INPUT,
+                               s.primer3Dir + "/" + fileName::PRIMER3_OUTPUT, s.primer3Program,
+                               s.showPrimerAdaptorResult);
+        });
     };
     set = design(excluded);
     // Where the repeats leave no room for a pair, the step's pairs are those repeats allow: the ranking by
@@ -333,7 +351,8 @@ bool designStep(const RunSettings& s, int step, PrimerScorer& scorer, WidestWind
     for (const std::string& note : keptOutVariantNotes(keptOut, pairs))
         pipelineNotice(note);
     pipelineProgressMessage("primer3ing returns " + std::to_string(pairs) + " pairs of primers");
-    checkCombinations(s, sequencePath, snp, set);
+    duringStep("checking the combinations with Primer3",
+               [&] { checkCombinations(s, sequencePath, snp, set); });
     pipelineProgressMessage("Blasting and Scoring..... ");
     runEcho() << "Blasting and Scoring..... " << std::endl;
 
@@ -357,7 +376,8 @@ bool designStep(const RunSettings& s, int step, PrimerScorer& scorer, WidestWind
     const bool indexed = findsSites && s.siteEngine == SiteEngine::index;
     SiteIndexStore index;
     if (indexed)
-        openSiteIndex(s, index);
+        duringStep("opening the site index of " + s.database + ", built on first use",
+                   [&] { openSiteIndex(s, index); });
     std::optional<PrimersAtOnce> batch;
     const auto startBatch = [&] {
         if (searchesAtOnce && !batch)
@@ -367,9 +387,13 @@ bool designStep(const RunSettings& s, int step, PrimerScorer& scorer, WidestWind
     if (indexed)
         startBatch();
     if (findsSites) {
-        beginStage("searching where the " + primersText(siteQueries.size()) + " bind");
-        scorer.learnSites(indexed ? indexedSites(s, index, siteQueries, rightQueries(set))
-                                  : blastSites(s, place, siteQueries, rightQueries(set)));
+        const std::string what = "searching where the " + primersText(siteQueries.size()) + " bind";
+        beginStage(what);
+        duringStep(what + " in " + s.database, [&] {
+            scorer.learnSites(
+                indexed ? indexedSites(s, index, siteQueries, rightQueries(set))
+                        : blastSites(s, place, siteQueries, rightQueries(set), set.sitesUnknownReason));
+        });
         pipelineProgressValue(1, 1);
     }
     startBatch();
@@ -380,17 +404,20 @@ bool designStep(const RunSettings& s, int step, PrimerScorer& scorer, WidestWind
     } else if (!s.batchSearch) {
         forgetBatchedSearches(place);
     }
-    beginStage("searching and scoring the primers of " + std::to_string(pairs) + " pairs");
-    for (std::size_t i = 0; i < set.left.size() && i < set.right.size(); ++i) {
-        Primer_data& left = set.left[i];
-        Primer_data& right = set.right[i];
-        left.partner = &right;
-        right.partner = &left;
-        scorer.handle(left, "L", leftQuery(left), 0);
-        scorer.handle(right, "R", rightQuery(right), 1);
-        if (progress)
-            progress(static_cast<int>(i) + 1, pairs);
-    }
+    const std::string scoring = "searching and scoring the primers of " + std::to_string(pairs) + " pairs";
+    beginStage(scoring);
+    duringStep(scoring, [&] {
+        for (std::size_t i = 0; i < set.left.size() && i < set.right.size(); ++i) {
+            Primer_data& left = set.left[i];
+            Primer_data& right = set.right[i];
+            left.partner = &right;
+            right.partner = &left;
+            scorer.handle(left, "L", leftQuery(left), 0);
+            scorer.handle(right, "R", rightQuery(right), 1);
+            if (progress)
+                progress(static_cast<int>(i) + 1, pairs);
+        }
+    });
     return true;
 }
 
@@ -504,13 +531,18 @@ void printBanner(std::ostream& out) {
 
 RunOutcome runDesign(const RunSettings& settings, primerSet& set, ProgressCallback progress) {
     resetPrimerSet(set);
+    std::string failure;
     try {
-        runPipeline(settings, set, progress);
-    } catch (const RunFailure& failure) {
+        // A step that runs out of memory names itself; the rest of the run is said as a whole.
+        duringStep("designing the primers", [&] { runPipeline(settings, set, progress); });
+    } catch (const RunFailure& stopped) {
+        failure = stopped.what();
+    }
+    if (!failure.empty()) {
         SiteIndexStore::forgetKeptChunk();
         resetPrimerSet(set);
         runEcho().flush();
-        return RunOutcome{failure.what()};
+        return RunOutcome{failure};
     }
     // A run that ended before its binding-site search (no pair) would keep the chunk its repeat search read.
     SiteIndexStore::forgetKeptChunk();

@@ -1,6 +1,7 @@
 // Binding sites of searched primers, reading the database's bases once per run.
 #include "core/pipeline/primer_sites.h"
 
+#include "core/pipeline/database_layout.h"
 #include "core/sequence/pcr_products.h"
 #include "core/text/progress_hook.h"
 
@@ -8,10 +9,12 @@ std::shared_ptr<const std::vector<BindingSite>>
 SiteFinder::sitesOf(const std::vector<QueryAlignment>& alignments, const SearchedPrimer& primer) {
     if (!opened) {
         opened = true;
-        records = FastaRecords::open(database);
-        if (!records)
-            pipelineNotice("warning: cannot read the bases of the BLAST database " + database +
-                           " as FASTA: where the primers bind stays unknown");
+        records = openDatabaseRecords(database);
+        if (!records) {
+            unreadableReason = "the bases of the BLAST database " + database +
+                               " cannot be read: " + databaseLayoutProblem(database);
+            pipelineNotice("warning: " + unreadableReason + "; where the primers bind stays unknown");
+        }
     }
     if (!records)
         return nullptr;

@@ -18,8 +18,11 @@ public:
     // the progress hook).
     std::shared_ptr<const std::vector<BindingSite>> sitesOf(const std::vector<QueryAlignment>& alignments,
                                                             const SearchedPrimer& primer);
+    // Why the database's bases cannot be read, once sitesOf found so; empty otherwise.
+    const std::string& unreadable() const { return unreadableReason; }
 
 private:
+    std::string unreadableReason;
     std::string database;
     BindingRules rules;
     bool opened = false;

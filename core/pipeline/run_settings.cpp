@@ -161,8 +161,8 @@ RunSettings readChecked(const std::map<std::string, std::string>& store, std::ve
         read.productNumber(PCR_THREE_PRIME_MISMATCHES, s.bindingRules.threePrimeMismatchesThatUnbind);
     s.bindingRules.mismatchesThatUnbind =
         read.productNumber(PCR_MISMATCHES, s.bindingRules.mismatchesThatUnbind);
-    // Missing in a settings file from before the check: a combination must still meet Primer3's rules.
-    s.checkCombinations = read.text(PCR_CHECK_COMBINATIONS).empty() || read.isOn(PCR_CHECK_COMBINATIONS);
+    // Missing in a settings file from before the check: no check, so that such a file runs as it did then.
+    s.checkCombinations = read.isOn(PCR_CHECK_COMBINATIONS);
     s.exportFile = read.text(PCR_EXPORT_TSV);
     s.productsFile = read.text(PCR_EXPORT_PRODUCTS);
     s.jsonFile = read.text(EXPORT_JSON);

@@ -9,8 +9,9 @@
 #include "core/pipeline/pair_products.h"
 #include "core/sequence/binding_site.h"
 
-// Seconds the scorer plug-in may take for one primer when CORE_PLUGIN_TIMEOUT is missing.
-constexpr int DEFAULT_PLUGIN_TIMEOUT = 120;
+// Seconds the scorer plug-in may take for one primer when CORE_PLUGIN_TIMEOUT is missing: none, as in a
+// settings file from before the limit.
+constexpr int DEFAULT_PLUGIN_TIMEOUT = 0;
 
 // The search for where primers bind: the database's site index, or the BLAST command.
 enum class SiteEngine { index, blast };

@@ -94,12 +94,18 @@ void writeKnownVariants(const Primer_pair& pair, const RunSummaryFacts& facts, s
 
 // Pairs ranked by their products: the best comes first, so when it makes products off target every
 // candidate does.
-void writeProductWarning(const resultSections& sections, std::size_t row, std::ostream& out) {
+void writeProductWarning(const resultSections& sections, std::size_t row, const RunSummaryFacts& facts,
+                         std::ostream& out) {
     if (!sections.rankedByProducts)
         return;
     const PairProducts& best = sections.combinationProducts[row];
     if (!best.known)
-        writeParagraph("Off-target products: unknown, since the BLAST command left no alignments.", out);
+        writeParagraph("Off-target products: unknown, since " +
+                           (facts.sitesUnknownReason.empty()
+                                ? std::string("the BLAST command left no alignments")
+                                : facts.sitesUnknownReason) +
+                           ".",
+                       out);
     else if (best.capped)
         writeParagraph("Warning: every candidate pair would also amplify elsewhere in the database: a primer "
                        "of each binds at more sites than " +
@@ -164,6 +170,7 @@ RunSummaryFacts summaryFactsOf(const RunSettings& run, const primerSet& set) {
         facts.variantsFile = run.variantsFile;
     facts.variantsMinAlleleFrequency = run.variantsMinAlleleFrequency;
     facts.variantsKeptOut = set.keptOutVariants.size();
+    facts.sitesUnknownReason = set.sitesUnknownReason;
     if (run.widens() && set.noSpecificPair)
         facts.noSpecificPairWithin = widestStepText(run, set.designSteps);
     return facts;
@@ -233,7 +240,7 @@ void printRunSummary(const resultSections& sections, fastaLoader& contig, const 
     writeKnownVariants(sections.combinations[best], facts, out);
     const std::string unspecific = noSpecificPairReason(sections, facts);
     if (unspecific.empty())
-        writeProductWarning(sections, best, out);
+        writeProductWarning(sections, best, facts, out);
     else
         writeParagraph(
             "No specific pair: " + unspecific + "." +

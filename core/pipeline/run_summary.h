@@ -25,6 +25,8 @@ struct RunSummaryFacts {
     std::string variantsFile{};
     double variantsMinAlleleFrequency = DEFAULT_MIN_ALLELE_FREQUENCY;
     std::size_t variantsKeptOut = 0;
+    // Why where the primers bind is unknown, when it is ("the BLAST command left no alignments").
+    std::string sitesUnknownReason{};
 };
 
 // The facts of the run that its settings describe, and whether the plug-in answered its sort key for set.

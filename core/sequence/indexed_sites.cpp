@@ -3,10 +3,10 @@
 
 #include <algorithm>
 #include <atomic>
+#include <exception>
 #include <memory>
 #include <mutex>
 #include <optional>
-#include <system_error>
 #include <thread>
 
 #include "core/text/int_conversion.h"
@@ -106,27 +106,40 @@ bool findIndexedSites(const SiteIndexStore& index, const FastaRecords& records,
         std::atomic<std::size_t> next{0};
         std::mutex progressGuard;
         std::size_t done = 0;
+        // The first failure of any thread (out of memory): the others stop at their next primer, and it is
+        // thrown again here, for the caller, once all have ended.
+        std::exception_ptr failure;
         const auto searchPrimers = [&] {
-            for (std::size_t i = next++; i < primers.size(); i = next++) {
-                searchPrimer(chunkSearch, records, primers[i], found[i]);
-                // Each primer in each piece of the database is one step of the search a user waits for.
+            try {
+                for (std::size_t i = next++; i < primers.size(); i = next++) {
+                    searchPrimer(chunkSearch, records, primers[i], found[i]);
+                    // Each primer in each piece of the database is one step of the search a user waits for.
+                    const std::lock_guard<std::mutex> hold(progressGuard);
+                    pipelineProgressValue(clampToInt(static_cast<long long>(chunk * primers.size() + ++done)),
+                                          clampToInt(steps));
+                }
+            } catch (...) {
                 const std::lock_guard<std::mutex> hold(progressGuard);
-                pipelineProgressValue(clampToInt(static_cast<long long>(chunk * primers.size() + ++done)),
-                                      clampToInt(steps));
+                if (!failure)
+                    failure = std::current_exception();
+                next = primers.size();
             }
         };
         std::vector<std::thread> helpers;
         for (unsigned helper = 1; helper < searchThreads(primers.size()); ++helper) {
-            // Where the system allows no more threads, those started (and this one) search the rest.
+            // Where the system allows no more threads (or no memory for one), those started (and this one)
+            // search the rest.
             try {
                 helpers.emplace_back(searchPrimers);
-            } catch (const std::system_error&) {
+            } catch (const std::exception&) {
                 break;
             }
         }
         searchPrimers();
         for (std::thread& helper : helpers)
             helper.join();
+        if (failure)
+            std::rethrow_exception(failure);
     }
     return true;
 }

@@ -86,4 +86,5 @@ void resetPrimerSet(primerSet& set) {
     set.noSpecificPair = false;
     set.variantsChecked = false;
     set.keptOutVariants.clear();
+    set.sitesUnknownReason.clear();
 }

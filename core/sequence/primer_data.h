@@ -99,6 +99,8 @@ public:
     // Whether known variants were kept out of primers (CORE_VARIANTS VCF), and those of every step's window.
     bool variantsChecked = false;
     std::vector<KnownVariant> keptOutVariants;
+    // Why where the primers bind stays unknown, in a few words; empty when it is known or not searched.
+    std::string sitesUnknownReason;
 };
 
 void resetPrimerSet(primerSet& set);

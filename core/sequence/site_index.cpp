@@ -4,10 +4,12 @@
 #include <cereal/archives/binary.hpp>
 #include <cstdint>
 #include <fstream>
+#include <istream>
 #include <seqan3/alphabet/nucleotide/dna4.hpp>
 #include <seqan3/search/fm_index/bi_fm_index.hpp>
 #include <seqan3/search/search.hpp>
 #include <set>
+#include <streambuf>
 #include <utility>
 
 namespace {
@@ -36,6 +38,15 @@ std::vector<seqan3::dna4> textOf(const std::string& bases, std::uint32_t& filler
     }
     return converted;
 }
+
+// A stream buffer over bytes in memory, read in place: the archive copies straight out of them.
+class BytesBuffer : public std::streambuf {
+public:
+    explicit BytesBuffer(std::string_view bytes) {
+        char* start = const_cast<char*>(bytes.data()); // only read: a get area takes non-const pointers
+        setg(start, start, start + bytes.size());
+    }
+};
 
 } // namespace
 
@@ -74,12 +85,11 @@ ChunkIndex::ChunkIndex(ChunkIndex&&) noexcept = default;
 ChunkIndex& ChunkIndex::operator=(ChunkIndex&&) noexcept = default;
 ChunkIndex::~ChunkIndex() = default;
 
-bool ChunkIndex::read(const std::string& path, std::string& error) {
-    std::ifstream in(path, std::ios::binary);
+bool ChunkIndex::load(std::string_view bytes, const std::string& path, std::string& error) {
+    BytesBuffer buffer(bytes);
+    std::istream in(&buffer);
     auto loaded = std::make_unique<Held>();
     try {
-        if (!in)
-            throw std::runtime_error("cannot open it");
         cereal::BinaryInputArchive archive{in};
         archive(loaded->index);
     } catch (const std::exception& failure) {

@@ -5,6 +5,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 // Builds the index of texts (bases, either case; anything but A, C, G and T is indexed as some base, so a
@@ -24,8 +25,10 @@ public:
     ChunkIndex& operator=(ChunkIndex&&) noexcept;
     ~ChunkIndex();
 
-    // Reads the index written to path. False, with error naming the file, when it cannot be read.
-    [[nodiscard]] bool read(const std::string& path, std::string& error);
+    // Takes in the bytes of an index file written by writeChunkIndex, read from path. The bytes are trusted:
+    // a caller checks them against the hash recorded when the file was written, since damaged bytes may make
+    // the index's library read past them. False, with error naming the file, when they do not read.
+    [[nodiscard]] bool load(std::string_view bytes, const std::string& path, std::string& error);
     // Hands every place of the texts' plus strand where query lies with at most substitutions substitutions
     // (no gaps) to sink, in no particular order, until it answers false; places not taken cost nothing.
     void search(const std::string& query, int substitutions, const ChunkMatchSink& sink) const;

@@ -3,9 +3,12 @@
 // packed together, so no chunk holds more than a set number of bases and building one stays within memory.
 #pragma once
 
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
+
+#include "core/config/source_identity.h"
 
 // A stretch of a record, one text of a chunk's index. A match starting in [start, start + owned) belongs to
 // this piece; one starting later is the next piece's, which holds it whole (pieces overlap).
@@ -16,9 +19,12 @@ struct IndexPiece {
     long long owned = 0;  // bases from start whose matches this piece reports
 };
 
+bool operator==(const IndexPiece& a, const IndexPiece& b);
+
 struct IndexChunk {
     std::vector<IndexPiece> pieces;
     long long fileBytes = 0; // the size of its index file, as written
+    std::string contentHash; // the XXH3-64 hash of that file, as contentHashOf gives it
 };
 
 // How a database is cut: bases a chunk holds at most, and bases consecutive pieces of a record share,
@@ -29,15 +35,20 @@ struct ChunkLayout {
 };
 
 struct SiteIndexManifest {
-    long long fastaBytes = 0; // the database when the index was built from it
-    long long fastaTime = 0;  // its modification time, in the file system clock's ticks
+    SourceIdentity fasta; // the database when the index was built from it
     ChunkLayout layout;
     std::vector<IndexChunk> chunks;
 };
 
 // The chunks of records of these lengths: every record in order, cut as layout says.
 std::vector<IndexChunk> planChunks(const std::vector<long long>& recordLengths, const ChunkLayout& layout);
+// Whether the manifest's chunks are exactly those planChunks lays out for records of these lengths. Stops at
+// the first piece that differs, so a damaged layout that would cut the records into billions costs nothing.
+bool describesRecords(const SiteIndexManifest& manifest, const std::vector<long long>& recordLengths);
 
+// The text ends with a hash of the lines before it, so any edit of the file reads as damage.
 std::string formatSiteIndexManifest(const SiteIndexManifest& manifest);
 // Nothing when the text is not a manifest as formatSiteIndexManifest writes it.
 [[nodiscard]] std::optional<SiteIndexManifest> parseSiteIndexManifest(const std::string& text);
+// Whether the text is a manifest of an earlier version of the index, which this one rebuilds.
+bool isEarlierSiteIndexManifest(const std::string& text);

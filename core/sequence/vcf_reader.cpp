@@ -73,6 +73,12 @@ double asWritten(float value) {
     return std::strtod(text, nullptr);
 }
 
+std::string frequencyText(double frequency) {
+    char text[32];
+    std::snprintf(text, sizeof text, "%g", frequency);
+    return text;
+}
+
 std::string where(const KnownVariant& variant) {
     return variant.chromosome + ":" + std::to_string(variant.position);
 }
@@ -109,9 +115,17 @@ bool variantOf(OpenVcf& vcf, KnownVariant& variant, std::string& error) {
         return vcf.fail("gives variant " + where(variant) + " an AF that is no number (the header must " +
                             "declare AF as Type=Float)",
                         error);
-    for (int i = 0; i < count; ++i)
-        if (!bcf_float_is_missing(values[i]) && !bcf_float_is_vector_end(values[i]) && !std::isnan(values[i]))
-            variant.alleleFrequency = std::max(variant.alleleFrequency.value_or(0.0), asWritten(values[i]));
+    for (int i = 0; i < count; ++i) {
+        if (bcf_float_is_missing(values[i]) || bcf_float_is_vector_end(values[i]))
+            continue;
+        const double frequency = asWritten(values[i]);
+        // A frequency outside 0 to 1 (or "nan") is a broken line, not a rare or a common variant.
+        if (!(frequency >= 0.0 && frequency <= 1.0))
+            return vcf.fail("gives variant " + where(variant) + " an AF of " + frequencyText(frequency) +
+                                ", which is no frequency (it must lie from 0 to 1)",
+                            error);
+        variant.alleleFrequency = std::max(variant.alleleFrequency.value_or(0.0), frequency);
+    }
     return true;
 }
 

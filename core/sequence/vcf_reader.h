@@ -19,6 +19,6 @@ struct VcfStretch {
 // Every variant of contigName (or its "chr" twin) touching contig positions first to last (counted from 1).
 // A bgzip file is read through its index, which is written beside it when missing and the folder allows;
 // any other file is read whole. False with error naming the file when it cannot be read, a region query
-// fails, or an AF value is no number.
+// fails, or an AF value is no number or lies outside 0 to 1.
 [[nodiscard]] bool readVcfStretch(const std::string& path, const std::string& contigName, long long first,
                                   long long last, VcfStretch& stretch, std::string& error);

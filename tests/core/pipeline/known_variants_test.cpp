@@ -94,6 +94,9 @@ TEST(KnownVariants, WithoutAPairTheKeptOutVariantsAreNamed) {
     EXPECT_TRUE(keptOutVariantNotes({}, 0).empty());
 }
 
+// Contig positions 1001 to 1100, soft-masked from 1081 on.
+const std::string WINDOW = std::string(80, 'A') + std::string(20, 'a');
+
 std::vector<std::string> notices;
 void keepNotice(std::string text) {
     notices.push_back(std::move(text));
@@ -111,7 +114,7 @@ TEST(KnownVariants, TheWindowsVariantsAreReadNamedAndAnUnreadableFileFailsTheRun
     run.variantsFile = dir.file("known.vcf");
     notices.clear();
     setNoticeHook(keepNotice);
-    const std::vector<KnownVariant> kept = knownVariantsOfWindow(run, "20", 1000, 100);
+    const std::vector<KnownVariant> kept = knownVariantsOfWindow(run, "20", 1000, WINDOW);
     setNoticeHook(nullptr);
     ASSERT_EQ(kept.size(), 1u);
     EXPECT_EQ(kept[0].position, 1010);
@@ -123,7 +126,7 @@ TEST(KnownVariants, TheWindowsVariantsAreReadNamedAndAnUnreadableFileFailsTheRun
 
     notices.clear();
     setNoticeHook(keepNotice);
-    const std::vector<KnownVariant> none = knownVariantsOfWindow(run, "X", 1000, 100);
+    const std::vector<KnownVariant> none = knownVariantsOfWindow(run, "X", 1000, WINDOW);
     setNoticeHook(nullptr);
     EXPECT_TRUE(none.empty());
     EXPECT_EQ(notices, (std::vector<std::string>{"warning: known variants file " + run.variantsFile +
@@ -132,14 +135,81 @@ TEST(KnownVariants, TheWindowsVariantsAreReadNamedAndAnUnreadableFileFailsTheRun
 
     run.variantsFile = dir.file("absent.vcf");
     try {
-        knownVariantsOfWindow(run, "20", 1000, 100);
+        knownVariantsOfWindow(run, "20", 1000, WINDOW);
         ADD_FAILURE() << "an absent file read as no variants";
     } catch (const RunFailure& failure) {
         EXPECT_EQ(std::string(failure.what()),
                   "known variants file " + run.variantsFile + " cannot be opened (CORE_VARIANTS VCF)");
     }
     run.variantsFile.clear();
-    EXPECT_TRUE(knownVariantsOfWindow(run, "20", 1000, 100).empty());
+    EXPECT_TRUE(knownVariantsOfWindow(run, "20", 1000, WINDOW).empty());
+}
+
+TEST(KnownVariants, AReferenceThatIsNotTheGenomesIsNamedAndMostOfThemFailTheRun) {
+    const std::string header = "##fileformat=VCFv4.2\n#CHROM\tPOS\tID\tREF\tALT\tQUAL\tFILTER\tINFO\n";
+    const auto line = [](int position, const std::string& reference) {
+        return "20\t" + std::to_string(position) + "\t.\t" + reference + "\tG\t.\tPASS\t.\n";
+    };
+    // Matching: a deletion from before the window whose one base inside it is the genome's, a soft-masked
+    // base, an N of the file's, a REF past the window's end.
+    const std::string matching =
+        line(995, "CCCCCCA") + line(1090, "a") + line(1020, "ANA") + line(1100, "AC");
+    const struct {
+        const char* what;
+        std::string body;
+        const char* failure; // empty: the run goes on
+        const char* warning; // empty: none
+    } cases[] = {
+        {"every REF the genome's", matching, "", ""},
+        {"one of five not", matching + line(1030, "C"), "",
+         "warning: 1 of the 5 known variants of FILE in the window gives a REF that is not the genome's: REF "
+         "C but the genome has A at 20:1030 (is the VCF of another assembly?)"},
+        {"three of seven not", matching + line(1030, "C") + line(1040, "AT") + line(1050, "c"), "",
+         "warning: 3 of the 7 known variants of FILE in the window give a REF that is not the genome's: REF "
+         "C "
+         "but the genome has A at 20:1030, REF AT but the genome has AA at 20:1040, REF C but the genome has "
+         "A at 20:1050 (is the VCF of another assembly?)"},
+        {"two of two not", line(1030, "C") + line(1040, "G"), "", "warning: 2 of the 2 known variants"},
+        {"five of six not",
+         line(1030, "C") + line(1040, "G") + line(1050, "T") + line(1060, "C") + line(1070, "C") +
+             line(1010, "A"),
+         "5 of the 6 known variants of FILE in the window give a REF that is not the genome's: REF C but the "
+         "genome has A at 20:1030, REF G but the genome has A at 20:1040, REF T but the genome has A at "
+         "20:1050 and 2 more; the file looks like another assembly than the genome's (CORE_VARIANTS VCF)",
+         ""},
+    };
+    ScratchDir dir("variant-references");
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        RunSettings run;
+        run.snpPosition = 1050;
+        run.variantsFile = dir.file("known.vcf");
+        writeFile(run.variantsFile, header + c.body);
+        const auto named = [&run](std::string text) {
+            const std::size_t at = text.find("FILE");
+            return at == std::string::npos ? text : text.replace(at, 4, run.variantsFile);
+        };
+        notices.clear();
+        setNoticeHook(keepNotice);
+        std::string failure;
+        try {
+            knownVariantsOfWindow(run, "20", 1000, WINDOW);
+        } catch (const RunFailure& stopped) {
+            failure = stopped.what();
+        }
+        setNoticeHook(nullptr);
+        EXPECT_EQ(failure, named(c.failure));
+        std::vector<std::string> warnings;
+        for (const std::string& notice : notices)
+            if (notice.rfind("warning", 0) == 0)
+                warnings.push_back(notice);
+        if (*c.warning) {
+            ASSERT_EQ(warnings.size(), 1u);
+            EXPECT_EQ(warnings[0].substr(0, named(c.warning).size()), named(c.warning));
+        } else {
+            EXPECT_TRUE(warnings.empty()) << warnings.front();
+        }
+    }
 }
 
 } // namespace

@@ -90,9 +90,10 @@ TEST(RunSettings, ProductsArePredictedForTheRankingOrTheExportOnly) {
     EXPECT_TRUE(run.predictsProducts());
 }
 
-TEST(RunSettings, ThePlugInsTimeLimitDefaultsWhenMissingAndZeroMeansNone) {
+TEST(RunSettings, ThePlugInsTimeLimitIsNoneWhenMissingOrZero) {
     // Missing: a settings file from before the limit.
-    for (const auto& [value, seconds] : std::vector<std::pair<const char*, int>>{{nullptr, 120}, {"0", 0}}) {
+    for (const auto& [value, seconds] :
+         std::vector<std::pair<const char*, int>>{{nullptr, 0}, {"0", 0}, {"120", 120}}) {
         Store store = minimalStore();
         if (value)
             store[settingKey::PLUGIN_TIMEOUT] = value;
@@ -103,11 +104,11 @@ TEST(RunSettings, ThePlugInsTimeLimitDefaultsWhenMissingAndZeroMeansNone) {
     }
 }
 
-TEST(RunSettings, CombinationsAreCheckedUnlessTheSettingSaysNo) {
+TEST(RunSettings, CombinationsAreCheckedOnlyWhenTheSettingSaysYes) {
     const struct {
         const char* value; // nullptr: missing, as in a settings file from before the check
         bool checked;
-    } cases[] = {{nullptr, true}, {"YES", true}, {"NO", false}, {"maybe", false}};
+    } cases[] = {{nullptr, false}, {"YES", true}, {"NO", false}, {"maybe", false}};
     for (const auto& c : cases) {
         Store store = minimalStore();
         if (c.value)

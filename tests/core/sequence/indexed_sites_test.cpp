@@ -5,14 +5,17 @@
 #include "core/sequence/indexed_sites.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <algorithm>
 #include <cctype>
 #include <chrono>
 #include <filesystem>
+#include <functional>
 #include <set>
 #include <tuple>
 
+#include "core/text/progress_hook.h"
 #include "support/scratch.h"
 
 namespace {
@@ -271,6 +274,45 @@ TEST(SiteIndexStore, BuiltOnceAndAgainWhenTheDatabaseChanges) {
     EXPECT_FALSE(lines.empty());
 }
 
+std::vector<std::string> notices;
+
+void keepNotice(std::string text) {
+    notices.push_back(text);
+}
+
+TEST(SiteIndexStore, ADamagedChunkOfSeveralIsRebuiltAloneAndSearchedAsBuilt) {
+    ScratchDir scratch("site-index");
+    const Fixture f = writeFixture(scratch);
+    const std::vector<SearchedPrimer> primers = {{f.left, true}, {f.unit, true}};
+    const ChunkLayout layout{5000, 100};
+    const auto built = searchIndex(f.path, primers, IndexSearch(), layout);
+    const auto inode = [&f](int chunk) {
+        struct stat file {};
+        ::stat((f.path + ".sites." + std::to_string(chunk)).c_str(), &file);
+        return file.st_ino;
+    };
+    const auto first = inode(1), second = inode(2), third = inode(3);
+    ASSERT_NE(third, 0u) << "fewer than three chunks";
+    const std::string damaged = f.path + ".sites.2";
+    const auto time = std::filesystem::last_write_time(damaged);
+    writeFile(damaged, std::string(std::filesystem::file_size(damaged), '\0'));
+    std::filesystem::last_write_time(damaged, time);
+    notices.clear();
+    setNoticeHook(keepNotice);
+    const auto again = searchIndex(f.path, primers, IndexSearch());
+    const auto quiet = searchIndex(f.path, primers, IndexSearch());
+    setNoticeHook(nullptr);
+    EXPECT_EQ(notices, std::vector<std::string>{
+                           damaged + " is damaged (its bytes are not those written): rebuilding it"});
+    for (std::size_t i = 0; i < primers.size(); ++i) {
+        EXPECT_EQ(keysOf(again[i].sites), keysOf(built[i].sites)) << primers[i].query;
+        EXPECT_EQ(keysOf(quiet[i].sites), keysOf(built[i].sites)) << primers[i].query;
+    }
+    EXPECT_EQ(inode(1), first);
+    EXPECT_NE(inode(2), second);
+    EXPECT_EQ(inode(3), third);
+}
+
 TEST(SiteIndexStore, ADatabaseThatIsNoIndexableFastaIsNamed) {
     ScratchDir scratch("site-index");
     const std::string ragged = scratch.file("ragged.fa");
@@ -299,20 +341,67 @@ TEST(SiteIndexManifest, ChunksCutLongRecordsAndPackShortOnesAndReadBack) {
                 << "chunk " << c << " piece " << p;
         }
     }
-    SiteIndexManifest manifest{1234, 5678, ChunkLayout{1000, 100}, chunks};
+    SiteIndexManifest manifest{{1234, 5678, 42, 5679, "0123456789abcdef"}, ChunkLayout{1000, 100}, chunks};
+    for (IndexChunk& chunk : manifest.chunks)
+        chunk.contentHash = "fedcba9876543210";
     manifest.chunks[0].fileBytes = 99;
+    EXPECT_TRUE(describesRecords(manifest, {2500, 300, 300, 1000}));
     const std::string text = formatSiteIndexManifest(manifest);
     const std::optional<SiteIndexManifest> back = parseSiteIndexManifest(text);
     ASSERT_TRUE(back.has_value()) << text;
     EXPECT_EQ(formatSiteIndexManifest(*back), text);
+    EXPECT_FALSE(isEarlierSiteIndexManifest(text));
+    EXPECT_TRUE(isEarlierSiteIndexManifest("quorlen site index 1\nfasta 10480 1765612345123456789\n"));
+    // Any edit, even one that leaves a manifest that reads, is damage: the last line hashes the others.
+    const std::size_t check = text.rfind("check ");
+    const auto edited = [&text](const std::string& from, const std::string& to) {
+        std::string copy = text;
+        return copy.replace(copy.find(from), from.size(), to);
+    };
     const std::string broken[] = {"",
                                   text.substr(0, text.find("chunk")),
-                                  "quorlen site index 2" + text.substr(20),
-                                  text + "piece 0 0 10 11\n",
-                                  text + "piece 0 0 10\n",
+                                  text.substr(0, check),
+                                  edited("piece 1 0", "piece 2 0"),
+                                  edited("layout 1000 100", "layout 1000 10"),
+                                  edited("chunk 99 ", "chunk 98 "),
+                                  "quorlen site index 3" + text.substr(20),
+                                  text.substr(0, check) + "piece 0 0 10 11\n" + text.substr(check),
                                   text + "extra\n"};
     for (const std::string& bad : broken)
         EXPECT_FALSE(parseSiteIndexManifest(bad).has_value()) << bad;
+}
+
+TEST(SiteIndexManifest, DescribesOnlyTheRecordsItWasPlannedFor) {
+    const std::vector<long long> lengths = {2500, 300, 300, 1000};
+    const SiteIndexManifest planned{{}, ChunkLayout{1000, 100}, planChunks(lengths, ChunkLayout{1000, 100})};
+    const auto changed = [&planned](const std::function<void(SiteIndexManifest&)>& change) {
+        SiteIndexManifest copy = planned;
+        change(copy);
+        return copy;
+    };
+    const std::pair<const char*, SiteIndexManifest> wrong[] = {
+        {"a record that is not there",
+         changed([](SiteIndexManifest& m) { m.chunks[2].pieces[1].record = 9; })},
+        {"a piece past its record's end",
+         changed([](SiteIndexManifest& m) { m.chunks[2].pieces[0].length = 800; })},
+        {"a piece missing", changed([](SiteIndexManifest& m) { m.chunks[2].pieces.pop_back(); })},
+        {"a chunk missing", changed([](SiteIndexManifest& m) { m.chunks.pop_back(); })},
+        {"a chunk more", changed([](SiteIndexManifest& m) { m.chunks.push_back(m.chunks.back()); })},
+        {"chunks in another order",
+         changed([](SiteIndexManifest& m) { std::swap(m.chunks[0], m.chunks[1]); })},
+        {"pieces two chunks apart in one", changed([](SiteIndexManifest& m) {
+             m.chunks[3].pieces.push_back(m.chunks[4].pieces[0]);
+             m.chunks.pop_back();
+         })},
+        {"another layout", changed([](SiteIndexManifest& m) {
+             m.layout = ChunkLayout{2, 1};
+         })},
+    };
+    for (const auto& [what, manifest] : wrong)
+        EXPECT_FALSE(describesRecords(manifest, lengths)) << what;
+    EXPECT_FALSE(describesRecords(planned, {2500, 300, 300})) << "a record fewer";
+    EXPECT_FALSE(describesRecords(planned, {2500, 300, 300, 1000, 5})) << "a record more";
+    EXPECT_FALSE(describesRecords(planned, {2500, 300, 301, 1000})) << "another length";
 }
 
 } // namespace

@@ -87,7 +87,7 @@ TEST(VcfReader, AFileWithoutTheContigsChromosomeListsThoseItHolds) {
     EXPECT_EQ(stretch.chromosomes, (std::vector<std::string>{"chr20", "chr21"}));
 }
 
-TEST(VcfReader, UnreadableFilesAndMalformedFrequenciesFailNamingTheFile) {
+TEST(VcfReader, UnreadableFilesAndMalformedOrOutOfRangeFrequenciesFailNamingTheFile) {
     ScratchDir dir("vcf-bad");
     const struct {
         const char* file;
@@ -100,6 +100,12 @@ TEST(VcfReader, UnreadableFilesAndMalformedFrequenciesFailNamingTheFile) {
          "##fileformat=VCFv4.2\n##INFO=<ID=AF,Number=A,Type=String,Description=\"x\">\n" +
              HEADER.substr(HEADER.find("#CHROM")) + "chr20\t1050\t.\tA\tG\t.\tPASS\tAF=high\n",
          "gives variant chr20:1050 an AF that is no number"},
+        {"negative-af.vcf", HEADER + "chr20\t1050\t.\tA\tG\t.\tPASS\tAF=-0.5\n",
+         "gives variant chr20:1050 an AF of -0.5, which is no frequency (it must lie from 0 to 1)"},
+        {"large-af.vcf", HEADER + "chr20\t1060\t.\tC\tT,G\t.\tPASS\tAF=0.2,1.5\n",
+         "gives variant chr20:1060 an AF of 1.5, which is no frequency"},
+        {"nan-af.vcf", HEADER + "chr20\t1070\t.\tT\tC\t.\tPASS\tAF=nan\n",
+         "gives variant chr20:1070 an AF of nan, which is no frequency"},
         {"short-line.vcf", HEADER + "chr20\t1050\n", "gives variant chr20:1050 no reference allele"},
         {"bad-position.vcf", HEADER + "chr20\tfirst\t.\tA\tG\t.\tPASS\tAF=0.1\n",
          "bad-position.vcf holds a record of chr20 whose position cannot be read"},
