@@ -524,9 +524,11 @@ void runPipeline(const RunSettings& s, primerSet& set, ProgressCallback progress
 } // namespace
 
 void printBanner(std::ostream& out) {
+    const std::string version = std::string("version ") + QUORLEN_VERSION;
     out << "======================================\n"
         << "+  Quorlen                           +\n"
-        << "+                version alpha       +\n"
+        << "+                " << version << std::string(version.size() < 20 ? 20 - version.size() : 0, ' ')
+        << "+\n"
         << "======================================\n";
 }
 
