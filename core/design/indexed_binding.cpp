@@ -1,8 +1,8 @@
 // The binding-site search through the site index.
 #include "core/design/indexed_binding.h"
 
-#include "core/design/database_layout.h"
 #include "core/genome/indexed_sites.h"
+#include "core/sequence/database_layout.h"
 #include "core/sequence/pcr_products.h"
 #include "core/text/progress_hook.h"
 #include "core/tools/run_failure.h"

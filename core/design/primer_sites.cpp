@@ -1,7 +1,7 @@
 // Binding sites of searched primers, reading the database's bases once per run.
 #include "core/design/primer_sites.h"
 
-#include "core/design/database_layout.h"
+#include "core/sequence/database_layout.h"
 #include "core/sequence/pcr_products.h"
 #include "core/text/progress_hook.h"
 

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "core/config/setting_keys.h"
-#include "core/design/database_file.h"
+#include "core/sequence/database_file.h"
 #include "core/text/text_utils.h"
 
 namespace {

@@ -1,5 +1,5 @@
 // A FASTA database's bases read through a .fai index, and the reason they cannot be.
-#include "core/design/database_layout.h"
+#include "core/sequence/database_layout.h"
 
 #include <cerrno>
 #include <new>

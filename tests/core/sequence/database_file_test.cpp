@@ -1,6 +1,6 @@
 // The BLAST database's path given where its name in the database folder goes: said, with the name to
 // give, in the settings editor as in a run; a name that may be meant passes.
-#include "core/design/database_file.h"
+#include "core/sequence/database_file.h"
 
 #include <gtest/gtest.h>
 

@@ -1,5 +1,5 @@
 // The BLAST database's file from its folder and its name there, and the path given where a name goes.
-#include "core/design/database_file.h"
+#include "core/sequence/database_file.h"
 
 #include <filesystem>
 
