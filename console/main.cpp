@@ -13,7 +13,6 @@
 #include "core/pipeline/run_exports.h"
 #include "core/pipeline/run_summary.h"
 #include "core/pipeline/text_report.h"
-#include "core/sequence/fasta_loader.h"
 
 namespace {
 
@@ -52,16 +51,17 @@ int main(int argc, char** argv) {
         tell(error);
         return 1;
     }
-    primerSet set;
-    RunOutcome outcome = runDesign(run, set, nullptr);
-    if (!outcome.ok()) {
-        tell(outcome.failure);
+    DesignedRun designed = runDesign(run, RunHooks());
+    if (!designed.outcome.ok()) {
+        tell(designed.outcome.failure);
         return 1;
     }
-    const resultSections sections = rankedResultSections(set, fasta, run);
-    writeResultTables(sections, fasta, std::cout);
-    printRunSummary(sections, fasta, summaryFactsOf(run, set), std::cout);
-    if (!exportRun(sections, set, fasta, run, error)) {
+    primerSet& set = designed.set;
+    fastaLoader& window = designed.window;
+    const resultSections sections = rankedResultSections(set, window, run);
+    writeResultTables(sections, window, std::cout);
+    printRunSummary(sections, window, summaryFactsOf(run, set), std::cout);
+    if (!exportRun(sections, set, window, run, error)) {
         tell(error);
         return 1;
     }

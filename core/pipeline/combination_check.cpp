@@ -94,7 +94,7 @@ void writeCombinationCheckInput(std::istream& constraints, const std::string& se
               << "=\n";
 }
 
-void checkCombinations(const RunSettings& s, const std::string& sequencePath, int snpPosition,
+void checkCombinations(const RunSettings& s, const std::string& sequencePath, int snpInWindow,
                        primerSet& set) {
     if (!s.checkCombinations)
         return;
@@ -124,7 +124,7 @@ void checkCombinations(const RunSettings& s, const std::string& sequencePath, in
         if (!constraints)
             failOnFile("read the Primer3 constraints file", s.primer3Constraints);
         std::ostringstream input;
-        writeCombinationCheckInput(constraints, sequenceLine, primer3Target(snpPosition, s.margin), sequences,
+        writeCombinationCheckInput(constraints, sequenceLine, primer3Target(snpInWindow, s.margin), sequences,
                                    input);
         writeWorkingFile("write the combination check's Primer3 input", inputPath, input.str());
     }

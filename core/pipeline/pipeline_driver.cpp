@@ -20,6 +20,7 @@
 #include "core/pipeline/blast_adaptor.h"
 #include "core/pipeline/blast_presearch.h"
 #include "core/pipeline/combination_check.h"
+#include "core/pipeline/contig_window.h"
 #include "core/pipeline/design_ladder.h"
 #include "core/pipeline/design_steps.h"
 #include "core/pipeline/extern_score.h"
@@ -35,10 +36,8 @@
 #include "core/pipeline/run_failure.h"
 #include "core/pipeline/run_notes.h"
 #include "core/pipeline/working_file.h"
-#include "core/sequence/ambiguity_codes.h"
 #include "core/sequence/fasta_index.h"
 #include "core/sequence/fasta_loader.h"
-#include "core/sequence/fasta_records.h"
 #include "core/sequence/site_index_store.h"
 #include "core/text/progress_hook.h"
 #include "core/text/text_utils.h"
@@ -46,94 +45,6 @@
 namespace {
 
 const double FRESHLY_SCORED = 10000.0;
-
-// Stops the run on a contig file that does not read as FASTA: a compressed one is named as such.
-[[noreturn]] void failOnContigLayout(const std::string& contigFile, const std::string& problem) {
-    if (isGzipFile(contigFile))
-        throw RunFailure("contig " + contigFile + " is gzip-compressed: unpack it first (gunzip -k " +
-                         contigFile + ")");
-    throw RunFailure(problem);
-}
-
-// Loads the window from the record the settings name into fasta; returns the record's length.
-long long loadNamedRecordWindow(const RunSettings& s, int start, int length) {
-    std::optional<FastaRecords> records = FastaRecords::open(s.contigFile);
-    if (!records)
-        failOnContigLayout(s.contigFile, "contig file " + s.contigFile +
-                                             " cannot be indexed to find record '" + s.contigRecord +
-                                             "': it must be FASTA whose records each keep " +
-                                             "one line length (the last line may be shorter)");
-    const std::optional<long> record = records->find(s.contigRecord);
-    if (!record)
-        throw RunFailure("contig file " + s.contigFile + " has no record named '" + s.contigRecord + "'");
-    fasta.loadFastaRecord(*records, *record, start, length);
-    return records->index(*record).length;
-}
-
-// Whether the SNP lies past the end of the record the window was cut from.
-bool snpPastTheEnd(const RunSettings& s) {
-    return fasta.global2Local(s.snpPosition) > static_cast<int>(fasta.getSequence().size());
-}
-
-[[noreturn]] void failPastTheEnd(const RunSettings& s, const std::string& contig, long long length,
-                                 const std::string& advice = "") {
-    throw RunFailure("SNP position " + std::to_string(s.snpPosition) + " lies past the end of contig " +
-                     contig + ", which is " + std::to_string(length) + " bases long" + advice);
-}
-
-// Loads the window from the file's first record into fasta. A file of several records is named (when
-// sayRecords), since the SNP may lie in another one.
-void loadFirstRecordWindow(const RunSettings& s, int start, int length, bool sayRecords) {
-    if (fasta.loadFastaFile(s.contigFile, start, length) == 0)
-        failOnContigLayout(s.contigFile, "contig " + s.contigFile +
-                                             " is not a FASTA file (its first line does not begin with '>')");
-    const long records = fastaRecordCount(s.contigFile);
-    if (records < 2) {
-        if (snpPastTheEnd(s))
-            failPastTheEnd(s, s.contigFile, fastaRecordLength(s.contigFile));
-        return;
-    }
-    const std::string count = std::to_string(records);
-    const std::string name = recordNameOf(fasta.getHeader());
-    if (snpPastTheEnd(s))
-        failPastTheEnd(s, "'" + name + "' in " + s.contigFile, fastaRecordLength(s.contigFile),
-                       ": it is the first of the file's " + count +
-                           " records; name the one that holds the SNP in " + settingKey::SNP_CONTIG_RECORD);
-    if (sayRecords)
-        pipelineNotice("contig " + s.contigFile + " holds " + count +
-                       " records: the SNP is taken in the first, '" + name + "' (" +
-                       settingKey::SNP_CONTIG_RECORD + " names another)");
-}
-
-// Loads the window around the SNP into fasta and returns it; sayRecords as for loadFirstRecordWindow.
-std::string loadWindow(const RunSettings& s, bool sayRecords = true) {
-    if (!std::ifstream(s.contigFile))
-        failOnFile("read the contig", s.contigFile);
-    const int start = s.snpPosition - s.halfWindow - 1;
-    if (s.contigRecord.empty()) {
-        loadFirstRecordWindow(s, start, 2 * s.halfWindow, sayRecords);
-    } else {
-        const long long length = loadNamedRecordWindow(s, start, 2 * s.halfWindow);
-        if (snpPastTheEnd(s))
-            failPastTheEnd(s, "'" + s.contigRecord + "' in " + s.contigFile, length);
-    }
-    return fasta.getSequence();
-}
-
-// The window as Primer3 reads it: ambiguity codes as N, said in a notice. Any other character stops the run.
-std::string primer3Window(const RunSettings& s, const std::string& window) {
-    std::string fed, error;
-    std::vector<AmbiguousBase> changed;
-    if (!primer3Bases(window, fasta.offset, fed, changed, error))
-        throw RunFailure("contig " + s.contigFile + ": " + error);
-    if (!changed.empty())
-        pipelineNotice(ambiguityNotice(s.contigFile, changed));
-    return fed;
-}
-
-void writeSequenceFile(const std::string& path, const std::string& window) {
-    writeWorkingFile("write the Primer3 sequence file", path, "SEQUENCE=" + window);
-}
 
 // What BLAST searches for a primer: a right primer is searched as it binds, on the other strand.
 std::string leftQuery(const Primer_data& left) {
@@ -294,38 +205,39 @@ private:
 // primer binds and its scores. False when no pair can enclose the SNP's stretch in the window (said in
 // notes).
 bool designStep(const RunSettings& s, int step, PrimerScorer& scorer, WidestWindow& widest, primerSet& set,
-                ProgressCallback progress) {
+                fastaLoader& contig, const RunHooks& hooks) {
     pipelineProgressMessage("loading fasta sequence to feed into primer3");
-    const std::string window =
-        duringStep("reading the window around the SNP from " + s.contigFile, [&] { return loadWindow(s); });
-    const std::string fed = primer3Window(s, window);
+    const std::string window = duringStep("reading the window around the SNP from " + s.contigFile,
+                                          [&] { return loadWindow(s, contig); });
+    const std::string fed = primer3Window(s.contigFile, window, contig.offset);
     if (s.showFedSequence)
         runEcho() << "FED SEQUENCE=" << window << "\n";
     const std::string sequencePath = s.primer3Dir + "/" + fileName::PRIMER3_SEQUENCE;
     writeSequenceFile(sequencePath, fed);
-    const SnpWindow site{window, fasta.offset, s.snpPosition, s.margin, s.halfWindow};
+    const SnpWindow site{window, contig.offset, s.snpPosition, s.margin, s.halfWindow};
     if (reportUnreachableTarget(site))
         return false;
 
-    const int snp = fasta.global2Local(s.snpPosition);
+    const int snpInWindow = contig.global2Local(s.snpPosition);
     const int windowLength = static_cast<int>(window.size());
     const std::vector<KnownVariant> keptOut =
         duringStep("reading the known variants of " + s.variantsFile, [&] {
-            return knownVariantsOfWindow(s, recordNameOf(fasta.getHeader()), fasta.offset, window);
+            return knownVariantsOfWindow(s, recordNameOf(contig.getHeader()), contig.offset, window);
         });
-    const std::vector<ExcludedStretch> variants = excludedStretchesOf(keptOut, fasta.offset, windowLength);
+    const std::vector<ExcludedStretch> variants = excludedStretchesOf(keptOut, contig.offset, windowLength);
     std::vector<ExcludedStretch> excluded = variants;
     if (s.masksRepeats())
         for (const ExcludedStretch& repeat :
              duringStep("finding the window's repeats in the site index of " + s.database, [&] {
-                 return windowRepeats(s, window, fasta.offset, snp - s.margin, 2 * s.margin + 1, widest);
+                 return windowRepeats(s, window, contig.offset, snpInWindow - s.margin, 2 * s.margin + 1,
+                                      widest);
              }))
             excluded.push_back(repeat);
     runEcho() << "Primer3ing ..... " << std::endl;
     pipelineProgressMessage("primer3ing....");
     const auto design = [&](const std::vector<ExcludedStretch>& stretches) {
         return duringStep("designing pairs with Primer3", [&] {
-            return primer_main(sequencePath, snp, s.margin, stretches, s.primer3Constraints,
+            return primer_main(sequencePath, snpInWindow, s.margin, stretches, s.primer3Constraints,
                                s.primer3Dir + "/" + fileName::PRIMER3_INPUT,
                                s.primer3Dir + "/" + fileName::PRIMER3_OUTPUT, s.primer3Program,
                                s.showPrimerAdaptorResult);
@@ -341,7 +253,7 @@ bool designStep(const RunSettings& s, int step, PrimerScorer& scorer, WidestWind
     for (std::vector<Primer_data>* side : {&set.left, &set.right})
         for (Primer_data& primer : *side) {
             primer.step = step;
-            primer.knownVariants = variantsCovered(primer, side == &set.right, keptOut, fasta.offset);
+            primer.knownVariants = variantsCovered(primer, side == &set.right, keptOut, contig.offset);
         }
     set.variantsChecked = !s.variantsFile.empty();
     set.keptOutVariants = keptOut;
@@ -352,7 +264,7 @@ bool designStep(const RunSettings& s, int step, PrimerScorer& scorer, WidestWind
         pipelineNotice(note);
     pipelineProgressMessage("primer3ing returns " + std::to_string(pairs) + " pairs of primers");
     duringStep("checking the combinations with Primer3",
-               [&] { checkCombinations(s, sequencePath, snp, set); });
+               [&] { checkCombinations(s, sequencePath, snpInWindow, set); });
     pipelineProgressMessage("Blasting and Scoring..... ");
     runEcho() << "Blasting and Scoring..... " << std::endl;
 
@@ -414,8 +326,8 @@ bool designStep(const RunSettings& s, int step, PrimerScorer& scorer, WidestWind
             right.partner = &left;
             scorer.handle(left, "L", leftQuery(left), 0);
             scorer.handle(right, "R", rightQuery(right), 1);
-            if (progress)
-                progress(static_cast<int>(i) + 1, pairs);
+            if (hooks.pairScored)
+                hooks.pairScored(static_cast<int>(i) + 1, pairs);
         }
     });
     return true;
@@ -453,19 +365,20 @@ std::string stepText(int step, int steps, int halfWindow, const std::string& ask
 // The widest window of the ladder, read as its step will read it: the first step's repeat search counts it
 // whole, and each step's window, which lies inside it, takes its counts from there without searching the
 // database again. Its few hundred more bases cost the search little beside reading the index once more for a
-// wider step. fasta is left to the step that reads its own window next.
+// wider step.
 WidestWindow widestWindowOf(const RunSettings& s) {
     RunSettings widest = s;
     widest.halfWindow = s.widerSteps.back().halfWindow;
+    fastaLoader contig;
     WidestWindow window;
-    window.bases = loadWindow(widest, false);
-    window.offset = fasta.offset;
+    window.bases = loadWindow(widest, contig, false);
+    window.offset = contig.offset;
     return window;
 }
 
 // Designs step after step, each wider than the one before, until one has a specific pair, and pools the
 // primers of every step done.
-void runLadder(const RunSettings& s, primerSet& set, ProgressCallback progress) {
+void runLadder(const RunSettings& s, primerSet& set, fastaLoader& contig, const RunHooks& hooks) {
     const int steps = 1 + static_cast<int>(s.widerSteps.size());
     PrimerScorer scorer(s);
     WidestWindow widest;
@@ -486,8 +399,9 @@ void runLadder(const RunSettings& s, primerSet& set, ProgressCallback progress) 
                                         " is specific)"));
         }
         StepPrimers primers;
-        const bool designed = designStep(step == 1 ? s : wider, step, scorer, widest, primers.set, progress);
-        primers.windowOffset = fasta.offset;
+        const bool designed =
+            designStep(step == 1 ? s : wider, step, scorer, widest, primers.set, contig, hooks);
+        primers.windowOffset = contig.offset;
         if (!designed)
             break;
         const StepVerdict verdict = judgeStep(primers.set, s.ranking.maxProductSize);
@@ -497,10 +411,10 @@ void runLadder(const RunSettings& s, primerSet& set, ProgressCallback progress) 
         if (verdict != StepVerdict::unspecific)
             break;
     }
-    poolSteps(done, fasta.offset, set);
+    poolSteps(done, contig.offset, set);
 }
 
-void runPipeline(const RunSettings& s, primerSet& set, ProgressCallback progress) {
+void runPipeline(const RunSettings& s, primerSet& set, fastaLoader& contig, const RunHooks& hooks) {
     checkRoomForPrimers(s);
     printBanner(runEcho());
 
@@ -510,13 +424,25 @@ void runPipeline(const RunSettings& s, primerSet& set, ProgressCallback progress
                        settingKey::DESIGN_MASK_REPEATS + " needs " + settingKey::PCR_SEARCH_ENGINE +
                        "=INDEX");
     if (s.widens()) {
-        runLadder(s, set, progress);
+        runLadder(s, set, contig, hooks);
         return;
     }
     PrimerScorer scorer(s);
     WidestWindow onlyWindow;
-    designStep(s, 1, scorer, onlyWindow, set, progress);
+    designStep(s, 1, scorer, onlyWindow, set, contig, hooks);
 }
+
+// The run's hooks are the ones the core reports through while it lasts; those before are put back after.
+class HooksOfTheRun {
+public:
+    explicit HooksOfTheRun(const RunHooks& hooks) : before(installRunHooks(hooks)) {}
+    ~HooksOfTheRun() { installRunHooks(std::move(before)); }
+    HooksOfTheRun(const HooksOfTheRun&) = delete;
+    HooksOfTheRun& operator=(const HooksOfTheRun&) = delete;
+
+private:
+    RunHooks before;
+};
 
 } // namespace
 
@@ -527,24 +453,22 @@ void printBanner(std::ostream& out) {
         << "======================================\n";
 }
 
-RunOutcome runDesign(const RunSettings& settings, primerSet& set, ProgressCallback progress) {
-    resetPrimerSet(set);
-    std::string failure;
+DesignedRun runDesign(const RunSettings& settings, const RunHooks& hooks) {
+    const HooksOfTheRun installed(hooks);
+    DesignedRun run;
     try {
         // A step that runs out of memory names itself; the rest of the run is said as a whole.
-        duringStep("designing the primers", [&] { runPipeline(settings, set, progress); });
+        duringStep("designing the primers", [&] { runPipeline(settings, run.set, run.window, hooks); });
     } catch (const RunFailure& stopped) {
-        failure = stopped.what();
-    }
-    if (!failure.empty()) {
-        SiteIndexStore::forgetKeptChunk();
-        resetPrimerSet(set);
-        runEcho().flush();
-        return RunOutcome{failure};
+        run.outcome.failure = stopped.what();
     }
     // A run that ended before its binding-site search (no pair) would keep the chunk its repeat search read.
     SiteIndexStore::forgetKeptChunk();
-    return RunOutcome{};
+    if (!run.outcome.ok()) {
+        resetPrimerSet(run.set);
+        runEcho().flush();
+    }
+    return run;
 }
 
 RunOutcome perform_real_stuff(primerSet& set, ProgressCallback progress) {
@@ -554,5 +478,11 @@ RunOutcome perform_real_stuff(primerSet& set, ProgressCallback progress) {
         resetPrimerSet(set);
         return RunOutcome{error};
     }
-    return runDesign(settings, set, progress);
+    RunHooks hooks = installedRunHooks();
+    hooks.pairScored = progress;
+    DesignedRun run = runDesign(settings, hooks);
+    // Moved, not copied: each primer points at its partner in the same vectors.
+    set = std::move(run.set);
+    fasta = std::move(run.window);
+    return run.outcome;
 }

@@ -12,6 +12,7 @@
 #include "core/pipeline/product_search.h"
 #include "core/pipeline/run_failure.h"
 #include "core/text/progress_hook.h"
+#include "support/run_hooks.h"
 #include "support/workdir.h"
 
 namespace {
@@ -91,9 +92,9 @@ TEST(IndexedBinding, APrimerPastTheSiteLimitIsNamedAndAnUnreadableDatabaseFailsT
     RunSettings settings = settingsFor(database);
     settings.siteLimit = 12;
     notices.clear();
-    setNoticeHook(keepNotice);
+    installRunHooks(noticesTo(keepNotice));
     const auto sites = indexedBindingSites(settings, {{unit, true}, {reverseComplement(unit), false}});
-    setNoticeHook(nullptr);
+    installRunHooks(RunHooks());
     ASSERT_EQ(sites.size(), 2u);
     for (const PrimerSites& primer : sites) {
         EXPECT_EQ(primer.sites->size(), 12u);

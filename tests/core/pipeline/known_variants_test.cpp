@@ -6,6 +6,7 @@
 
 #include "core/pipeline/run_failure.h"
 #include "core/text/progress_hook.h"
+#include "support/run_hooks.h"
 #include "support/scratch.h"
 
 namespace {
@@ -113,9 +114,9 @@ TEST(KnownVariants, TheWindowsVariantsAreReadNamedAndAnUnreadableFileFailsTheRun
     run.snpPosition = 1050;
     run.variantsFile = dir.file("known.vcf");
     notices.clear();
-    setNoticeHook(keepNotice);
+    installRunHooks(noticesTo(keepNotice));
     const std::vector<KnownVariant> kept = knownVariantsOfWindow(run, "20", 1000, WINDOW);
-    setNoticeHook(nullptr);
+    installRunHooks(RunHooks());
     ASSERT_EQ(kept.size(), 1u);
     EXPECT_EQ(kept[0].position, 1010);
     EXPECT_EQ(notices,
@@ -125,9 +126,9 @@ TEST(KnownVariants, TheWindowsVariantsAreReadNamedAndAnUnreadableFileFailsTheRun
                       " in the window kept out of primers (AF at least 0.01 or none given)"}));
 
     notices.clear();
-    setNoticeHook(keepNotice);
+    installRunHooks(noticesTo(keepNotice));
     const std::vector<KnownVariant> none = knownVariantsOfWindow(run, "X", 1000, WINDOW);
-    setNoticeHook(nullptr);
+    installRunHooks(RunHooks());
     EXPECT_TRUE(none.empty());
     EXPECT_EQ(notices, (std::vector<std::string>{"warning: known variants file " + run.variantsFile +
                                                  " names no chromosome 'X' nor 'chrX' (it holds chr20): no "
@@ -190,14 +191,14 @@ TEST(KnownVariants, AReferenceThatIsNotTheGenomesIsNamedAndMostOfThemFailTheRun)
             return at == std::string::npos ? text : text.replace(at, 4, run.variantsFile);
         };
         notices.clear();
-        setNoticeHook(keepNotice);
+        installRunHooks(noticesTo(keepNotice));
         std::string failure;
         try {
             knownVariantsOfWindow(run, "20", 1000, WINDOW);
         } catch (const RunFailure& stopped) {
             failure = stopped.what();
         }
-        setNoticeHook(nullptr);
+        installRunHooks(RunHooks());
         EXPECT_EQ(failure, named(c.failure));
         std::vector<std::string> warnings;
         for (const std::string& notice : notices)
