@@ -82,8 +82,9 @@ SnpResult designSnp(const std::string& identity, const SnpRun& run) {
     }
     primerSet& set = designed.set;
     fastaLoader& window = designed.window;
-    const resultSections sections = rankedResultSections(set, window, run.settings);
-    if (!run.settings.jsonFile.empty())
+    const resultSections sections =
+        rankedResultSections(set, window, run.settings.keys, run.settings.ranking);
+    if (!run.settings.exports.json.empty())
         result.json = runJson(sections, set, window, run.settings);
     if (set.left.empty()) {
         result.status = SnpStatus::NoPair;
@@ -91,7 +92,7 @@ SnpResult designSnp(const std::string& identity, const SnpRun& run) {
         return result;
     }
     std::ostringstream exported;
-    writePairExport(sections, window, run.settings.snpPosition, run.settings.ranking.maxProductSize,
+    writePairExport(sections, window, run.settings.target.snpPosition, run.settings.ranking.maxProductSize,
                     exported);
     std::istringstream lines(exported.str());
     std::string line;

@@ -58,7 +58,7 @@ int main(int argc, char** argv) {
     }
     primerSet& set = designed.set;
     fastaLoader& window = designed.window;
-    const resultSections sections = rankedResultSections(set, window, run);
+    const resultSections sections = rankedResultSections(set, window, run.keys, run.ranking);
     writeResultTables(sections, window, std::cout);
     printRunSummary(sections, window, summaryFactsOf(run, set), std::cout);
     if (!exportRun(sections, set, window, run, error)) {

@@ -24,8 +24,8 @@ void copyInputsIntoSettings(const runInputs& inputs, settingLoader& settings) {
 [[nodiscard]] bool readRunOfInputs(const runInputs& inputs, runTargets& targets, std::string& error) {
     if (!readRunSettings(targets.settings, targets.run, error))
         return false;
-    targets.run.sortKey = inputs.sortKey;
-    targets.run.hitbarKey = inputs.hitbarKey;
+    targets.run.keys.sortKey = inputs.sortKey;
+    targets.run.keys.hitbarKey = inputs.hitbarKey;
     return true;
 }
 
@@ -53,9 +53,9 @@ RunOutcome designOf(const runInputs& inputs, runTargets& targets) {
 
 // A failed run has nothing to export, neither when it is listed nor at a Resort of it.
 void forgetExports(RunSettings& run) {
-    run.exportFile.clear();
-    run.productsFile.clear();
-    run.jsonFile.clear();
+    run.exports.pairs.clear();
+    run.exports.products.clear();
+    run.exports.json.clear();
 }
 
 } // namespace

@@ -7,7 +7,7 @@
 #include <utility>
 #include <vector>
 
-#include "core/pipeline/run_settings.h"
+#include "core/pipeline/primer3_adaptor.h"
 #include "core/sequence/primer_data.h"
 
 // A left and a right primer's sequences, 5' to 3', as Primer3 gave them.
@@ -34,5 +34,5 @@ void writeCombinationCheckInput(std::istream& constraints, const std::string& se
 // rule each failing one breaks (the uncheckable ones are not asked and say why instead). Throws RunFailure
 // naming the check when a file cannot be used or Primer3 fails, reports PRIMER_ERROR or answers what cannot
 // be read.
-void checkCombinations(const RunSettings& settings, const std::string& sequencePath, int snpInWindow,
-                       primerSet& set);
+void checkCombinations(const Primer3Call& primer3, int margin, const std::string& sequencePath,
+                       int snpInWindow, primerSet& set);

@@ -26,7 +26,7 @@ namespace {
 }
 
 // Loads the window from the record the settings name; returns the record's length.
-long long loadNamedRecordWindow(const RunSettings& s, fastaLoader& window, int start, int length) {
+long long loadNamedRecordWindow(const SnpTarget& s, fastaLoader& window, int start, int length) {
     std::optional<FastaRecords> records = FastaRecords::open(s.contigFile);
     if (!records)
         failOnContigLayout(s.contigFile, "contig file " + s.contigFile +
@@ -41,11 +41,11 @@ long long loadNamedRecordWindow(const RunSettings& s, fastaLoader& window, int s
 }
 
 // Whether the SNP lies past the end of the record the window was cut from.
-bool snpPastTheEnd(const RunSettings& s, fastaLoader& window) {
+bool snpPastTheEnd(const SnpTarget& s, fastaLoader& window) {
     return window.global2Local(s.snpPosition) > static_cast<int>(window.getSequence().size());
 }
 
-[[noreturn]] void failPastTheEnd(const RunSettings& s, const std::string& contig, long long length,
+[[noreturn]] void failPastTheEnd(const SnpTarget& s, const std::string& contig, long long length,
                                  const std::string& advice = "") {
     throw RunFailure("SNP position " + std::to_string(s.snpPosition) + " lies past the end of contig " +
                      contig + ", which is " + std::to_string(length) + " bases long" + advice);
@@ -53,7 +53,7 @@ bool snpPastTheEnd(const RunSettings& s, fastaLoader& window) {
 
 // Loads the window from the file's first record. A file of several records is named (when sayRecords),
 // since the SNP may lie in another one.
-void loadFirstRecordWindow(const RunSettings& s, fastaLoader& window, int start, int length, bool sayRecords) {
+void loadFirstRecordWindow(const SnpTarget& s, fastaLoader& window, int start, int length, bool sayRecords) {
     if (window.loadFastaFile(s.contigFile, start, length) == 0)
         failOnContigLayout(s.contigFile, "contig " + s.contigFile +
                                              " is not a FASTA file (its first line does not begin with '>')");
@@ -77,7 +77,7 @@ void loadFirstRecordWindow(const RunSettings& s, fastaLoader& window, int start,
 
 } // namespace
 
-std::string loadWindow(const RunSettings& s, fastaLoader& window, bool sayRecords) {
+std::string loadWindow(const SnpTarget& s, fastaLoader& window, bool sayRecords) {
     if (!std::ifstream(s.contigFile))
         failOnFile("read the contig", s.contigFile);
     const int start = s.snpPosition - s.halfWindow - 1;

@@ -4,14 +4,22 @@
 
 #include <string>
 
-#include "core/pipeline/run_settings.h"
 #include "core/sequence/fasta_loader.h"
 
-// Loads the window of settings.halfWindow bases on each side of the SNP into window and returns its bases:
-// from the record settings.contigRecord names, or the file's first one (a file of several records is said in
+// The SNP a run designs for and the window around it.
+struct SnpTarget {
+    int snpPosition = 0; // contig position, counted from 1
+    int margin = 0;      // bases every pair encloses on each side of the SNP
+    int halfWindow = 0;  // bases on each side of the SNP handed to Primer3
+    std::string contigFile;
+    std::string contigRecord; // empty: the file's first record
+};
+
+// Loads the window of target.halfWindow bases on each side of the SNP into window and returns its bases:
+// from the record target.contigRecord names, or the file's first one (a file of several records is said in
 // a notice when sayRecords, since the SNP may lie in another one). A file that cannot be read, is not FASTA
 // or compressed, a record that is not there and a SNP past the record's end stop the run.
-std::string loadWindow(const RunSettings& settings, fastaLoader& window, bool sayRecords = true);
+std::string loadWindow(const SnpTarget& target, fastaLoader& window, bool sayRecords = true);
 
 // The bases of the window beginning at contig position offset as Primer3 reads them: ambiguity codes as N,
 // said in a notice. Any other character stops the run, naming contigFile.

@@ -2,10 +2,23 @@
 #pragma once
 
 #include <ostream>
+#include <string>
 
-#include "core/pipeline/run_settings.h"
 #include "core/sequence/hit_records.h"
 #include "core/sequence/primer_data.h"
+
+// Seconds the scorer plug-in may take for one primer when CORE_PLUGIN_TIMEOUT is missing: none, as in a
+// settings file from before the limit.
+constexpr int DEFAULT_PLUGIN_TIMEOUT = 0;
+
+// How the scorer plug-in is called: its command, the rules it is given, the file it answers in and how long
+// it may take.
+struct ScorerCall {
+    std::string command;
+    std::string method;
+    std::string answerFile;                      // empty: refused when the first primer is scored
+    int timeoutSeconds = DEFAULT_PLUGIN_TIMEOUT; // for one primer, then the plug-in is stopped; 0: no limit
+};
 
 // Where the plug-in finds the hits, relative to the working directory.
 extern const char* const PLUGIN_HITS_FILE;

@@ -67,10 +67,10 @@ std::vector<SearchedPrimer> searchedPrimers(const std::vector<std::string>& quer
     return primers;
 }
 
-SitesByQuery indexedSites(const RunSettings& s, const SiteIndexStore& index,
+SitesByQuery indexedSites(const std::string& database, const SiteSearch& search, const SiteIndexStore& index,
                           const std::vector<std::string>& queries,
                           const std::set<std::string>& rightQueries) {
-    const auto found = indexedBindingSites(s, index, searchedPrimers(queries, rightQueries));
+    const auto found = indexedBindingSites(database, search, index, searchedPrimers(queries, rightQueries));
     SitesByQuery sites;
     for (std::size_t i = 0; i < queries.size(); ++i)
         sites[queries[i]] = found[i];
@@ -78,17 +78,17 @@ SitesByQuery indexedSites(const RunSettings& s, const SiteIndexStore& index,
 }
 
 // unknownReason: why where the primers bind stays unknown, when it does.
-SitesByQuery blastSites(const RunSettings& s, const SearchPlace& place,
+SitesByQuery blastSites(const SiteSearch& search, const SearchPlace& place,
                         const std::vector<std::string>& queries, const std::set<std::string>& rightQueries,
                         std::string& unknownReason) {
     const std::vector<SearchedPrimer> primers = searchedPrimers(queries, rightQueries);
     SitesByQuery sites;
-    const auto alignments = searchWhereQueriesBind(place, s.productSearchOptions, queries);
+    const auto alignments = searchWhereQueriesBind(place, search.blastOptions, queries);
     if (!alignments) {
         unknownReason = "the BLAST command left no alignments";
         return sites;
     }
-    SiteFinder finder(s.database, s.bindingRules);
+    SiteFinder finder(place.database, search.bindingRules);
     for (std::size_t i = 0; i < queries.size(); ++i)
         sites[queries[i]] = {finder.sitesOf((*alignments)[i], primers[i])};
     unknownReason = finder.unreadable();
@@ -140,9 +140,8 @@ public:
     void handle(Primer_data& record, const std::string& prefix, const std::string& query, int orientation) {
         const std::string key = prefix + record.seq.toString();
         if (cache[key].ss == UNSCORED) {
-            hitRecordSet hits =
-                blast(settings.queryName, settings.blastProgram, settings.blastDir, settings.blastDir,
-                      settings.database, query, settings.showBlastAdaptorResult);
+            hitRecordSet hits = blast(settings.blast.queryName, settings.blast.program, settings.blast.folder,
+                                      settings.blast.folder, settings.database, query, settings.blast.echo);
             int& counter = prefix == "L" ? leftCount : rightCount;
             record.name = prefix + std::to_string(counter++);
             record.ss = FRESHLY_SCORED;
@@ -187,8 +186,9 @@ private:
             return;
         }
         answerChecked = true;
-        keysAnswered = keysEveryAnswerHolds(answer, settings.sortKey, settings.hitbarKey);
-        for (const std::string& notice : unansweredKeyNotices(answer, settings.sortKey, settings.hitbarKey))
+        keysAnswered = keysEveryAnswerHolds(answer, settings.keys.sortKey, settings.keys.hitbarKey);
+        for (const std::string& notice :
+             unansweredKeyNotices(answer, settings.keys.sortKey, settings.keys.hitbarKey))
             pipelineNotice(notice);
     }
 
@@ -201,46 +201,55 @@ private:
     int rightCount = 0;
 };
 
+// What a design step reads beside the run's other settings: its window and its Primer3 call, which a wider
+// step has of its own.
+struct StepCall {
+    SnpTarget target;
+    Primer3Call primer3;
+};
+
 // Designs one step into set: the step's window, Primer3's pairs, the check of their combinations, where each
 // primer binds and its scores. False when no pair can enclose the SNP's stretch in the window (said in
 // notes).
-bool designStep(const RunSettings& s, int step, PrimerScorer& scorer, WidestWindow& widest, primerSet& set,
-                fastaLoader& contig, const RunHooks& hooks) {
+bool designStep(const RunSettings& s, const StepCall& call, int step, PrimerScorer& scorer,
+                WidestWindow& widest, primerSet& set, fastaLoader& contig, const RunHooks& hooks) {
     pipelineProgressMessage("loading fasta sequence to feed into primer3");
-    const std::string window = duringStep("reading the window around the SNP from " + s.contigFile,
-                                          [&] { return loadWindow(s, contig); });
-    const std::string fed = primer3Window(s.contigFile, window, contig.offset);
+    const std::string window = duringStep("reading the window around the SNP from " + call.target.contigFile,
+                                          [&] { return loadWindow(call.target, contig); });
+    const std::string fed = primer3Window(call.target.contigFile, window, contig.offset);
     if (s.showFedSequence)
         runEcho() << "FED SEQUENCE=" << window << "\n";
-    const std::string sequencePath = s.primer3Dir + "/" + fileName::PRIMER3_SEQUENCE;
+    const std::string sequencePath = call.primer3.folder + "/" + fileName::PRIMER3_SEQUENCE;
     writeSequenceFile(sequencePath, fed);
-    const SnpWindow site{window, contig.offset, s.snpPosition, s.margin, s.halfWindow};
+    const SnpWindow site{window, contig.offset, call.target.snpPosition, call.target.margin,
+                         call.target.halfWindow};
     if (reportUnreachableTarget(site))
         return false;
 
-    const int snpInWindow = contig.global2Local(s.snpPosition);
+    const int snpInWindow = contig.global2Local(call.target.snpPosition);
     const int windowLength = static_cast<int>(window.size());
     const std::vector<KnownVariant> keptOut =
-        duringStep("reading the known variants of " + s.variantsFile, [&] {
-            return knownVariantsOfWindow(s, recordNameOf(contig.getHeader()), contig.offset, window);
+        duringStep("reading the known variants of " + s.variants.file, [&] {
+            return knownVariantsOfWindow(s.variants, call.target.snpPosition,
+                                         recordNameOf(contig.getHeader()), contig.offset, window);
         });
     const std::vector<ExcludedStretch> variants = excludedStretchesOf(keptOut, contig.offset, windowLength);
     std::vector<ExcludedStretch> excluded = variants;
     if (s.masksRepeats())
         for (const ExcludedStretch& repeat :
              duringStep("finding the window's repeats in the site index of " + s.database, [&] {
-                 return windowRepeats(s, window, contig.offset, snpInWindow - s.margin, 2 * s.margin + 1,
-                                      widest);
+                 return windowRepeats(s.database, s.repeats, window, contig.offset,
+                                      snpInWindow - call.target.margin, 2 * call.target.margin + 1, widest);
              }))
             excluded.push_back(repeat);
     runEcho() << "Primer3ing ..... " << std::endl;
     pipelineProgressMessage("primer3ing....");
     const auto design = [&](const std::vector<ExcludedStretch>& stretches) {
         return duringStep("designing pairs with Primer3", [&] {
-            return primer_main(sequencePath, snpInWindow, s.margin, stretches, s.primer3Constraints,
-                               s.primer3Dir + "/" + fileName::PRIMER3_INPUT,
-                               s.primer3Dir + "/" + fileName::PRIMER3_OUTPUT, s.primer3Program,
-                               s.showPrimerAdaptorResult);
+            return primer_main(sequencePath, snpInWindow, call.target.margin, stretches,
+                               call.primer3.constraints, call.primer3.folder + "/" + fileName::PRIMER3_INPUT,
+                               call.primer3.folder + "/" + fileName::PRIMER3_OUTPUT, call.primer3.program,
+                               call.primer3.echo);
         });
     };
     set = design(excluded);
@@ -255,26 +264,26 @@ bool designStep(const RunSettings& s, int step, PrimerScorer& scorer, WidestWind
             primer.step = step;
             primer.knownVariants = variantsCovered(primer, side == &set.right, keptOut, contig.offset);
         }
-    set.variantsChecked = !s.variantsFile.empty();
+    set.variantsChecked = !s.variants.file.empty();
     set.keptOutVariants = keptOut;
 
     const int pairs = static_cast<int>(set.left.size());
-    reportPrimer3Answer(s.primer3Dir + "/" + fileName::PRIMER3_OUTPUT, site, pairs);
+    reportPrimer3Answer(call.primer3.folder + "/" + fileName::PRIMER3_OUTPUT, site, pairs);
     for (const std::string& note : keptOutVariantNotes(keptOut, pairs))
         pipelineNotice(note);
     pipelineProgressMessage("primer3ing returns " + std::to_string(pairs) + " pairs of primers");
     duringStep("checking the combinations with Primer3",
-               [&] { checkCombinations(s, sequencePath, snpInWindow, set); });
+               [&] { checkCombinations(call.primer3, call.target.margin, sequencePath, snpInWindow, set); });
     pipelineProgressMessage("Blasting and Scoring..... ");
     runEcho() << "Blasting and Scoring..... " << std::endl;
 
-    const SearchPlace place{s.blastDir, s.queryName, s.blastProgram, s.database};
+    const SearchPlace place{s.blast.folder, s.blast.queryName, s.blast.program, s.database};
     const std::vector<std::string> queries = scorer.unscoredQueries(set);
     const std::vector<std::string> siteQueries =
         s.predictsProducts() ? scorer.unsearchedSites(queries) : std::vector<std::string>();
     const auto primersText = [](std::size_t count) { return std::to_string(count) + " primers"; };
     const bool findsSites = !siteQueries.empty();
-    const bool searchesAtOnce = s.batchSearch && !queries.empty();
+    const bool searchesAtOnce = s.blast.batchSearch && !queries.empty();
     // The long stages of the step, each told in the log and each running the progress bar from its start.
     const int stages = 1 + (searchesAtOnce ? 1 : 0) + (findsSites ? 1 : 0);
     int stage = 0;
@@ -285,11 +294,11 @@ bool designStep(const RunSettings& s, int step, PrimerScorer& scorer, WidestWind
     };
     // Where the primers bind is searched in the site index by this process while BLAST searches all primers
     // at once beside it. The index is opened first: on first use it is built then, before BLAST starts.
-    const bool indexed = findsSites && s.siteEngine == SiteEngine::index;
+    const bool indexed = findsSites && s.sites.engine == SiteEngine::index;
     SiteIndexStore index;
     if (indexed)
         duringStep("opening the site index of " + s.database + ", built on first use",
-                   [&] { openSiteIndex(s, index); });
+                   [&] { openSiteIndex(s.database, index); });
     std::optional<PrimersAtOnce> batch;
     const auto startBatch = [&] {
         if (searchesAtOnce && !batch)
@@ -303,8 +312,8 @@ bool designStep(const RunSettings& s, int step, PrimerScorer& scorer, WidestWind
         beginStage(what);
         duringStep(what + " in " + s.database, [&] {
             scorer.learnSites(
-                indexed ? indexedSites(s, index, siteQueries, rightQueries(set))
-                        : blastSites(s, place, siteQueries, rightQueries(set), set.sitesUnknownReason));
+                indexed ? indexedSites(s.database, s.sites, index, siteQueries, rightQueries(set))
+                        : blastSites(s.sites, place, siteQueries, rightQueries(set), set.sitesUnknownReason));
         });
         pipelineProgressValue(1, 1);
     }
@@ -313,7 +322,7 @@ bool designStep(const RunSettings& s, int step, PrimerScorer& scorer, WidestWind
         beginStage("searching all " + primersText(queries.size()) + " at once with BLAST");
         batch->finish();
         pipelineProgressValue(1, 1);
-    } else if (!s.batchSearch) {
+    } else if (!s.blast.batchSearch) {
         forgetBatchedSearches(place);
     }
     const std::string scoring = "searching and scoring the primers of " + std::to_string(pairs) + " pairs";
@@ -338,20 +347,20 @@ const int PRIMER3_DEFAULT_PAIRS = 5;
 
 // The settings of a wider step: its window, and Primer3 settings of its own in the temporary folder with
 // its product range and pairs asked (the user's file stays as it is). Returns the pairs asked.
-int widerStepSettings(const RunSettings& s, const DesignStep& step, RunSettings& wider) {
-    std::ifstream constraints(s.primer3Constraints);
+int widerStepSettings(const RunSettings& s, const DesignStep& step, StepCall& wider) {
+    std::ifstream constraints(s.primer3.constraints);
     if (!constraints)
-        failOnFile("read the Primer3 constraints file", s.primer3Constraints);
+        failOnFile("read the Primer3 constraints file", s.primer3.constraints);
     const int pairs = pairsForStep(primer3PairsAsked(constraints).value_or(PRIMER3_DEFAULT_PAIRS),
-                                   s.halfWindow, step.halfWindow);
+                                   s.target.halfWindow, step.halfWindow);
     constraints.clear();
     constraints.seekg(0);
-    wider = s;
-    wider.halfWindow = step.halfWindow;
-    wider.primer3Constraints = s.primer3Dir + "/" + fileName::PRIMER3_STEP_CONSTRAINTS;
+    wider = {s.target, s.primer3};
+    wider.target.halfWindow = step.halfWindow;
+    wider.primer3.constraints = s.primer3.folder + "/" + fileName::PRIMER3_STEP_CONSTRAINTS;
     std::ostringstream out;
     writeStepConstraints(constraints, step, pairs, out);
-    writeWorkingFile("write the Primer3 settings of a wider design step", wider.primer3Constraints,
+    writeWorkingFile("write the Primer3 settings of a wider design step", wider.primer3.constraints,
                      out.str());
     return pairs;
 }
@@ -367,8 +376,8 @@ std::string stepText(int step, int steps, int halfWindow, const std::string& ask
 // database again. Its few hundred more bases cost the search little beside reading the index once more for a
 // wider step.
 WidestWindow widestWindowOf(const RunSettings& s) {
-    RunSettings widest = s;
-    widest.halfWindow = s.widerSteps.back().halfWindow;
+    SnpTarget widest = s.target;
+    widest.halfWindow = s.widening.widerSteps.back().halfWindow;
     fastaLoader contig;
     WidestWindow window;
     window.bases = loadWindow(widest, contig, false);
@@ -379,19 +388,19 @@ WidestWindow widestWindowOf(const RunSettings& s) {
 // Designs step after step, each wider than the one before, until one has a specific pair, and pools the
 // primers of every step done.
 void runLadder(const RunSettings& s, primerSet& set, fastaLoader& contig, const RunHooks& hooks) {
-    const int steps = 1 + static_cast<int>(s.widerSteps.size());
+    const int steps = 1 + static_cast<int>(s.widening.widerSteps.size());
     PrimerScorer scorer(s);
     WidestWindow widest;
     if (steps > 1 && s.masksRepeats())
         widest = widestWindowOf(s);
     std::vector<StepPrimers> done;
     pipelineProgressMessage(
-        stepText(1, steps, s.halfWindow, "products and pairs as the Primer3 settings say"));
+        stepText(1, steps, s.target.halfWindow, "products and pairs as the Primer3 settings say"));
     for (int step = 1; step <= steps; ++step) {
-        RunSettings wider;
+        StepCall call{s.target, s.primer3};
         if (step > 1) {
-            const DesignStep& next = s.widerSteps[step - 2];
-            const int pairs = widerStepSettings(s, next, wider);
+            const DesignStep& next = s.widening.widerSteps[step - 2];
+            const int pairs = widerStepSettings(s, next, call);
             pipelineNotice(stepText(step, steps, next.halfWindow,
                                     "products " + std::to_string(next.shortestProduct) + "-" +
                                         std::to_string(next.longestProduct) + ", " + std::to_string(pairs) +
@@ -399,8 +408,7 @@ void runLadder(const RunSettings& s, primerSet& set, fastaLoader& contig, const 
                                         " is specific)"));
         }
         StepPrimers primers;
-        const bool designed =
-            designStep(step == 1 ? s : wider, step, scorer, widest, primers.set, contig, hooks);
+        const bool designed = designStep(s, call, step, scorer, widest, primers.set, contig, hooks);
         primers.windowOffset = contig.offset;
         if (!designed)
             break;
@@ -415,11 +423,11 @@ void runLadder(const RunSettings& s, primerSet& set, fastaLoader& contig, const 
 }
 
 void runPipeline(const RunSettings& s, primerSet& set, fastaLoader& contig, const RunHooks& hooks) {
-    checkRoomForPrimers(s);
+    checkRoomForPrimers(s.target, s.primer3.constraints);
     printBanner(runEcho());
 
     pipelineProgressMessage("preparing for primer3....");
-    if (s.maskRepeats && s.predictsProducts() && !s.masksRepeats())
+    if (s.repeats.on && s.predictsProducts() && !s.masksRepeats())
         pipelineNotice(std::string("repeats are not kept out of primers: ") +
                        settingKey::DESIGN_MASK_REPEATS + " needs " + settingKey::PCR_SEARCH_ENGINE +
                        "=INDEX");
@@ -429,7 +437,7 @@ void runPipeline(const RunSettings& s, primerSet& set, fastaLoader& contig, cons
     }
     PrimerScorer scorer(s);
     WidestWindow onlyWindow;
-    designStep(s, 1, scorer, onlyWindow, set, contig, hooks);
+    designStep(s, StepCall{s.target, s.primer3}, 1, scorer, onlyWindow, set, contig, hooks);
 }
 
 // The run's hooks are the ones the core reports through while it lasts; those before are put back after.

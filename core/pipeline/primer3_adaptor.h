@@ -15,6 +15,16 @@ struct ExcludedStretch {
     int length = 0;
 };
 
+// How Primer3 is called: its working folder, its command, the settings file it is given, whether its answer
+// is echoed, and whether it checks every left/right combination against its pair rules.
+struct Primer3Call {
+    std::string folder;
+    std::string program;
+    std::string constraints;
+    bool echo = false;
+    bool checkCombinations = false;
+};
+
 // Splits one "tag=value" text; the last "=" decides.
 class dictionary {
 public:

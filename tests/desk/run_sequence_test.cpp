@@ -117,12 +117,12 @@ TEST_F(RunSequence, TheDesignSeesTheInputsAndAnEmptySetThenItsPrimersAreListedAn
             seen.push_back(settings[key]);
         seen.push_back(readFile("pio.status"));
         EXPECT_EQ(&designedRun, &runSettings) << "the run's settings are those the list keeps for Resort";
-        EXPECT_EQ(designedRun.snpPosition, 120);
-        EXPECT_EQ(designedRun.margin, 15);
-        EXPECT_EQ(designedRun.contigFile, "contig.fa");
+        EXPECT_EQ(designedRun.target.snpPosition, 120);
+        EXPECT_EQ(designedRun.target.margin, 15);
+        EXPECT_EQ(designedRun.target.contigFile, "contig.fa");
         // The modes' keys, so that the design names one the plug-in does not answer.
-        EXPECT_EQ(designedRun.sortKey, "SORT");
-        EXPECT_EQ(designedRun.hitbarKey, "HITS");
+        EXPECT_EQ(designedRun.keys.sortKey, "SORT");
+        EXPECT_EQ(designedRun.keys.hitbarKey, "HITS");
         EXPECT_TRUE(set.left.empty() && set.right.empty());
         EXPECT_TRUE(plots.left.groups.empty() && plots.right.groups.empty());
         DesignedRun designed = handedBack();
@@ -175,7 +175,7 @@ TEST_F(RunSequence, AFailedDesignIsToldAndStillListsTheEmptySectionsAndEmptyPlot
 
 TEST_F(RunSequence, SettingsThatDoNotReadFailTheRunWithoutADesign) {
     settings(PRIMER3_SIZEFED) = "1.5e2";
-    runSettings.snpPosition = 7;
+    runSettings.target.snpPosition = 7;
     bool designed = false;
     const RunOutcome outcome = run([&](const RunSettings&, const RunHooks&) {
         designed = true;
@@ -185,7 +185,7 @@ TEST_F(RunSequence, SettingsThatDoNotReadFailTheRunWithoutADesign) {
     EXPECT_EQ(outcome.failure,
               "window half-size '1.5e2' (CORE_PRIMER3_SIZEFED) is not a whole number: write digits only");
     EXPECT_NE(err.str().find("run failed: window half-size '1.5e2'"), std::string::npos) << err.str();
-    EXPECT_EQ(runSettings.snpPosition, 7) << "the last run's settings stay for Resort";
+    EXPECT_EQ(runSettings.target.snpPosition, 7) << "the last run's settings stay for Resort";
     ASSERT_EQ(listed.size(), 4u);
     EXPECT_EQ(readFile("pio.status"), "run=no\n");
 }

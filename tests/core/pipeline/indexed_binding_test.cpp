@@ -32,12 +32,6 @@ char otherBase(char base) {
     return base == 'A' ? 'C' : 'A';
 }
 
-RunSettings settingsFor(const std::string& database) {
-    RunSettings settings;
-    settings.database = database;
-    return settings;
-}
-
 TEST(IndexedBinding, PlacesEachSiteAsTheBlastSearchDoes) {
     TempWorkdir work;
     const std::string contig = work.contig();
@@ -60,7 +54,7 @@ TEST(IndexedBinding, PlacesEachSiteAsTheBlastSearchDoes) {
     const auto alignments = searchWhereQueriesBind(place, "-W 7 -e 100", queries);
     ASSERT_TRUE(alignments.has_value());
     SiteFinder finder(place.database, BindingRules());
-    const auto indexed = indexedBindingSites(settingsFor(place.database), primers);
+    const auto indexed = indexedBindingSites(place.database, SiteSearch(), primers);
     ASSERT_EQ(indexed.size(), primers.size());
     for (std::size_t i = 0; i < primers.size(); ++i) {
         SCOPED_TRACE(primers[i].query);
@@ -69,7 +63,7 @@ TEST(IndexedBinding, PlacesEachSiteAsTheBlastSearchDoes) {
         // BLAST also finds a few sites of more mismatches than the index searches (which still bind).
         std::set<SiteKey> blastWithinReach;
         for (const SiteKey& site : keysOf(*blast))
-            if (std::get<4>(site) <= RunSettings().searchMismatches)
+            if (std::get<4>(site) <= SiteSearch().mismatches)
                 blastWithinReach.insert(site);
         ASSERT_FALSE(blastWithinReach.empty());
         EXPECT_EQ(keysOf(*indexed[i].sites), blastWithinReach);
@@ -89,11 +83,12 @@ TEST(IndexedBinding, APrimerPastTheSiteLimitIsNamedAndAnUnreadableDatabaseFailsT
     for (int i = 0; i < 30; ++i)
         repeat += unit + "\n";
     writeFile(database, ">repeat\n" + repeat);
-    RunSettings settings = settingsFor(database);
-    settings.siteLimit = 12;
+    SiteSearch search;
+    search.siteLimit = 12;
     notices.clear();
     installRunHooks(noticesTo(keepNotice));
-    const auto sites = indexedBindingSites(settings, {{unit, true}, {reverseComplement(unit), false}});
+    const auto sites =
+        indexedBindingSites(database, search, {{unit, true}, {reverseComplement(unit), false}});
     installRunHooks(RunHooks());
     ASSERT_EQ(sites.size(), 2u);
     for (const PrimerSites& primer : sites) {
@@ -106,7 +101,7 @@ TEST(IndexedBinding, APrimerPastTheSiteLimitIsNamedAndAnUnreadableDatabaseFailsT
 
     writeFile(database, ">repeat\nACGT\nACGTACGT\n");
     try {
-        (void)indexedBindingSites(settings, {{unit, true}});
+        (void)indexedBindingSites(database, search, {{unit, true}});
         ADD_FAILURE() << "no failure";
     } catch (const RunFailure& failure) {
         EXPECT_NE(std::string(failure.what()).find("cannot index '" + database + "'"), std::string::npos)
