@@ -86,14 +86,15 @@ public:
         return number;
     }
 
-    // The engine of the binding-site search: missing keeps BLAST's, as before the index was there.
+    // The engine of the binding-site search: missing keeps BLAST's, as before the index was there, and so
+    // does a bad value (which fails every run), so that only INDEX asks for the site index.
     SiteEngine siteEngine(const char* key) {
         const std::string value = text(key);
-        if (value.empty() || value == "BLAST")
-            return SiteEngine::blast;
-        if (value != "INDEX")
+        if (value == "INDEX")
+            return SiteEngine::index;
+        if (!value.empty() && value != "BLAST")
             problems.push_back("binding-site search '" + value + "' (" + key + ") must be INDEX or BLAST");
-        return SiteEngine::index;
+        return SiteEngine::blast;
     }
 
     // The wider steps of the ladder: the list's entries after the first, each wider than the design's own
@@ -205,6 +206,11 @@ std::vector<std::string> runSettingProblems(const std::map<std::string, std::str
     std::vector<std::string> problems;
     readChecked(store, problems);
     return problems;
+}
+
+RunSettings runSettingsAsGiven(const std::map<std::string, std::string>& store) {
+    std::vector<std::string> problems;
+    return readChecked(store, problems);
 }
 
 RunExportFiles exportFilesOf(const std::map<std::string, std::string>& store) {

@@ -52,6 +52,10 @@ struct RunSettings {
                                    std::string& error);
 // What readRunSettings would name as bad in store, one problem an element.
 std::vector<std::string> runSettingProblems(const std::map<std::string, std::string>& store);
+// The settings as store gives them, a value that does not read left at its default: for a program that reads
+// the settings many runs share (the batch), each of which reads them with readRunSettings and names every
+// such value.
+RunSettings runSettingsAsGiven(const std::map<std::string, std::string>& store);
 // The export files as store names them, read before the run's other settings (which may fail the run), so
 // that an earlier run's exports can go first.
 RunExportFiles exportFilesOf(const std::map<std::string, std::string>& store);
