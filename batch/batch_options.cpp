@@ -15,7 +15,8 @@ const char* const BATCH_USAGE =
     "index's\n"
     "too, in place of quorlen.conf's CORE_BLAST_DATABASE PATH and CORE_BLAST_CONTIG FILENAME. A REF or ref\n"
     "that is not the genome's base makes a bad line.\n"
-    "Run it in a Quorlen working directory; results go to DIR (default \"batch\"): pairs.tsv, summary.tsv.\n"
+    "Run it in a Quorlen working directory, whose quorlen.conf holds the settings; results go to DIR\n"
+    "(default \"batch\"): pairs.tsv, summary.tsv.\n"
     "--multiplex checks the designed SNPs' pairs as one pool (dimers, products across assays), swaps pairs\n"
     "where they conflict and writes what is left to DIR/multiplex.tsv.\n"
     "--index builds the index of where primers bind for the settings' database, e.g. before a cluster run.\n";

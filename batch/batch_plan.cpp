@@ -56,22 +56,25 @@ struct ContigFile {
 // The FASTA files of a batch, each opened and indexed once.
 class ContigFiles {
 public:
-    ContigFile* open(const std::string& path) {
+    // Null, with why saying what is wrong with the file, when it cannot be opened.
+    ContigFile* open(const std::string& path, std::string& why) {
         auto found = files.find(path);
         if (found == files.end()) {
             std::unique_ptr<ContigFile> file;
-            if (std::optional<FastaRecords> records = FastaRecords::open(path)) {
+            if (std::optional<FastaRecords> records = FastaRecords::open(path, problems[path])) {
                 file = std::make_unique<ContigFile>(ContigFile{std::move(*records), {}, {}});
                 for (std::size_t i = 0; i < file->records.size(); ++i)
                     file->names.push_back(file->records.index(static_cast<long>(i)).name);
             }
             found = files.emplace(path, std::move(file)).first;
         }
+        why = problems[path];
         return found->second.get();
     }
 
 private:
     std::map<std::string, std::unique_ptr<ContigFile>> files;
+    std::map<std::string, std::string> problems; // why each file that cannot be opened cannot
 };
 
 bool isFile(const std::string& path) {
@@ -137,9 +140,10 @@ BatchPlan planBatch(SnpList list, const SettingsMap& shared, const std::string& 
             site.contigFile = genomePath;
             site.record = snp.contig;
         }
-        ContigFile* file = contigs.open(site.contigFile);
+        std::string why;
+        ContigFile* file = contigs.open(site.contigFile, why);
         if (!file) {
-            bad("cannot read " + site.contigFile + " as an indexable FASTA file");
+            bad("cannot read " + site.contigFile + " as an indexable FASTA file: " + why);
             continue;
         }
         if (file->records.size() == 0) {

@@ -29,6 +29,8 @@
 #include "core/pipeline/shell_command.h"
 #include "core/sequence/site_index_store.h"
 #include "core/sequence/vcf_reader.h"
+#include "core/text/line_streams.h"
+#include "core/text/program_help.h"
 #include "core/text/whole_line.h"
 
 namespace fs = std::filesystem;
@@ -336,9 +338,13 @@ int designSnps(const BatchOptions& options, const BatchPlan& plan, const Setting
 } // namespace
 
 int main(int argc, char** argv) {
+    writeWholeLines();
+    const std::vector<std::string> arguments(argv + 1, argv + argc);
+    if (answeredHelpOrVersion(arguments, PROGRAM, BATCH_USAGE, std::cout))
+        return 0;
     BatchOptions options;
     std::string error;
-    if (!parseBatchOptions(std::vector<std::string>(argv + 1, argv + argc), options, error)) {
+    if (!parseBatchOptions(arguments, options, error)) {
         std::cerr << PROGRAM << ": " << error << "\n" << BATCH_USAGE;
         return 2;
     }

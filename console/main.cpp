@@ -6,6 +6,7 @@
 #include "core/config/file_names.h"
 #include "core/config/file_text.h"
 #include "core/config/setting_check.h"
+#include "core/config/setting_keys.h"
 #include "core/config/setting_loader.h"
 #include "core/config/workdir_lock.h"
 #include "core/pipeline/pipeline_driver.h"
@@ -13,8 +14,22 @@
 #include "core/pipeline/run_exports.h"
 #include "core/pipeline/run_summary.h"
 #include "core/pipeline/text_report.h"
+#include "core/text/line_streams.h"
+#include "core/text/program_help.h"
 
 namespace {
+
+const std::string USAGE =
+    std::string(
+        "usage: quorlen-cli [CONTIG [DATABASE [POSITION]]] [-KEY VALUE ...]\n"
+        "Designs PCR primer pairs around one SNP and prints the left primers, the right primers, Primer3's\n"
+        "pairs, every left/right combination and a summary. Run it in a Quorlen working directory\n"
+        "(scripts/prepare-workdir.sh lays one out): its settings are that directory's quorlen.conf, and\n"
+        "each -KEY VALUE pair sets one of them for this run, e.g. -'CORE_GARANTEE SIZE' 60.\n"
+        "CONTIG    the FASTA file the SNP lies in (") +
+    settingKey::SNP_CONTIG_PATH + ")\nDATABASE  the BLAST database's file name inside " +
+    settingKey::BLAST_DATABASE_PATH + " (" + settingKey::BLAST_CONTIG_FILENAME +
+    ")\nPOSITION  the SNP's position in the contig (" + settingKey::SNP_LOC + ")\n";
 
 // A line on standard error, in one write.
 void tell(const std::string& text) {
@@ -24,6 +39,10 @@ void tell(const std::string& text) {
 } // namespace
 
 int main(int argc, char** argv) {
+    writeWholeLines();
+    if (answeredHelpOrVersion(std::vector<std::string>(argv + 1, argv + argc), "quorlen-cli", USAGE,
+                              std::cout))
+        return 0;
     if (const std::string why = unreadableFileReason(fileName::SETTINGS); !why.empty())
         tell(std::string("warning: no readable ") + fileName::SETTINGS + " in the working directory (" + why +
              "); only the command line's settings apply");

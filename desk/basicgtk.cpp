@@ -6,10 +6,13 @@
 #include <string>
 #include <unistd.h>
 
+#include "core/config/file_names.h"
 #include "core/config/setting_keys.h"
 #include "core/config/setting_loader.h"
 #include "core/pipeline/setting_edit_check.h"
 #include "core/text/int_conversion.h"
+#include "core/text/line_streams.h"
+#include "core/text/program_help.h"
 #include "core/text/progress_hook.h"
 #include "desk/conf_editor_gtk.h"
 #include "desk/help_dialog_gtk.h"
@@ -302,6 +305,16 @@ int runWindowProcess(int argc, char** argv) {
     return 0;
 }
 
+const std::string USAGE =
+    std::string(
+        "usage: quorlen-desk [CONTIG [DATABASE [POSITION]]] [-KEY VALUE ...] [GTK options]\n"
+        "The desktop program: shows the run's inputs, runs the design and lists the ranked primers and\n"
+        "pairs with their hit bars and plots, with a progress window while a run is under way. Run it in a\n"
+        "Quorlen working directory (one quorlen-desk at a time there): its settings are that directory's\n") +
+    fileName::SETTINGS +
+    ", which its General Config page edits; the values and -KEY VALUE pairs set them for\n"
+    "this session as quorlen-cli's do.\n";
+
 } // namespace
 
 void app_destroy(GtkWidget*, gpointer) {
@@ -311,6 +324,10 @@ void app_destroy(GtkWidget*, gpointer) {
 }
 
 int main(int argc, char** argv) {
+    writeWholeLines();
+    if (answeredHelpOrVersion(std::vector<std::string>(argv + 1, argv + argc), "quorlen-desk", USAGE,
+                              std::cout))
+        return 0;
     std::string lockError;
     if (!lockWorkingDirectory(lockError)) {
         std::cerr << "quorlen-desk: " << lockError << std::endl;

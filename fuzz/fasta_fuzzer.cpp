@@ -1,6 +1,6 @@
 // Fuzzes the FASTA loader: the whole record, a window of it and its bases as Primer3 gets them, the record
-// length and count and the gzip check. The loader reads only from a path, so the input goes through a
-// temporary file.
+// length and count (each record's name checked), the gzip check and what keeps a file from being FASTA. The
+// loader reads only from a path, so the input goes through a temporary file.
 #include "core/sequence/ambiguity_codes.h"
 #include "core/sequence/fasta_loader.h"
 #include "fuzz/fuzz_input.h"
@@ -18,7 +18,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (primer3Bases(window.getSequence(), window.offset, fed, changed, error))
         ambiguityNotice(path, changed);
     fastaRecordLength(path);
-    fastaRecordCount(path);
+    std::string why;
+    fastaRecordCount(path, why);
+    fastaFileProblem(path);
     isGzipFile(path);
     return 0;
 }

@@ -13,6 +13,7 @@
 #include "core/config/file_text.h"
 #include "core/config/source_identity.h"
 #include "core/pipeline/shell_command.h"
+#include "core/sequence/fasta_loader.h"
 
 namespace fs = std::filesystem;
 
@@ -124,6 +125,11 @@ bool index(const std::string& database, const DatabaseNotice& notice, std::strin
         error = "cannot index database '" + database + "': makeblastdb takes no blank in a database name";
         return false;
     }
+    // makeblastdb would say only that it failed.
+    if (const std::string problem = fastaFileProblem(database); !problem.empty()) {
+        error = "cannot index database '" + database + "': " + problem;
+        return false;
+    }
     std::string reason;
     const std::optional<SourceIdentity> source = sourceIdentityOf(database, reason);
     if (!source) {
@@ -187,10 +193,18 @@ bool prepareDatabase(const std::string& database, const DatabaseNotice& notice, 
     case DatabaseState::needsIndex:
         break;
     }
+    if (!writable && check.stale.empty()) {
+        // A shared genome's folder is often read-only to those who run designs: its owner indexes it once.
+        const char* const advice =
+            "index it once as the folder's owner (one quorlen-cli run, or quorlen-batch, "
+            "in a working folder whose settings name it)";
+        error = "cannot index database '" + database +
+                "': the first search indexes a database beside it and needs to write in " + folder +
+                ", which cannot be written; " + advice;
+        return false;
+    }
     if (!writable) {
-        error = (check.stale.empty() ? "cannot index database '" + database + "'"
-                                     : check.stale + ", and its BLAST database cannot be rebuilt") +
-                ": " + folder + " cannot be written";
+        error = check.stale + ", and its BLAST database cannot be rebuilt: " + folder + " cannot be written";
         return false;
     }
     if (!check.stale.empty())

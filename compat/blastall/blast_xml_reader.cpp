@@ -1,6 +1,7 @@
 // Reads BLAST+'s XML output (-outfmt 5) of a one-query blastn search.
 #include "compat/blastall/blast_xml_reader.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <string_view>
 #include <utility>
@@ -85,6 +86,22 @@ long* hspField(BlastHsp& hsp, std::string_view tag) {
     return nullptr;
 }
 
+std::string span(long from, long to) {
+    return std::to_string(from) + "-" + std::to_string(to);
+}
+
+// Why a piece's coordinates cannot be, measured against the query's and the subject's lengths the output
+// states (not the database's total, which -dbsize may set): empty when they can.
+std::string pastTheLengths(const BlastHsp& hsp, long long queryLength, long long subjectLength) {
+    if (queryLength > 0 && hsp.queryEnd > queryLength)
+        return "query coordinates " + span(hsp.queryStart, hsp.queryEnd) + " lie past the query's end (" +
+               std::to_string(queryLength) + " bases)";
+    if (subjectLength > 0 && std::max(hsp.subjectStart, hsp.subjectEnd) > subjectLength)
+        return "subject coordinates " + span(hsp.subjectStart, hsp.subjectEnd) +
+               " lie past the end of that database sequence (" + std::to_string(subjectLength) + " bases)";
+    return "";
+}
+
 } // namespace
 
 bool readBlastXmlSearches(std::istream& in, std::vector<BlastSearchResult>& searches, std::string& error) {
@@ -95,7 +112,12 @@ bool readBlastXmlSearches(std::istream& in, std::vector<BlastSearchResult>& sear
     int iterations = 0;
     long subjectRank = -1;
     long subjectOrdinal = 0;
+    long long subjectLength = 0;
     std::string subjectTitle;
+    // The lengths BLAST+ states, a query each search and a subject each piece, that coordinates must keep
+    // within; 0 where not stated.
+    std::vector<long long> queryLengths(1, 0);
+    std::vector<std::vector<long long>> subjectLengths(1);
     BlastHsp* hsp = nullptr;
     LineSource lines(in);
     std::string_view line, tag, value;
@@ -114,16 +136,20 @@ bool readBlastXmlSearches(std::istream& in, std::vector<BlastSearchResult>& sear
         if (!hasValue) {
             if (tag == "Iteration"sv && iterations++ > 0) {
                 result = &searches.emplace_back();
+                queryLengths.push_back(0);
+                subjectLengths.emplace_back();
                 subjectRank = -1;
                 hsp = nullptr;
             } else if (tag == "Hit"sv) {
                 subjectOrdinal = ++subjectRank;
+                subjectLength = 0;
                 subjectTitle.clear();
                 hsp = nullptr;
             } else if (tag == "Hsp"sv) {
                 hsp = &result->hsps.emplace_back();
                 hsp->subjectOrdinal = subjectOrdinal;
                 hsp->subjectTitle = subjectTitle;
+                subjectLengths.back().push_back(subjectLength);
             }
             continue;
         }
@@ -131,13 +157,18 @@ bool readBlastXmlSearches(std::istream& in, std::vector<BlastSearchResult>& sear
         double real = 0;
         if (tag == "BlastOutput_version"sv) {
             programVersion = unescapeXml(value);
-        } else if (tag == "Statistics_db-num"sv || tag == "Statistics_db-len"sv) {
+        } else if (tag == "Statistics_db-num"sv || tag == "Statistics_db-len"sv ||
+                   tag == "Iteration_query-len"sv || tag == "Hit_len"sv) {
             if (!readLong(value, number))
                 return fail("bad number '" + std::string(value) + "' in " + std::string(tag));
             if (tag == "Statistics_db-num"sv)
                 result->databaseSequences = static_cast<long>(number);
-            else
+            else if (tag == "Statistics_db-len"sv)
                 result->databaseLetters = number;
+            else if (tag == "Iteration_query-len"sv)
+                queryLengths.back() = number;
+            else
+                subjectLength = number;
         } else if (tag == "Hit_id"sv) {
             if (value.substr(0, ordinalIdPrefix.size()) == ordinalIdPrefix &&
                 readLong(value.substr(ordinalIdPrefix.size()), number))
@@ -168,13 +199,18 @@ bool readBlastXmlSearches(std::istream& in, std::vector<BlastSearchResult>& sear
         BlastSearchResult& search = searches[query];
         search.programVersion = programVersion;
         for (std::size_t i = 0; i < search.hsps.size(); ++i) {
-            if (!alignmentFitsItsCoordinates(search.hsps[i].queryStart, search.hsps[i].queryEnd,
-                                             search.hsps[i].subjectStart, search.hsps[i].subjectEnd,
-                                             search.hsps[i].querySeq, search.hsps[i].subjectSeq)) {
-                error = "alignment " + std::to_string(i + 1) + " (subject " +
-                        std::to_string(search.hsps[i].subjectOrdinal) + ")" +
-                        (searches.size() > 1 ? " of query " + std::to_string(query + 1) : "") +
-                        " does not fit its coordinates";
+            const BlastHsp& piece = search.hsps[i];
+            const std::string which = "alignment " + std::to_string(i + 1) + " (subject " +
+                                      std::to_string(piece.subjectOrdinal) + ")" +
+                                      (searches.size() > 1 ? " of query " + std::to_string(query + 1) : "");
+            const std::string past = pastTheLengths(piece, queryLengths[query], subjectLengths[query][i]);
+            if (!past.empty()) {
+                error = which + ": " + past;
+                return false;
+            }
+            if (!alignmentFitsItsCoordinates(piece.queryStart, piece.queryEnd, piece.subjectStart,
+                                             piece.subjectEnd, piece.querySeq, piece.subjectSeq)) {
+                error = which + " does not fit its coordinates";
                 return false;
             }
         }

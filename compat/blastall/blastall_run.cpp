@@ -29,7 +29,7 @@ namespace {
 const char* const programName = "quorlen-blastall";
 
 int fail(std::ostream& err, const std::string& message, int status = 1) {
-    err << programName << ": " << message << '\n';
+    err << std::string(programName) + ": " + message + "\n";
     return status;
 }
 

@@ -41,7 +41,7 @@ Row layOut(const BlastHsp& hsp) {
     row.queryEnd = hsp.queryEnd;
     row.subjectStart = hsp.subjectStart;
     row.step = hsp.subjectStart <= hsp.subjectEnd ? 1 : -1;
-    row.bases.reserve(static_cast<size_t>(hsp.queryEnd - hsp.queryStart + 1));
+    row.bases.reserve(hsp.querySeq.size());
     row.consumedThrough.reserve(row.bases.capacity());
     long consumed = 0;
     for (size_t column = 0; column < hsp.querySeq.size() && column < hsp.subjectSeq.size(); ++column) {
@@ -157,15 +157,21 @@ void writeM5Alignments(std::ostream& out, const std::string& querySequence,
     });
 
     // Rows enter the active list when a block reaches their start and leave after their last block,
-    // so each row is visited once a block it spans.
+    // so each row is visited once a block it spans. Blocks that no piece reaches are passed over, keeping
+    // the blocks' columns: the layout costs what the pieces span, not the distance between them. Positions
+    // are never stepped past spanEnd, which may lie at the end of long's range.
     std::vector<Row*> active;
     size_t nextRow = 0;
-    for (long blockStart = spanStart; blockStart <= spanEnd; blockStart += blockWidth) {
-        long blockEnd = std::min(spanEnd, blockStart + blockWidth - 1);
+    for (long blockStart = spanStart;;) {
+        if (active.empty())
+            blockStart += (ordered[nextRow]->queryStart - blockStart) / blockWidth * blockWidth;
+        const long blockEnd = blockStart + std::min(blockWidth - 1, spanEnd - blockStart);
         std::string queryBases;
-        for (long pos = blockStart; pos <= blockEnd; ++pos)
+        for (long column = 0; column <= blockEnd - blockStart; ++column) {
+            const long pos = blockStart + column;
             queryBases +=
                 pos <= static_cast<long>(querySequence.size()) ? lower(querySequence[pos - 1]) : 'n';
+        }
         writeLine(out, layout, queryLabel, blockStart, queryBases, blockEnd);
         for (; nextRow < ordered.size() && ordered[nextRow]->queryStart <= blockEnd; ++nextRow)
             active.push_back(ordered[nextRow]);
@@ -175,5 +181,8 @@ void writeM5Alignments(std::ostream& out, const std::string& querySequence,
                                     [blockEnd](const Row* row) { return row->queryEnd <= blockEnd; }),
                      active.end());
         out << '\n';
+        if (active.empty() && nextRow == ordered.size())
+            return;
+        blockStart = blockEnd + 1;
     }
 }

@@ -27,12 +27,12 @@ namespace {
 
 // Loads the window from the record the settings name; returns the record's length.
 long long loadNamedRecordWindow(const SnpTarget& s, fastaLoader& window, int start, int length) {
-    std::optional<FastaRecords> records = FastaRecords::open(s.contigFile);
+    std::string why;
+    std::optional<FastaRecords> records = FastaRecords::open(s.contigFile, why);
     if (!records)
         failOnContigLayout(s.contigFile, "contig file " + s.contigFile +
                                              " cannot be indexed to find record '" + s.contigRecord +
-                                             "': it must be FASTA whose records each keep " +
-                                             "one line length (the last line may be shorter)");
+                                             "': " + why);
     const std::optional<long> record = records->find(s.contigRecord);
     if (!record)
         throw RunFailure("contig file " + s.contigFile + " has no record named '" + s.contigRecord + "'");
@@ -57,7 +57,10 @@ void loadFirstRecordWindow(const SnpTarget& s, fastaLoader& window, int start, i
     if (window.loadFastaFile(s.contigFile, start, length) == 0)
         failOnContigLayout(s.contigFile, "contig " + s.contigFile +
                                              " is not a FASTA file (its first line does not begin with '>')");
-    const long records = fastaRecordCount(s.contigFile);
+    std::string why;
+    const long records = fastaRecordCount(s.contigFile, why);
+    if (records < 0)
+        throw RunFailure("contig " + s.contigFile + " cannot be read: " + why);
     if (records < 2) {
         if (snpPastTheEnd(s, window))
             failPastTheEnd(s, s.contigFile, fastaRecordLength(s.contigFile));

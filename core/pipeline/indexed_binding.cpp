@@ -28,10 +28,10 @@ std::vector<PrimerSites> indexedBindingSites(const std::string& database, const 
                                              const SiteIndexStore& index,
                                              const std::vector<SearchedPrimer>& primers) {
     std::string error;
-    std::optional<FastaRecords> records = openDatabaseRecords(database);
+    std::optional<FastaRecords> records = openDatabaseRecords(database, error);
     if (!records)
         throw RunFailure("the search for where the primers bind failed: cannot read the bases of '" +
-                         database + "' as FASTA: " + databaseLayoutProblem(database));
+                         database + "' as FASTA: " + error);
     const IndexSearch rules{search.mismatches, search.siteLimit, search.bindingRules};
     std::vector<IndexedSites> found;
     const bool searched = findIndexedSites(index, *records, primers, rules, found, error);

@@ -455,9 +455,11 @@ private:
 } // namespace
 
 void printBanner(std::ostream& out) {
+    const std::string version = std::string("version ") + QUORLEN_VERSION;
     out << "======================================\n"
         << "+  Quorlen                           +\n"
-        << "+                version alpha       +\n"
+        << "+                " << version << std::string(version.size() < 20 ? 20 - version.size() : 0, ' ')
+        << "+\n"
         << "======================================\n";
 }
 

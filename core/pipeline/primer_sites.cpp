@@ -9,10 +9,10 @@ std::shared_ptr<const std::vector<BindingSite>>
 SiteFinder::sitesOf(const std::vector<QueryAlignment>& alignments, const SearchedPrimer& primer) {
     if (!opened) {
         opened = true;
-        records = openDatabaseRecords(database);
+        std::string why;
+        records = openDatabaseRecords(database, why);
         if (!records) {
-            unreadableReason = "the bases of the BLAST database " + database +
-                               " cannot be read: " + databaseLayoutProblem(database);
+            unreadableReason = "the bases of the BLAST database " + database + " cannot be read: " + why;
             pipelineNotice("warning: " + unreadableReason + "; where the primers bind stays unknown");
         }
     }

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "core/config/setting_keys.h"
+#include "core/pipeline/database_file.h"
 #include "core/text/text_utils.h"
 
 namespace {
@@ -139,7 +140,11 @@ RunSettings readChecked(const std::map<std::string, std::string>& store, std::ve
     s.target.snpPosition = read.wholeNumber("SNP position", SNP_LOC, 1);
     s.target.margin = read.wholeNumber("half-width", GARANTEE_SIZE, 0);
     s.target.halfWindow = read.wholeNumber("window half-size", PRIMER3_SIZEFED, 1);
-    s.database = read.text(BLAST_DATABASE_PATH) + "/" + read.text(BLAST_CONTIG_FILENAME);
+    s.database = databaseFileOf(read.text(BLAST_DATABASE_PATH), read.text(BLAST_CONTIG_FILENAME));
+    if (const std::string misplaced =
+            misplacedDatabaseFile(read.text(BLAST_DATABASE_PATH), read.text(BLAST_CONTIG_FILENAME));
+        !misplaced.empty())
+        read.problems.push_back(misplaced);
     const std::string contigPath = read.text(SNP_CONTIG_PATH);
     s.target.contigFile = contigPath == CONTIG_FROM_DATABASE ? s.database : contigPath;
     s.target.contigRecord = read.text(SNP_CONTIG_RECORD);

@@ -151,7 +151,7 @@ std::optional<FastaIndex> indexFastaLayout(std::istream& in) {
 
 std::optional<FastaIndex> fastaIndexFor(const std::string& path) {
     FastaIndexUse use;
-    use.build = [](std::istream& in) -> std::optional<std::vector<FastaIndex>> {
+    use.build = [](std::istream& in, std::string&) -> std::optional<std::vector<FastaIndex>> {
         if (std::optional<FastaIndex> index = indexFastaLayout(in))
             return std::vector<FastaIndex>{*index};
         return std::nullopt;
@@ -160,7 +160,9 @@ std::optional<FastaIndex> fastaIndexFor(const std::string& path) {
         return records.size() == 1 && indexFitsSize(records[0], contig);
     };
     use.buildUnsaved = false;
-    std::optional<std::vector<FastaIndex>> records = checkedFastaIndex(path, use);
+    // A contig that cannot be indexed is read by scanning it: why does not matter here.
+    std::string why;
+    std::optional<std::vector<FastaIndex>> records = checkedFastaIndex(path, use, why);
     if (!records)
         return std::nullopt;
     return records->front();

@@ -3,6 +3,7 @@
 #include "core/sequence/fasta_index_store.h"
 
 #include <cerrno>
+#include <cstring>
 #include <fcntl.h>
 #include <filesystem>
 #include <optional>
@@ -123,15 +124,20 @@ void saveIndex(const std::string& path, const std::vector<FastaIndex>& records,
 // file's size and times from before it was read: should the file change meanwhile, they differ from what
 // it then has, and the next use hashes it again.
 std::optional<std::vector<FastaIndex>> buildIndex(const std::string& path, const FastaIndexUse& use,
-                                                  bool save) {
-    std::string error;
-    std::optional<SourceIdentity> source = statIdentityOf(path, error);
+                                                  bool save, std::string& why) {
+    std::optional<SourceIdentity> source = statIdentityOf(path, why);
     HashingFileBuffer file(path);
-    if (!source || !file.opened())
+    if (!source)
         return std::nullopt;
+    if (!file.opened()) {
+        why = std::strerror(errno);
+        return std::nullopt;
+    }
     std::istream in(&file);
-    std::optional<std::vector<FastaIndex>> records = use.build(in);
+    std::optional<std::vector<FastaIndex>> records = use.build(in, why);
     std::optional<std::string> hash = file.wholeHash();
+    if (records && !hash)
+        why = "it cannot be read to its end";
     if (!records || !hash)
         return std::nullopt;
     source->contentHash = *hash;
@@ -142,15 +148,18 @@ std::optional<std::vector<FastaIndex>> buildIndex(const std::string& path, const
 
 } // namespace
 
-std::optional<std::vector<FastaIndex>> checkedFastaIndex(const std::string& path, const FastaIndexUse& use) {
+std::optional<std::vector<FastaIndex>> checkedFastaIndex(const std::string& path, const FastaIndexUse& use,
+                                                         std::string& why) {
     // access() asks of the folder what a write would: its mode and a file system mounted read-only.
     const std::string folder = folderOf(path);
     const bool writable = ::access(folder.c_str(), W_OK) == 0;
     std::string stale; // why the index beside the file is not used, when the user should know
     if (const std::optional<SourceIdentity> recorded = recordedSource(path)) {
         const SourceCheck check = checkSource(path, *recorded);
-        if (check.state == SourceState::Unreadable)
+        if (check.state == SourceState::Unreadable) {
+            why = check.error;
             return std::nullopt;
+        }
         if (check.state == SourceState::Changed) {
             stale = path + " changed since its index was built";
         } else if (std::optional<std::vector<FastaIndex>> saved = savedIndex(path, use)) {
@@ -166,7 +175,7 @@ std::optional<std::vector<FastaIndex>> checkedFastaIndex(const std::string& path
     // A reader that goes without reads the file itself: nothing stale is used, and nothing to say.
     if (!writable && !use.buildUnsaved)
         return std::nullopt;
-    std::optional<std::vector<FastaIndex>> built = buildIndex(path, use, writable);
+    std::optional<std::vector<FastaIndex>> built = buildIndex(path, use, writable, why);
     // Said only by a reader that could index the file: one whose index cannot describe its layout (a file
     // of several records read for its first) goes without, and another reader rebuilds it.
     if (built && !stale.empty())

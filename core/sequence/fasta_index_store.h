@@ -13,8 +13,9 @@
 
 // How a reader builds the index of a FASTA text, and which saved index it can take.
 struct FastaIndexUse {
-    // Nothing for a layout the reader's index cannot describe.
-    std::function<std::optional<std::vector<FastaIndex>>(std::istream&)> build;
+    // Nothing for a text the reader's index cannot describe, with why saying what is wrong when the reader
+    // tells it.
+    std::function<std::optional<std::vector<FastaIndex>>(std::istream&, std::string& why)> build;
     // Whether a saved index suits the reader and describes the size of the file at path.
     std::function<bool(const std::vector<FastaIndex>&, const std::string& path)> fits;
     // Where no index can be written beside the file: build one in memory (true), or go without (false).
@@ -25,5 +26,7 @@ struct FastaIndexUse {
 // file as it is now (after a touch or a move, the record is brought up to date and the index kept); else one
 // built now, with the hash of the bytes it was built from, and written beside it with its record, each in
 // one step. A file changed since its index was built is named on standard error. Nothing when the file
-// cannot be read or indexed, or when no index can be written and use.buildUnsaved is false.
-std::optional<std::vector<FastaIndex>> checkedFastaIndex(const std::string& path, const FastaIndexUse& use);
+// cannot be read or indexed, with why saying so, or when no index can be written and use.buildUnsaved is
+// false (why then stays empty: the reader goes without).
+std::optional<std::vector<FastaIndex>> checkedFastaIndex(const std::string& path, const FastaIndexUse& use,
+                                                         std::string& why);

@@ -9,6 +9,7 @@
 #include <utility>
 #include <vector>
 
+#include "core/config/file_text.h"
 #include "core/sequence/fasta_index.h"
 #include "core/sequence/fasta_records.h"
 #include "core/text/progress_hook.h"
@@ -151,22 +152,41 @@ long long fastaRecordLength(const std::string& path) {
     return length;
 }
 
-long fastaRecordCount(const std::string& path) {
+long fastaRecordCount(const std::string& path, std::string& why) {
     // Through the index of its records where the layout allows one, written beside it on first use, so a
     // genome is read through once.
-    if (std::optional<FastaRecords> records = FastaRecords::open(path))
+    if (std::optional<FastaRecords> records = FastaRecords::open(path, why))
         return static_cast<long>(records->size());
+    // A layout the index cannot describe is counted here, its names checked as the index's build does.
     std::ifstream in(path, std::ios::binary);
     long records = 0;
+    long line = 1;
     bool lineStart = true;
+    bool inName = false; // between a header's ">" and the first blank or line end after it
+    std::string name;
+    UniqueRecordNames names;
     std::vector<char> block(1 << 16);
     while (in.read(block.data(), static_cast<std::streamsize>(block.size())).gcount() > 0) {
         const char* const end = block.data() + in.gcount();
         for (const char* next = block.data(); next != end; ++next) {
-            records += lineStart && *next == '>';
-            lineStart = *next == '\n';
+            const char c = *next;
+            if (inName && (c == ' ' || c == '\t' || c == '\r' || c == '\n')) {
+                inName = false;
+                if (!names.add(name, line, why))
+                    return -1;
+            } else if (inName) {
+                name += c;
+            } else if (lineStart && c == '>') {
+                ++records;
+                inName = true;
+                name.clear();
+            }
+            lineStart = c == '\n';
+            line += lineStart;
         }
     }
+    if (inName && !names.add(name, line, why))
+        return -1;
     return records;
 }
 
@@ -174,4 +194,18 @@ bool isGzipFile(const std::string& path) {
     std::ifstream in(path, std::ios::binary);
     char magic[2] = {};
     return in.read(magic, 2) && magic[0] == '\x1f' && magic[1] == '\x8b';
+}
+
+std::string fastaFileProblem(const std::string& path) {
+    if (std::string unreadable = unreadableFileReason(path); !unreadable.empty())
+        return unreadable;
+    if (isGzipFile(path))
+        return "it is gzip-compressed: unpack it first (gunzip -k " + path + ")";
+    std::ifstream in(path, std::ios::binary);
+    const int first = in.get();
+    if (first == std::char_traits<char>::eof())
+        return "it is empty";
+    if (first != '>')
+        return "its first line does not begin with '>': it is no FASTA file";
+    return "";
 }

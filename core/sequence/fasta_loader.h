@@ -41,10 +41,15 @@ public:
 
 // The number of sequence characters of the file's first record (line ends not counted); 0 when unreadable.
 long long fastaRecordLength(const std::string& path);
-// The number of records (header lines) of the file; 0 when unreadable.
-long fastaRecordCount(const std::string& path);
+// The number of records (header lines) of the file; 0 when unreadable. -1, with why naming the name and
+// both header lines, when two records share a name: no reader may take either.
+long fastaRecordCount(const std::string& path, std::string& why);
 // Whether the file begins with gzip's magic bytes.
 bool isGzipFile(const std::string& path);
+// What keeps the file at path from being read as FASTA at all, without the file's name: it cannot be
+// read ("it does not exist", ...), it is gzip-compressed (with the command that unpacks it), it is empty,
+// or its first line does not begin with ">"; empty when none of these.
+std::string fastaFileProblem(const std::string& path);
 
 // The contig window of the current run.
 extern fastaLoader fasta;

@@ -20,6 +20,7 @@
 #include "core/config/source_identity.h"
 #include "core/config/temp_file.h"
 #include "core/sequence/chunk_memory.h"
+#include "core/sequence/fasta_loader.h"
 #include "core/sequence/fasta_records.h"
 #include "core/text/progress_hook.h"
 
@@ -44,9 +45,22 @@ std::string folderOf(const std::string& fasta) {
     return path.has_parent_path() ? path.parent_path().string() : ".";
 }
 
-const char* const CANNOT_INDEX =
-    "': it must be a readable FASTA file whose records each keep one line length "
-    "(the last line may be shorter)";
+std::string cannotIndex(const std::string& fasta, const std::string& why) {
+    return "cannot index '" + fasta + "': " + why;
+}
+
+// The first build's lock cannot be made where the database's folder cannot be written: a shared genome
+// read-only to those who design with it. Its owner builds what a run needs beside it once.
+std::string cannotBuildFirst(const std::string& fasta, const std::string& lockError) {
+    const std::string folder = folderOf(fasta);
+    if (::access(folder.c_str(), W_OK) == 0)
+        return "cannot build the index of '" + fasta + "': " + lockError;
+    const std::string needs = "the first run indexes a database beside it and needs to write in " + folder;
+    const char* const advice =
+        "index it once as the folder's owner, with one quorlen-cli run in a working "
+        "folder whose settings name it (quorlen-batch --index builds this index alone)";
+    return "cannot build the index of '" + fasta + "': " + needs + " (" + lockError + "); " + advice;
+}
 
 std::vector<long long> lengthsOf(const FastaRecords& records) {
     std::vector<long long> lengths;
@@ -95,9 +109,10 @@ Examined examine(const std::string& fasta) {
         return {Examined::State::Failed, {}, "cannot index '" + fasta + "': " + source.error};
     if (source.state == SourceState::Changed)
         return stale(fasta + " changed since its index was built");
-    const std::optional<FastaRecords> records = FastaRecords::open(fasta);
+    std::string why;
+    const std::optional<FastaRecords> records = FastaRecords::open(fasta, why);
     if (!records)
-        return {Examined::State::Failed, {}, "cannot index '" + fasta + CANNOT_INDEX};
+        return {Examined::State::Failed, {}, cannotIndex(fasta, why)};
     if (!describesRecords(*saved, lengthsOf(*records)))
         return stale(manifestFile + " is damaged: its chunks are not the records of " + fasta);
     for (std::size_t chunk = 0; chunk < saved->chunks.size(); ++chunk) {
@@ -209,9 +224,11 @@ bool build(const std::string& fasta, const ChunkLayout& layout, const IndexProgr
     std::optional<SourceIdentity> identity = sourceIdentityOf(fasta, reason);
     std::optional<FastaRecords> records;
     if (identity)
-        records = FastaRecords::open(fasta);
+        records = FastaRecords::open(fasta, reason);
+    else if (const std::string problem = fastaFileProblem(fasta); !problem.empty())
+        reason = problem;
     if (!records) {
-        error = "cannot index '" + fasta + CANNOT_INDEX;
+        error = cannotIndex(fasta, reason);
         return false;
     }
     manifest.fasta = std::move(*identity);
@@ -274,7 +291,7 @@ bool SiteIndexStore::open(const std::string& fasta, const IndexProgress& progres
     const bool stale = found.state == State::Stale;
     const std::string cannot = stale ? found.reason + " and its index cannot be rebuilt: " : "";
     if (!lock) {
-        error = (stale ? cannot : "cannot build the index of '" + fasta + "': ") + lockError;
+        error = stale ? cannot + lockError : cannotBuildFirst(fasta, lockError);
         return false;
     }
     if (stale)

@@ -113,13 +113,28 @@ TEST(BatchProgram, AVcfNamesRecordsOfAGenomeAndUnknownRecordsOrPositionsAreBadLi
 TEST(BatchProgram, AnInterruptedBatchResumedGivesTheSameResultWithoutDesigningFinishedSnpsAgain) {
     TempWorkdir work;
     work.writeFile("snps.tsv", SNPS);
+    // While "hold" exists, the BLAST searches of any SNP but the first (told apart by the folder it runs in;
+    // the batch's own search, which indexes the database, runs in the top folder) wait for "released": the
+    // Ctrl-C below then comes while the second SNP runs, however fast SNPs are designed.
+    work.writeFile(
+        "held-blast.sh",
+        "#!/bin/sh\ntop=$(cd \"$(dirname \"$0\")\" && pwd)\n"
+        "if [ -e \"$top/hold\" ] && [ \"$(pwd)\" != \"$top\" ]; then\n"
+        "  [ -e \"$top/first\" ] || { pwd > \"$top/first.$$\" && mv \"$top/first.$$\" \"$top/first\"; }\n"
+        "  i=0; while [ \"$(pwd)\" != \"$(cat \"$top/first\")\" ] && [ ! -e \"$top/released\" ] &&\n"
+        "    [ $i -lt 2400 ]; do sleep 0.05; i=$((i + 1)); done\n"
+        "fi\n"
+        "exec \"$top/bin/quorlen-blastall\" \"$@\"\n");
+    ASSERT_EQ(work.run("chmod +x held-blast.sh").exitStatus, 0);
+    work.setSetting("CORE_BLAST_BIN PATH", "./held-blast.sh -F F");
     ASSERT_EQ(work.run(std::string(BATCH) + " -j 2 -o whole snps.tsv").exitStatus, 1);
 
     // Ctrl-C once the first SNP is done: no SNP starts after it, the running one ends.
     const ProgramRun interrupted =
-        work.run(std::string(BATCH) + " -j 1 -o parts snps.tsv 2> first.log & batch=$!; "
-                                      "while ! grep -q '\\[1/' first.log; do sleep 0.05; done; "
-                                      "kill -INT $batch; wait $batch; echo $?");
+        work.run("touch hold; " + std::string(BATCH) +
+                 " -j 1 -o parts snps.tsv 2> first.log & batch=$!; "
+                 "while ! grep -q '\\[1/' first.log; do sleep 0.05; done; "
+                 "kill -INT $batch; touch released; wait $batch; echo $?; rm hold");
     EXPECT_EQ(interrupted.out, "130\n") << work.readFile("first.log");
     const std::string firstLog = work.readFile("first.log");
     const int designedFirst = occurrences(firstLog, "quorlen-batch: designing ");
@@ -274,9 +289,12 @@ TEST(BatchProgram, BatchesSideBySideShareNoTemporaryFileAndOneFolderTakesOneBatc
     EXPECT_FALSE(two.empty());
     EXPECT_EQ(work.readFile("one/pairs.tsv"), work.readFile("two/pairs.tsv"));
 
-    // A second batch in a folder a batch works in is refused at once.
-    const ProgramRun refused = work.run("( flock -x one/batch.lock sleep 3 & ) ; sleep 0.5; " +
-                                        std::string(BATCH) + " -o one snps.tsv");
+    // A second batch in a folder a batch works in is refused at once. The lock is held from before that
+    // batch starts until after it ends, however long each takes.
+    const ProgramRun refused = work.run(
+        "flock -x one/batch.lock sh -c 'touch held; until [ -e done ]; do sleep 0.05; done' & holder=$!; "
+        "until [ -e held ]; do sleep 0.05; done; " +
+        std::string(BATCH) + " -o one snps.tsv; status=$?; touch done; wait $holder; exit $status");
     EXPECT_EQ(refused.exitStatus, 1);
     EXPECT_NE(refused.err.find("another quorlen-batch works in " + work.file("one")), std::string::npos)
         << refused.err;

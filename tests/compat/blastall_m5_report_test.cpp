@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <limits>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -134,6 +135,26 @@ TEST(BlastallM5Alignment, CrowdedInsertionsKeepOneBlankApart) {
                                         "          | |\n"
                                         "          tttt a\n"
                                         "\n");
+}
+
+TEST(BlastallM5Alignment, PiecesFarApartAreLaidOutByTheirOwnBlocksAndTheEndOfLongsRangeIsReached) {
+    // A piece at the very end of long's range is laid out without stepping past it (UBSan in the ASan
+    // build), and pieces a billion bases apart give their own blocks, not the blocks between them.
+    const long last = std::numeric_limits<long>::max();
+    const std::string bases = "ACGTACGTAC";
+    const std::string lowered = "acgtacgtac";
+    BlastHsp atTheEnd = piece(0, last - 9, last, 1, 10, bases, bases);
+    EXPECT_EQ(alignments(bases, {atTheEnd}), "QUERY " + std::to_string(last - 9) + " nnnnnnnnnn " +
+                                                 std::to_string(last) + "\n0     1                   " +
+                                                 lowered + " 10\n\n");
+    BlastHsp first = piece(1, 1, 10, 101, 110, bases, bases);
+    BlastHsp far = piece(2, 1000000006, 1000000015, 201, 210, bases, bases);
+    // The far piece's block keeps the columns of blocks counted from the first piece: it starts at
+    // 1 + 16666666 * 60 = 999999961, so the piece begins 45 columns in.
+    EXPECT_EQ(alignments(bases, {far, first}),
+              "QUERY 1          " + lowered + std::string(50, 'n') + " 60\n" + "1     101        " + lowered +
+                  std::string(50, '-') + " 110\n\n" + "QUERY 999999961  " + std::string(55, 'n') +
+                  " 1000000015\n" + "2     201        " + std::string(45, '-') + lowered + " 210\n\n");
 }
 
 BlastSearchResult searchResult(std::vector<BlastHsp> hsps) {

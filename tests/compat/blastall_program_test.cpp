@@ -221,7 +221,7 @@ TEST_F(BlastallProgram, RunsSideBySideOnAChangedFastaIndexItOnceAndAnswerAlike) 
 }
 
 // Run as another user when this one is root, whom no mode stops.
-TEST_F(BlastallProgram, AStaleIndexInAFolderThatCannotBeWrittenFailsTheSearchNamingTheFile) {
+TEST_F(BlastallProgram, AFolderThatCannotBeWrittenFailsTheSearchOfAStaleOrUnindexedDatabaseSayingWhatToDo) {
     const fs::path shared = dir / "shared", database = shared / "lambda.fa";
     fs::create_directory(shared);
     fs::copy_file(fasta, database);
@@ -236,6 +236,20 @@ TEST_F(BlastallProgram, AStaleIndexInAFolderThatCannotBeWrittenFailsTheSearchNam
     EXPECT_EQ(errors(), "quorlen-blastall: " + database.string() +
                             " changed since its index was built, and its BLAST database cannot be rebuilt: " +
                             shared.string() + " cannot be written\n");
+
+    // Never indexed: the first search would index it there, which its owner can do once.
+    const fs::path fresh = dir / "fresh", unindexed = fresh / "lambda.fa";
+    fs::create_directory(fresh);
+    fs::copy_file(fasta, unindexed);
+    fs::permissions(fresh, fs::perms::owner_write | fs::perms::group_write | fs::perms::others_write,
+                    fs::perm_options::remove);
+    EXPECT_EQ(run(genome.substr(1000, 20), unindexed, dir / "L0.out"), 1);
+    fs::permissions(fresh, fs::perms::owner_write, fs::perm_options::add);
+    EXPECT_EQ(errors(), "quorlen-blastall: cannot index database '" + unindexed.string() +
+                            "': the first search indexes a database beside it and needs to write in " +
+                            fresh.string() +
+                            ", which cannot be written; index it once as the folder's owner (one quorlen-cli "
+                            "run, or quorlen-batch, in a working folder whose settings name it)\n");
 }
 
 TEST_F(BlastallProgram, ExistingIndexWithoutFastaIsUsed) {

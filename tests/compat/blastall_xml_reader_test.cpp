@@ -110,6 +110,49 @@ TEST(BlastallXmlReader, EachQueryOfASearchGetsItsOwnPieces) {
     EXPECT_EQ(searches[1].programVersion, "BLASTN 2.12.0+");
 }
 
+// The output with the lengths BLAST+ states: the query's and, for the hit, its database sequence's.
+std::string withLengths(std::string xml, long queryLength, long hitLength) {
+    xml.insert(xml.find("<Iteration_hits>"),
+               "<Iteration_query-len>" + std::to_string(queryLength) + "</Iteration_query-len>\n");
+    xml.insert(xml.find("  <Hit_hsps>"), "  <Hit_len>" + std::to_string(hitLength) + "</Hit_len>\n");
+    return xml;
+}
+
+std::string piece(const std::string& queryFrom, const std::string& queryTo, const std::string& hitFrom,
+                  const std::string& hitTo) {
+    return "      <Hsp_query-from>" + queryFrom + "</Hsp_query-from>\n      <Hsp_query-to>" + queryTo +
+           "</Hsp_query-to>\n      <Hsp_hit-from>" + hitFrom + "</Hsp_hit-from>\n      <Hsp_hit-to>" + hitTo +
+           "</Hsp_hit-to>\n      <Hsp_qseq>ACGTA</Hsp_qseq>\n      <Hsp_hseq>ACGTA</Hsp_hseq>\n";
+}
+
+TEST(BlastallXmlReader, CoordinatesPastTheQueryOrTheDatabaseSequenceAreRefusedNamingThem) {
+    // Two fuzzing findings: a piece at the end of long's range, and a second piece of one hit a billion
+    // bases from the first; and a subject stretch past the end of its database sequence. What fits the
+    // stated lengths reads, the minus strand's farther end included.
+    const std::string past = "(subject 0): query coordinates ";
+    const struct {
+        std::string hsps;
+        std::string errorPart; // empty: reads
+    } cases[] = {
+        {piece("9223372036854775803", "9223372036854775807", "1", "5"),
+         "alignment 1 " + past +
+             "9223372036854775803-9223372036854775807 lie past the query's end (21 bases)"},
+        {piece("1", "5", "1", "5") + "    </Hsp>\n    <Hsp>\n" + piece("1000000001", "1000000005", "6", "10"),
+         "alignment 2 " + past + "1000000001-1000000005 lie past the query's end (21 bases)"},
+        {piece("1", "5", "48500", "48504"),
+         "alignment 1 (subject 0): subject coordinates 48500-48504 lie past the end of that database "
+         "sequence (48502 bases)"},
+        {piece("17", "21", "48502", "48498"), ""},
+    };
+    for (const auto& [hsps, errorPart] : cases) {
+        const std::string xml = withLengths(output("gnl|BL_ORD_ID|0", hsps), 21, 48502);
+        BlastSearchResult result;
+        std::string error;
+        EXPECT_EQ(read(xml, result, error), errorPart.empty()) << xml;
+        EXPECT_NE(error.find(errorPart), std::string::npos) << error;
+    }
+}
+
 TEST(BlastallXmlReader, BrokenOutputIsAnError) {
     const struct {
         std::string xml;

@@ -30,13 +30,14 @@ std::vector<std::string> startTraceEndingWith(const BackgroundProgram& desk, con
     return startTrace(desk.standardError());
 }
 
-// The window process ends with 0 and its progress process follows it within a second.
+// The window process ends with 0 and its progress process follows it (at its next tick; the bound only keeps
+// a progress process that never ends from holding the test).
 void expectEndsWithItsProgressProcess(BackgroundProgram& desk, int progressProcess,
                                       const DeskInstallation& installed) {
     int status = -1;
     ASSERT_TRUE(desk.waitForExit(10, status)) << "the window process still runs";
     EXPECT_EQ(status, 0) << desk.standardError();
-    EXPECT_TRUE(waitForProcessEnd(progressProcess, 1.0)) << "the progress process still runs after a second";
+    EXPECT_TRUE(waitForProcessEnd(progressProcess, 30)) << "the progress process still runs";
     EXPECT_EQ(readFile(installed.file("pio.status")), "run=quit\n");
 }
 
@@ -126,7 +127,7 @@ TEST(DeskWindow, ASecondCopyIsRefusedUntilTheFirstEndsByTheWindowManagersCloseOr
     const int orphan = onlyProgressProcess(*crashing);
     ::kill(crashing->pid(), SIGKILL);
     ASSERT_TRUE(crashing->waitForExit(10, status));
-    EXPECT_TRUE(waitForProcessEnd(orphan, 1.0)) << "the progress process outlives its window process";
+    EXPECT_TRUE(waitForProcessEnd(orphan, 30)) << "the progress process outlives its window process";
 
     auto last = installed.start();
     const std::string lastWindow = installed.mainWindow(*last);

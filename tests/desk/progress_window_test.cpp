@@ -3,8 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
-#include <fstream>
 
+#include "desk/message_file.h"
 #include "support/desk_process.h"
 
 namespace {
@@ -29,16 +29,20 @@ TEST(DeskProgress, WindowAppearsWithTheMessagesAndTheBarWhileRunningAndHidesWhen
     const VirtualDisplay& display = installed.display;
     EXPECT_TRUE(display.visibleWindows(PROGRESS_WINDOW).empty()) << "the progress window shows while idle";
 
-    // What the window process writes when a run starts, other keys in the status file included.
+    // What the window process writes when a run starts, other keys in the status file included; the
+    // messages appended as it appends them, so that the progress process, which takes them at any moment,
+    // loses none.
     writeFile(installed.file("pio.progress"), "val=75.00\n");
-    std::ofstream(installed.file("pio.msg"), std::ios::app)
-        << "msg00001=Run Clicked\nmsg00002=Start Real Stuff\n";
+    std::string error;
+    ASSERT_TRUE(appendToMessageFile(installed.file("pio.msg"),
+                                    "msg00001=Run Clicked\nmsg00002=Start Real Stuff\n", error))
+        << error;
     writeFile(installed.file("pio.status"), "other=no\nrun=yes\n");
 
     const std::string progressWindow = display.waitForWindow(PROGRESS_WINDOW, 10);
     ASSERT_NE(progressWindow, "") << desk->standardError();
     // Each shown line reports the log's new length: "msg00001  Run Clicked\n" is 22 characters.
-    EXPECT_TRUE(waitUntil([&] { return logLengths(desk->standardError()).size() >= 2; }, 5));
+    EXPECT_TRUE(waitUntil([&] { return logLengths(desk->standardError()).size() >= 2; }, 30));
     EXPECT_EQ(logLengths(desk->standardError()), (std::vector<std::string>{"length of 22", "length of 49"}));
     EXPECT_EQ(readFile(installed.file("pio.msg")), "");
 

@@ -2,12 +2,10 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <chrono>
 #include <climits>
 #include <filesystem>
 #include <map>
 #include <set>
-#include <thread>
 #include <unistd.h>
 
 #include "core/config/setting_keys.h"
@@ -18,6 +16,7 @@
 #include "core/text/progress_hook.h"
 #include "support/desk_process.h"
 #include "support/run_hooks.h"
+#include "support/wait_until.h"
 #include "support/workdir.h"
 
 namespace {
@@ -212,7 +211,9 @@ TEST_F(DriverRun, TheBatchedSearchSearchesAllPrimersOnceFirstAndChangesNoScore) 
 }
 
 // What the BLAST search of all primers at once had done when the run announced its next stage: whether it
-// had started (waited for up to 5 s, as it runs beside the run) and whether it had ended.
+// had started (waited for, as it starts beside the run) and whether it had ended. The search waits until the
+// run announces stage 2, so only a run that waited for it before then sees it ended there, however slow the
+// machine.
 struct BatchAtStage {
     bool started = false;
     bool ended = false;
@@ -223,19 +224,23 @@ void recordBatchAtStage(std::string text) {
     if (text.rfind("stage ", 0) != 0)
         return;
     BatchAtStage seen;
-    for (int wait = 0; wait < 250 && !std::filesystem::exists("batch.started"); ++wait)
-        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    waitUntil([] { return std::filesystem::exists("batch.started"); }, 120);
     seen.started = std::filesystem::exists("batch.started");
     seen.ended = std::filesystem::exists("batch.ended");
-    batchAtStage.emplace(text.substr(0, text.find(':')), seen); // the first step's
+    const std::string stage = text.substr(0, text.find(':'));
+    batchAtStage.emplace(stage, seen); // the first step's
+    if (stage == "stage 2 of 3")
+        writeFile("stage-2.announced", "");
 }
 
 TEST_F(DriverRun, TheSearchOfAllPrimersAtOnceRunsBesideTheIndexSearchAndItsFailureEndsTheRun) {
-    // The batch call marks its start and end, and takes a second longer than BLAST alone.
+    // The batch call marks its start and end, and ends only once the run has announced stage 2 (or after
+    // two minutes, when the run waits for it before then).
     work.writeFile("batch-blast.sh",
                    "#!/bin/sh\n"
                    "case \"$*\" in *primer-batch.in*) batch=yes; touch batch.started;; esac\n"
-                   "[ -n \"$batch\" ] && sleep 1\n"
+                   "i=0; while [ -n \"$batch\" ] && [ ! -e stage-2.announced ] && [ $i -lt 2400 ]; do\n"
+                   "  sleep 0.05; i=$((i + 1)); done\n"
                    "bin/quorlen-blastall \"$@\" || exit $?\n"
                    "[ -z \"$batch\" ] || touch batch.ended\n"
                    "[ -z \"$batch\" ] || [ ! -e batch.fails ]\n");
@@ -344,9 +349,9 @@ TEST_F(DriverRun, TheWindowComesFromTheNamedRecordOfAManyRecordContig) {
         {"genome.fa", "chr2", "2001",
          "SNP position 2001 lies past the end of contig 'chr2' in genome.fa, which is 2000 bases long"},
         {"ragged.fa", "a", "1000",
-         "contig file ragged.fa cannot be indexed to find record 'a': it must be FASTA whose records each "
-         "keep "
-         "one line length (the last line may be shorter)"},
+         "contig file ragged.fa cannot be indexed to find record 'a': its lines differ in length: line 52 "
+         "holds 70 bases, the lines before it in record 'a' 60, so its bases cannot be read through a .fai "
+         "index: rewrap it to lines of one length (e.g. seqkit seq -w 60)"},
         {"genome.fa.gz", "chr2", "1000",
          "contig genome.fa.gz is gzip-compressed: unpack it first (gunzip -k genome.fa.gz)"},
     };

@@ -163,10 +163,12 @@ TEST_F(FastaLoaderTest, FirstRecordEndsAtTheNextHeader) {
         EXPECT_EQ(loader.getHeader(), ">a");
         EXPECT_EQ(loader.getSequence(), c.sequence);
         EXPECT_EQ(fastaRecordLength(path), c.firstLength);
-        EXPECT_EQ(fastaRecordCount(path), c.records);
+        std::string why;
+        EXPECT_EQ(fastaRecordCount(path, why), c.records);
         std::filesystem::remove(path + ".fai");
     }
-    EXPECT_EQ(fastaRecordCount(scratch.file("missing.fa")), 0);
+    std::string why;
+    EXPECT_EQ(fastaRecordCount(scratch.file("missing.fa"), why), 0);
 }
 
 TEST_F(FastaLoaderTest, WindowSpanningReadBlocksOfALongLine) {

@@ -90,29 +90,92 @@ TEST(FastaRecords, ARecordFoundByNameGivesTheRunsWindow) {
     }
 }
 
-TEST(FastaRecords, LayoutsThatCannotBeIndexedAreRefused) {
-    const std::pair<const char*, std::string> cases[] = {
-        {"bases before any header", "ACGT\n>a\nACGT\n"},
-        {"a record without bases", ">a\n>b\nACGT\n"},
-        {"a last record without bases", ">a\nACGT\n>b\n"},
-        {"a longer line after a shorter one", ">a\nACGT\nACGTA\n"},
-        {"a line after the record's short last line", ">a\nACGT\nAC\nACGT\n"},
-        {"bases after an empty line", ">a\nACGT\n\nACGT\n"},
-        {"nothing", ""},
+TEST(FastaRecords, LayoutsThatCannotBeIndexedAreRefusedSayingWhy) {
+    const struct {
+        const char* what;
+        std::string text;
+        std::string why;
+    } cases[] = {
+        {"bases before any header", "ACGT\n>a\nACGT\n", "it holds bases before its first header line"},
+        {"a record without bases", ">a\n>b\nACGT\n", "its record 'a' (line 1) holds no bases"},
+        {"a last record without bases", ">a\nACGT\n>b\n", "its record 'b' (line 3) holds no bases"},
+        {"a longer line after a shorter one", ">a\nACGT\nACGTA\n",
+         "its lines differ in length: line 3 holds 5 bases, the lines before it in record 'a' 4, so its "
+         "bases "
+         "cannot be read through a .fai index: rewrap it to lines of one length (e.g. seqkit seq -w 60)"},
+        {"a line after the record's short last line", ">b\nAC\n>a\nACGT\nAC\nACGT\n",
+         "its lines differ in length: line 5 of record 'a' holds fewer bases than the lines before it but is "
+         "not the record's last"},
+        {"bases after an empty line", ">a\nACGT\n\nACGT\n", "line 3 of record 'a' holds fewer bases"},
+        {"an empty line first", ">a\n\nACGT\n", "line 2 of record 'a' is empty, so its bases cannot be read"},
+        {"another line end", ">a\nACGT\r\nACGT\nAC\n",
+         "line 3 ends in another line end than the lines before it of record 'a', so its bases cannot be "
+         "read "
+         "through a .fai index: give all its lines one line end (e.g. dos2unix)"},
+        {"nothing", "", "it holds no FASTA record"},
+        {"a name given twice", ">a one\nACGT\n>b\nAC\n>a\tanother\nACGT\n",
+         "two of its records are named 'a' (header lines 1 and 5): rename one"},
     };
-    for (const auto& [what, text] : cases) {
+    for (const auto& [what, text, why] : cases) {
         std::istringstream in(text);
-        EXPECT_FALSE(indexFastaRecords(in).has_value()) << what;
+        std::string said;
+        EXPECT_FALSE(indexFastaRecords(in, said).has_value()) << what;
+        EXPECT_NE(said.find(why), std::string::npos) << what << ": " << said;
     }
     // Empty lines may end a record, as they end many files.
+    std::string why;
     std::istringstream trailing(">a\nACGT\nAC\n\n>b\nACG\n\n");
-    const auto ended = indexFastaRecords(trailing);
+    const auto ended = indexFastaRecords(trailing, why);
     ASSERT_TRUE(ended.has_value());
     EXPECT_EQ(formatFastaIndex((*ended)[1]), "b\t3\t15\t3\t4\n");
     std::istringstream crlf(">a\r\nACGT\r\nAC\r\n>b\r\nACG\r\n");
-    const auto records = indexFastaRecords(crlf);
+    const auto records = indexFastaRecords(crlf, why);
     ASSERT_TRUE(records.has_value());
     EXPECT_EQ(formatFastaIndex((*records)[1]), "b\t3\t18\t3\t5\n");
+}
+
+TEST(FastaRecords, AFileThatIsNoFastaOrNamesARecordTwiceIsRefusedSayingWhich) {
+    ScratchDir scratch("fasta-records");
+    const std::string packed = scratch.file("genome.fa.gz");
+    writeFile(scratch.file("genome.fa"), ">a\nACGT\n");
+    ASSERT_TRUE(runShellCommand("gzip -k " + shellQuote(scratch.file("genome.fa")), "gzip").ok());
+    const struct {
+        std::string name;
+        std::string text; // empty: the file is not written (or, for genome.fa.gz, gzip wrote it)
+        std::string why;
+    } cases[] = {
+        {"missing.fa", "", "it does not exist"},
+        {"genome.fa.gz", "", "it is gzip-compressed: unpack it first (gunzip -k " + packed + ")"},
+        {"no-header.fa", "ACGTACGT\nACGT\n", "its first line does not begin with '>': it is no FASTA file"},
+        {"twice.fa", ">chr1\nACGT\n>chr2\nACGT\nAC\n>chr1 again\nACGT\n",
+         "two of its records are named 'chr1' (header lines 1 and 6): rename one"},
+        {"lengths.fa", ">chr1\nACG\nACGTA\n",
+         "its lines differ in length: line 3 holds 5 bases, the lines before it in record 'chr1' 3, so its "
+         "bases cannot be read through a .fai index: rewrap it to lines of one length (e.g. seqkit seq -w "
+         "60)"},
+    };
+    for (const auto& [name, text, why] : cases) {
+        const std::string path = scratch.file(name);
+        if (!text.empty())
+            writeFile(path, text);
+        std::string said;
+        EXPECT_FALSE(FastaRecords::open(path, said).has_value()) << name;
+        EXPECT_EQ(said, why) << name;
+    }
+    // An index saved before names were checked (samtools writes one so) is built again, and refused.
+    const std::string path = scratch.file("indexed.fa");
+    writeFile(path, ">chr1\nACGT\n>chr1\nACGT\n");
+    ASSERT_TRUE(runShellCommand("samtools faidx " + shellQuote(path), "samtools faidx").ok());
+    std::string said;
+    EXPECT_FALSE(FastaRecords::open(path, said).has_value());
+    EXPECT_EQ(said, "two of its records are named 'chr1' (header lines 1 and 3): rename one");
+    // A layout only a scan reads is counted, its names checked the same way.
+    const std::string scanned = scratch.file("scanned.fa");
+    writeFile(scanned, ">chr1 first\nACG\nACGTA\n>chr2\nAC\n>chr1\nACGT");
+    EXPECT_EQ(fastaRecordCount(scanned, said), -1);
+    EXPECT_EQ(said, "two of its records are named 'chr1' (header lines 1 and 6): rename one");
+    writeFile(scanned, ">chr1 first\nACG\nACGTA\n>chr2\nAC\n>chr3");
+    EXPECT_EQ(fastaRecordCount(scanned, said), 3);
 }
 
 } // namespace
