@@ -8,7 +8,6 @@
 #include <memory>
 #include <optional>
 
-#include "core/config/setting_keys.h"
 #include "core/report/pair_export.h"
 #include "core/sequence/fasta_records.h"
 #include "core/sequence/known_variant.h"
@@ -20,13 +19,10 @@ namespace {
 constexpr std::size_t FEWEST_MISMATCHES_TOLD = 3;
 
 // The files a SNP's design reads besides its settings, each with what it is to the design.
-std::vector<std::pair<std::string, std::string>> sourcesOf(const SettingsMap& settings) {
-    using namespace settingKey;
-    const auto value = [&settings](const char* key) { return settingOf(settings, key); };
-    std::vector<std::pair<std::string, std::string>> sources = {
-        {"contig", value(SNP_CONTIG_PATH)},
-        {"database", value(BLAST_DATABASE_PATH) + "/" + value(BLAST_CONTIG_FILENAME)}};
-    const std::string variants = value(VARIANTS_VCF);
+std::vector<std::pair<std::string, std::string>> sourcesOf(const RunSettings& run) {
+    std::vector<std::pair<std::string, std::string>> sources = {{"contig", run.target.contigFile},
+                                                                {"database", run.database}};
+    const std::string& variants = run.variants.file;
     if (!variants.empty())
         for (const char* suffix : {"", ".tbi", ".csi"})
             sources.emplace_back(*suffix ? "variants index" : "variants", variants + suffix);
@@ -36,17 +32,16 @@ std::vector<std::pair<std::string, std::string>> sourcesOf(const SettingsMap& se
 // The hash of everything the SNP's result is designed from; the text hashed is made and dropped here, so a
 // long list keeps a hash a line.
 std::string identityOf(const SettingsMap& settings, const std::string& primer3Text, SourceRecord& record) {
-    using namespace settingKey;
     std::string identity;
     for (const auto& [key, value] : settings)
         identity += key + "=" + value + "\n";
-    const auto value = [&settings](const char* key) { return settingOf(settings, key); };
+    const RunSettings run = runSettingsAsGiven(settings);
     identity += "--- Primer3 settings\nxxh3 " + contentHashOfText(primer3Text) + "\n--- files\n";
-    for (const auto& [what, path] : sourcesOf(settings))
+    for (const auto& [what, path] : sourcesOf(run))
         identity += what + " " + path + " " + record.contentOf(path) + "\n";
     // A result kept from a version with other pair columns is redone, so pairs.tsv never mixes layouts.
-    identity += "--- pair columns\n" +
-                pairExportHeader(value(DESIGN_WIDEN) == "YES", !value(VARIANTS_VCF).empty()) + "\n";
+    identity +=
+        "--- pair columns\n" + pairExportHeader(run.widening.widen, !run.variants.file.empty()) + "\n";
     return contentHashOfText(identity);
 }
 
@@ -105,7 +100,7 @@ bool sameBases(const std::string& given, const std::string& genome) {
 
 std::vector<std::string> sourceFilesOf(const SettingsMap& settings) {
     std::vector<std::string> files;
-    for (const auto& source : sourcesOf(settings))
+    for (const auto& source : sourcesOf(runSettingsAsGiven(settings)))
         files.push_back(source.second);
     return files;
 }
@@ -120,9 +115,10 @@ BatchPlan planBatch(SnpList list, const SettingsMap& shared, const std::string& 
                     SourceRecord& sources) {
     BatchPlan plan;
     // Every SNP's run exports its pairs, so its products are predicted and only the setting decides.
-    plan.widens = settingOf(shared, settingKey::DESIGN_WIDEN) == "YES";
-    plan.variantsChecked = !settingOf(shared, settingKey::VARIANTS_VCF).empty();
-    plan.writesJson = !settingOf(shared, settingKey::EXPORT_JSON).empty();
+    const RunSettings run = runSettingsAsGiven(shared);
+    plan.widens = run.widening.widen;
+    plan.variantsChecked = !run.variants.file.empty();
+    plan.writesJson = !run.exports.json.empty();
     plan.primer3Copy = primer3Copy;
     plan.list.format = list.format;
     const bool vcf = list.format == SnpInputFormat::Vcf;

@@ -97,8 +97,7 @@ bool takeGenomeAsDatabase(const std::string& genome, const std::string& baseDir,
         error = "cannot read the genome " + genome + " (-g): " + why;
         return false;
     }
-    const std::string configured = absoluteFrom(baseDir, settingOf(shared, BLAST_DATABASE_PATH)) + "/" +
-                                   settingOf(shared, BLAST_CONTIG_FILENAME);
+    const std::string configured = sharedRunSettings(shared, baseDir).database;
     if (tell && fs::path(configured).lexically_normal() != fs::path(path).lexically_normal())
         say("the genome " + path + " (-g) is the BLAST database too, in place of " + configured + " (" +
             BLAST_DATABASE_PATH + ", " + BLAST_CONTIG_FILENAME + " of " + fileName::SETTINGS + ")");
@@ -132,9 +131,9 @@ ResultsByStem resultsOf(const BatchPlan& plan, const BatchFolders& folders,
 }
 
 // The Primer3 settings' text, read once for the whole batch. False with error naming the file.
-bool readPrimer3Settings(const SettingsMap& shared, const std::string& baseDir, std::string& text,
+bool readPrimer3Settings(const RunSettings& shared, const std::string& baseDir, std::string& text,
                          std::string& error) {
-    const std::string configured = settingOf(shared, settingKey::PRIMER3_CONSTRAINTS);
+    const std::string& configured = shared.primer3.constraints;
     if (configured.empty())
         return true;
     const std::string path = absoluteFrom(baseDir, configured);
@@ -150,11 +149,10 @@ bool readPrimer3Settings(const SettingsMap& shared, const std::string& baseDir, 
 
 // A bgzip VCF of known variants indexed before the batch identifies it, as a run would on first use: the
 // runs side by side then neither index it at once nor find another index than their results name.
-void indexVariantsOnce(const SettingsMap& shared, const std::string& baseDir) {
-    const std::string configured = settingOf(shared, settingKey::VARIANTS_VCF);
-    const std::string path = absoluteFrom(baseDir, configured);
-    if (configured.size() < 3 || configured.compare(configured.size() - 3, 3, ".gz") != 0 ||
-        fs::exists(path + ".tbi") || fs::exists(path + ".csi"))
+void indexVariantsOnce(const RunSettings& shared) {
+    const std::string& path = shared.variants.file;
+    if (path.size() < 3 || path.compare(path.size() - 3, 3, ".gz") != 0 || fs::exists(path + ".tbi") ||
+        fs::exists(path + ".csi"))
         return;
     VcfStretch stretch;
     std::string error;
@@ -197,9 +195,7 @@ bool checkPool(const BatchPlan& plan, const BatchFolders& folders, const Results
 }
 
 // The BLAST database indexed once, by the BLAST command itself, before runs side by side need it.
-void indexDatabaseOnce(const SettingsMap& shared, const std::string& baseDir, const BatchFolders& folders) {
-    using namespace settingKey;
-    const auto value = [&shared](const char* key) { return settingOf(shared, key); };
+void indexDatabaseOnce(const RunSettings& shared, const BatchFolders& folders) {
     const std::string query = folders.work + "/probe.in", report = folders.work + "/probe.out";
     std::string error;
     if (!writeFreshFile(query, ">probe\n" + std::string(PROBE_BASES) + "\n", error)) {
@@ -207,10 +203,8 @@ void indexDatabaseOnce(const SettingsMap& shared, const std::string& baseDir, co
                          "); each SNP's run will say why\n";
         return;
     }
-    const CommandResult probe = runCommand(
-        blastCommand(commandFrom(baseDir, value(BLAST_BIN_PATH)), query, report,
-                     absoluteFrom(baseDir, value(BLAST_DATABASE_PATH)) + "/" + value(BLAST_CONTIG_FILENAME)),
-        "BLAST");
+    const CommandResult probe =
+        runCommand(blastCommand(shared.blast.program, query, report, shared.database), "BLAST");
     if (!probe.ok())
         std::cerr << PROGRAM << ": warning: a first search to index the database failed (" << probe.failure
                   << "); each SNP's run will say why" << std::endl;
@@ -220,10 +214,8 @@ void indexDatabaseOnce(const SettingsMap& shared, const std::string& baseDir, co
 
 // Builds the site index of the settings' database, as a run would on first use, saying what it does. False,
 // with error naming the file, when it cannot be built.
-bool buildSiteIndex(const SettingsMap& shared, const std::string& baseDir, std::string& error) {
-    using namespace settingKey;
-    const std::string database = absoluteFrom(baseDir, settingOf(shared, BLAST_DATABASE_PATH)) + "/" +
-                                 settingOf(shared, BLAST_CONTIG_FILENAME);
+bool buildSiteIndex(const RunSettings& shared, std::string& error) {
+    const std::string& database = shared.database;
     const IndexProgress progress = [](const std::string& line) {
         std::cerr << PROGRAM << ": " << line << std::endl;
     };
@@ -272,9 +264,10 @@ bool toDesign(const PlannedSnp& planned, const ResultsByStem& done, const std::s
     return found == done.end() || found->second.status == SnpStatus::Failed;
 }
 
+// shared: the settings every SNP's run starts from; sharedRun: the same as those runs read them.
 int designSnps(const BatchOptions& options, const BatchPlan& plan, const SettingsMap& shared,
-               const std::string& baseDir, const std::string& primer3Text, const BatchFolders& folders,
-               const SourceRecord& sources, const MultiplexRun* multiplex) {
+               const RunSettings& sharedRun, const std::string& baseDir, const std::string& primer3Text,
+               const BatchFolders& folders, const SourceRecord& sources, const MultiplexRun* multiplex) {
     std::vector<const PlannedSnp*> damaged;
     const ResultsByStem done = resultsOf(plan, folders, &damaged);
     for (const PlannedSnp* planned : damaged)
@@ -293,10 +286,10 @@ int designSnps(const BatchOptions& options, const BatchPlan& plan, const Setting
                   << counted(plan.list.bad.size(), "bad line") << "; " << plan.snps.size() - chosen.size()
                   << " done before, " << chosen.size() << " to design" << std::endl;
         if (!chosen.empty())
-            indexDatabaseOnce(shared, baseDir, folders);
+            indexDatabaseOnce(sharedRun, folders);
         // Built once here, so that the runs side by side do not wait on each other for it.
-        if (!chosen.empty() && settingOf(shared, settingKey::PCR_SEARCH_ENGINE) == "INDEX" &&
-            !buildSiteIndex(shared, baseDir, error))
+        if (!chosen.empty() && sharedRun.sites.engine == SiteEngine::index &&
+            !buildSiteIndex(sharedRun, error))
             std::cerr << PROGRAM << ": warning: " << error << "; each SNP's run will say why" << std::endl;
     }
     if (!chosen.empty() && !plan.primer3Copy.empty() &&
@@ -372,17 +365,18 @@ int main(int argc, char** argv) {
     // Told once a batch: a workflow engine's SNP by SNP runs leave it to its listing.
     if (!options.genome.empty() && !takeGenomeAsDatabase(options.genome, baseDir, shared, !one, error))
         return fail(error);
+    const RunSettings sharedRun = sharedRunSettings(shared, baseDir);
     if (options.task == BatchTask::BuildIndex || options.task == BatchTask::DesignAll)
-        indexVariantsOnce(shared, baseDir);
+        indexVariantsOnce(sharedRun);
     if (options.task == BatchTask::BuildIndex) {
         // The workflow asks for it whatever the settings; with BLAST's search there is nothing to build.
-        if (settingOf(shared, settingKey::PCR_SEARCH_ENGINE) != "INDEX") {
+        if (sharedRun.sites.engine != SiteEngine::index) {
             std::cerr << PROGRAM << ": the settings find where primers bind with BLAST ("
                       << settingKey::PCR_SEARCH_ENGINE << " is not INDEX): no site index to build"
                       << std::endl;
             return 0;
         }
-        return buildSiteIndex(shared, baseDir, error) ? 0 : fail(error);
+        return buildSiteIndex(sharedRun, error) ? 0 : fail(error);
     }
 
     std::ifstream input(options.snpFile);
@@ -394,15 +388,14 @@ int main(int argc, char** argv) {
     input.seekg(0);
     // The settings files are read here once: every SNP of the batch is designed from the same text.
     std::string primer3Text;
-    if (!readPrimer3Settings(shared, baseDir, primer3Text, error))
+    if (!readPrimer3Settings(sharedRun, baseDir, primer3Text, error))
         return fail(error);
     // Absolute: each SNP's run works in a folder of its own, and writes its result from there.
     const std::string root = absoluteFrom(baseDir, options.outputFolder);
     const BatchFolders folders{root, root + "/" + RESULTS_FOLDER, root + "/" + WORK_FOLDER};
     SourceRecord sources(root + "/" + SOURCES_FILE);
-    const std::string primer3Copy = settingOf(shared, settingKey::PRIMER3_CONSTRAINTS).empty()
-                                        ? std::string()
-                                        : primer3CopyPath(folders.work, primer3Text);
+    const std::string primer3Copy =
+        sharedRun.primer3.constraints.empty() ? std::string() : primer3CopyPath(folders.work, primer3Text);
     const BatchPlan plan = planBatch(parseSnpList(input, snpInputFormatOf(options.snpFile, firstLine)),
                                      shared, baseDir, options.genome, primer3Text, primer3Copy, sources);
     if (!one)
@@ -453,5 +446,5 @@ int main(int argc, char** argv) {
     const MultiplexRun* pool = multiplex ? &*multiplex : nullptr;
     if (options.task == BatchTask::Gather)
         return gatherResults(plan, folders, pool);
-    return designSnps(options, plan, shared, baseDir, primer3Text, folders, sources, pool);
+    return designSnps(options, plan, shared, sharedRun, baseDir, primer3Text, folders, sources, pool);
 }

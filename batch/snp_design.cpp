@@ -10,20 +10,12 @@
 #include "core/report/pair_export.h"
 #include "core/report/ranked_result.h"
 #include "core/report/run_summary.h"
-#include "core/sequence/fasta_loader.h"
-#include "core/text/progress_hook.h"
 #include "core/text/text_utils.h"
 
 namespace {
 
-std::vector<std::string> notices;
-
-void keepNotice(std::string text) {
-    notices.push_back(std::move(text));
-}
-
 // Why a run gave no pair: its notes (Primer3's reasons, where the SNP lies) on one line, warnings left out.
-std::string noPairReason() {
+std::string noPairReason(const std::vector<std::string>& notices) {
     std::string reason;
     for (const std::string& notice : notices) {
         if (startsWith(notice, "warning:"))
@@ -42,7 +34,7 @@ const char* const WARNING_PREFIX = "warning: ";
 const char* const PRIMER3_WARNING_PREFIX = "Primer3 warning: ";
 
 // The run's warnings, each once, in the order given: a batch's log tells them, which the console would have.
-std::vector<std::string> warningsOf() {
+std::vector<std::string> warningsOf(const std::vector<std::string>& notices) {
     std::vector<std::string> warnings;
     for (const std::string& notice : notices) {
         const std::size_t text = notice.find_first_not_of(' ');
@@ -77,27 +69,31 @@ SnpResult designSnp(const std::string& identity, const SnpRun& run) {
         result.reason = run.refused;
         return result;
     }
-    notices.clear();
-    setNoticeHook(keepNotice);
-    primerSet set;
-    const RunOutcome outcome = runDesign(run.settings, set, nullptr);
-    setNoticeHook(nullptr);
-    result.warnings = warningsOf();
-    if (!outcome.ok()) {
+    // The run's notices are kept apart, for the summary.
+    std::vector<std::string> notices;
+    RunHooks hooks;
+    hooks.notice = [&notices](const std::string& text) { notices.push_back(text); };
+    DesignedRun designed = runDesign(run.settings, hooks);
+    result.warnings = warningsOf(notices);
+    if (!designed.outcome.ok()) {
         result.status = SnpStatus::Failed;
-        result.reason = outcome.failure;
+        result.reason = designed.outcome.failure;
         return result;
     }
-    const resultSections sections = rankedResultSections(set, fasta, run.settings);
-    if (!run.settings.jsonFile.empty())
-        result.json = runJson(sections, set, fasta, run.settings);
+    primerSet& set = designed.set;
+    fastaLoader& window = designed.window;
+    const resultSections sections =
+        rankedResultSections(set, window, run.settings.keys, run.settings.ranking);
+    if (!run.settings.exports.json.empty())
+        result.json = runJson(sections, set, window, run.settings);
     if (set.left.empty()) {
         result.status = SnpStatus::NoPair;
-        result.reason = noPairReason();
+        result.reason = noPairReason(notices);
         return result;
     }
     std::ostringstream exported;
-    writePairExport(sections, fasta, run.settings.snpPosition, run.settings.ranking.maxProductSize, exported);
+    writePairExport(sections, window, run.settings.target.snpPosition, run.settings.ranking.maxProductSize,
+                    exported);
     std::istringstream lines(exported.str());
     std::string line;
     std::getline(lines, line); // the header: the combined file has its own

@@ -53,18 +53,34 @@ std::string commandFrom(const std::string& baseDir, const std::string& command) 
     return (plain ? absolute : shellQuote(absolute)) + (end == std::string::npos ? "" : command.substr(end));
 }
 
-SettingsMap snpRunSettings(const SettingsMap& shared, const std::string& baseDir, const SnpSite& site,
-                           const std::string& primer3Copy) {
+namespace {
+
+// The shared settings with the database, the known variants and the commands as seen from another folder.
+SettingsMap withAbsolutePaths(const SettingsMap& shared, const std::string& baseDir) {
     using namespace settingKey;
     SettingsMap settings = shared;
     const auto value = [&shared](const char* key) { return settingOf(shared, key); };
     for (const char* key : {BLAST_DATABASE_PATH, VARIANTS_VCF})
         settings[key] = absoluteFrom(baseDir, value(key));
+    for (const char* key : {PRIMER3_BIN_PATH, BLAST_BIN_PATH, PLUGIN_SCORER_CMD})
+        settings[key] = commandFrom(baseDir, value(key));
+    return settings;
+}
+
+} // namespace
+
+RunSettings sharedRunSettings(const SettingsMap& shared, const std::string& baseDir) {
+    return runSettingsAsGiven(withAbsolutePaths(shared, baseDir));
+}
+
+SettingsMap snpRunSettings(const SettingsMap& shared, const std::string& baseDir, const SnpSite& site,
+                           const std::string& primer3Copy) {
+    using namespace settingKey;
+    SettingsMap settings = withAbsolutePaths(shared, baseDir);
+    const auto value = [&shared](const char* key) { return settingOf(shared, key); };
     // Without a file named, the run says so itself.
     if (!value(PRIMER3_CONSTRAINTS).empty())
         settings[PRIMER3_CONSTRAINTS] = primer3Copy;
-    for (const char* key : {PRIMER3_BIN_PATH, BLAST_BIN_PATH, PLUGIN_SCORER_CMD})
-        settings[key] = commandFrom(baseDir, value(key));
     settings[SNP_CONTIG_PATH] = site.contigFile;
     settings[SNP_CONTIG_RECORD] = site.record;
     settings[SNP_LOC] = std::to_string(site.position);

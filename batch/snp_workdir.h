@@ -6,6 +6,8 @@
 #include <optional>
 #include <string>
 
+#include "core/design/run_settings.h"
+
 using SettingsMap = std::map<std::string, std::string>;
 
 // Where one SNP's run takes its window from, and around which position.
@@ -25,6 +27,11 @@ std::string absoluteFrom(const std::string& baseDir, const std::string& path);
 // quoted when the absolute path holds what the shell would read; a program found on PATH (no "/") or a
 // first word that is shell code stays as it is.
 std::string commandFrom(const std::string& baseDir, const std::string& command);
+
+// The shared settings as every SNP's run reads them but for the SNP itself (its database, known variants and
+// commands as seen from another folder, its Primer3 settings file as configured), a value that does not read
+// left at its default: each SNP's run names it.
+RunSettings sharedRunSettings(const SettingsMap& shared, const std::string& baseDir);
 
 // The settings of the SNP's run in its own working directory; its Primer3 settings are the batch's copy
 // primer3Copy (absolute).

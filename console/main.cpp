@@ -13,7 +13,6 @@
 #include "core/report/run_exports.h"
 #include "core/report/run_summary.h"
 #include "core/report/text_report.h"
-#include "core/sequence/fasta_loader.h"
 #include "core/system/file_text.h"
 #include "core/text/line_streams.h"
 #include "core/text/program_help.h"
@@ -71,16 +70,17 @@ int main(int argc, char** argv) {
         tell(error);
         return 1;
     }
-    primerSet set;
-    RunOutcome outcome = runDesign(run, set, nullptr);
-    if (!outcome.ok()) {
-        tell(outcome.failure);
+    DesignedRun designed = runDesign(run, RunHooks());
+    if (!designed.outcome.ok()) {
+        tell(designed.outcome.failure);
         return 1;
     }
-    const resultSections sections = rankedResultSections(set, fasta, run);
-    writeResultTables(sections, fasta, std::cout);
-    printRunSummary(sections, fasta, summaryFactsOf(run, set), std::cout);
-    if (!exportRun(sections, set, fasta, run, error)) {
+    primerSet& set = designed.set;
+    fastaLoader& window = designed.window;
+    const resultSections sections = rankedResultSections(set, window, run.keys, run.ranking);
+    writeResultTables(sections, window, std::cout);
+    printRunSummary(sections, window, summaryFactsOf(run, set), std::cout);
+    if (!exportRun(sections, set, window, run, error)) {
         tell(error);
         return 1;
     }

@@ -242,8 +242,8 @@ void loadSeparatorImage() {
 int runWindowProcess(int argc, char** argv) {
     gtk_init(&argc, &argv);
     pd_loadSetting(argc, argv);
-    setProgressMessageHook(SHOWPROGRESSMSG);
-    setProgressValueHook(stepProgress);
+    // Outside a run too, the core's notices reach the progress window.
+    installRunHooks(deskRunHooks());
     gtk_rc_parse_string(TOOLBAR_STYLE);
 
     SHOWPROGRESS("init: Creating Maing Window");

@@ -73,13 +73,14 @@ productsListing primerSitesListing(const Primer_data& primer, const RecordNames&
     return listing;
 }
 
-productsListing listingOfRow(const listedPrimers& row, const RunSettings& run, fastaLoader& contig) {
+productsListing listingOfRow(const listedPrimers& row, const std::string& database, long maxProductSize,
+                             fastaLoader& contig) {
     std::string error;
-    std::optional<RecordNames> records = RecordNames::ofDatabase(run.database, error);
+    std::optional<RecordNames> records = RecordNames::ofDatabase(database, error);
     if (!records)
         return {"Quorlen: products", error, {}, {}};
     if (row.right)
-        return pairProductsListing(*row.left, *row.right, run.ranking.maxProductSize, *records);
+        return pairProductsListing(*row.left, *row.right, maxProductSize, *records);
     const OwnPlace own{recordNameOf(contig.getHeader()), contig.local2Global(row.left->pos), row.leftSide};
     return primerSitesListing(*row.left, *records, own);
 }

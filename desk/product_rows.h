@@ -5,7 +5,6 @@
 #include <string>
 #include <vector>
 
-#include "core/design/run_settings.h"
 #include "core/report/product_list.h"
 #include "core/sequence/fasta_loader.h"
 #include "core/sequence/primer_data.h"
@@ -32,6 +31,7 @@ productsListing pairProductsListing(const Primer_data& left, const Primer_data& 
 productsListing primerSitesListing(const Primer_data& primer, const RecordNames& records,
                                    const OwnPlace& own);
 
-// The listing of a row after the run: the record names read from the run's database; when they cannot be
-// read, the listing is empty and its note says why.
-productsListing listingOfRow(const listedPrimers& row, const RunSettings& run, fastaLoader& contig);
+// The listing of a row after the run: the record names read from the run's database, a pair's products up to
+// maxProductSize; when the names cannot be read, the listing is empty and its note says why.
+productsListing listingOfRow(const listedPrimers& row, const std::string& database, long maxProductSize,
+                             fastaLoader& contig);

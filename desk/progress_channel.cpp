@@ -94,6 +94,14 @@ void stepProgress(int done, int total) {
     client_progress_set(done, total);
 }
 
+RunHooks deskRunHooks() {
+    RunHooks hooks;
+    hooks.progressMessage = SHOWPROGRESSMSG;
+    hooks.progressValue = stepProgress;
+    hooks.pairScored = updateProgress;
+    return hooks;
+}
+
 std::string readRunState(configIO<std::string, std::string>& store) {
     store.loadFile(progressFile::STATUS, false);
     return store[RUN_KEY];

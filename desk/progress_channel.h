@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "core/config/config_io.h"
+#include "core/text/progress_hook.h"
 
 namespace progressFile {
 inline constexpr const char* STATUS = "pio.status";
@@ -46,6 +47,9 @@ void updateProgress(int done, int total);
 // How far a long step of the run has come: the progress value, and "progress <done> of <total>" as
 // SHOWPROGRESS traces it.
 void stepProgress(int done, int total);
+// What the window process hears of a run: progress messages through SHOWPROGRESSMSG, the steps'
+// progress through stepProgress, each primer pair through updateProgress.
+RunHooks deskRunHooks();
 
 // Progress process.
 

@@ -125,7 +125,8 @@ void openProductsOf(const resultListPage& page, gint row) {
     const auto* primers =
         static_cast<const listedPrimers*>(gtk_clist_get_row_data(GTK_CLIST(page.list), row));
     if (primers && primers->left)
-        showProductsWindow(page.window, listingOfRow(*primers, page.listedRun, *page.contig));
+        showProductsWindow(page.window, listingOfRow(*primers, page.listedRun.database,
+                                                     page.listedRun.ranking.maxProductSize, *page.contig));
 }
 
 gboolean listPressed(GtkWidget* clist, GdkEventButton* event, gpointer page) {

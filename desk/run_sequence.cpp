@@ -24,8 +24,8 @@ void copyInputsIntoSettings(const runInputs& inputs, settingLoader& settings) {
 [[nodiscard]] bool readRunOfInputs(const runInputs& inputs, runTargets& targets, std::string& error) {
     if (!readRunSettings(targets.settings, targets.run, error))
         return false;
-    targets.run.sortKey = inputs.sortKey;
-    targets.run.hitbarKey = inputs.hitbarKey;
+    targets.run.keys.sortKey = inputs.sortKey;
+    targets.run.keys.hitbarKey = inputs.hitbarKey;
     return true;
 }
 
@@ -38,20 +38,24 @@ void forgetLastResult(runTargets& targets) {
 }
 
 // The earlier run's exports go first, so that a run that fails leaves none; then the settings are read and
-// the design made.
+// the design made, its primers and window kept in the targets.
 RunOutcome designOf(const runInputs& inputs, runTargets& targets) {
     std::string failure;
     if (!removeRunExports(exportFilesOf(targets.settings), failure) ||
         !readRunOfInputs(inputs, targets, failure))
         return RunOutcome{failure};
-    return targets.design(targets.run, targets.set, updateProgress);
+    DesignedRun designed = targets.design(targets.run, deskRunHooks());
+    // Moved, not copied: each primer points at its partner in the same set.
+    targets.set = std::move(designed.set);
+    targets.contig = std::move(designed.window);
+    return designed.outcome;
 }
 
 // A failed run has nothing to export, neither when it is listed nor at a Resort of it.
 void forgetExports(RunSettings& run) {
-    run.exportFile.clear();
-    run.productsFile.clear();
-    run.jsonFile.clear();
+    run.exports.pairs.clear();
+    run.exports.products.clear();
+    run.exports.json.clear();
 }
 
 } // namespace

@@ -29,12 +29,11 @@ struct runInputs {
     std::string drawKey;
 };
 
-// The design step of a run: fills set as the run's settings say, telling progress after each primer pair.
-using designStep =
-    std::function<RunOutcome(const RunSettings& run, primerSet& set, ProgressCallback progress)>;
+// The design step of a run: designs as the run's settings say, telling hooks of its progress.
+using designStep = std::function<DesignedRun(const RunSettings& run, const RunHooks& hooks)>;
 
-// What a run fills: the settings store, the run's settings read from it, the primers, the plots; the rows go
-// to list as they are made, the text tables to tables.
+// What a run fills: the settings store, the run's settings read from it, the primers and the window the
+// design hands back, the plots; the rows go to list as they are made, the text tables to tables.
 struct runTargets {
     settingLoader& settings;
     RunSettings& run;

@@ -94,9 +94,9 @@ void writeCombinationCheckInput(std::istream& constraints, const std::string& se
               << "=\n";
 }
 
-void checkCombinations(const RunSettings& s, const std::string& sequencePath, int snpPosition,
-                       primerSet& set) {
-    if (!s.checkCombinations)
+void checkCombinations(const Primer3Call& primer3, int margin, const std::string& sequencePath,
+                       int snpInWindow, primerSet& set) {
+    if (!primer3.checkCombinations)
         return;
     set.combinationsChecked = true;
     const std::string sequenceLine = firstLineOf(sequencePath, "the Primer3 sequence file");
@@ -117,14 +117,14 @@ void checkCombinations(const RunSettings& s, const std::string& sequencePath, in
     if (places.empty())
         return;
     pipelineProgressMessage("checking " + std::to_string(places.size()) + " combinations with primer3....");
-    const std::string inputPath = s.primer3Dir + "/" + fileName::PRIMER3_CHECK_INPUT,
-                      outputPath = s.primer3Dir + "/" + fileName::PRIMER3_CHECK_OUTPUT;
+    const std::string inputPath = primer3.folder + "/" + fileName::PRIMER3_CHECK_INPUT,
+                      outputPath = primer3.folder + "/" + fileName::PRIMER3_CHECK_OUTPUT;
     {
-        std::ifstream constraints(s.primer3Constraints);
+        std::ifstream constraints(primer3.constraints);
         if (!constraints)
-            failOnFile("read the Primer3 constraints file", s.primer3Constraints);
+            failOnFile("read the Primer3 constraints file", primer3.constraints);
         std::ostringstream input;
-        writeCombinationCheckInput(constraints, sequenceLine, primer3Target(snpPosition, s.margin), sequences,
+        writeCombinationCheckInput(constraints, sequenceLine, primer3Target(snpInWindow, margin), sequences,
                                    input);
         writeWorkingFile("write the combination check's Primer3 input", inputPath, input.str());
     }
@@ -132,8 +132,8 @@ void checkCombinations(const RunSettings& s, const std::string& sequencePath, in
     // A failed check must not leave an earlier answer to be read as this one.
     std::remove(outputPath.c_str());
     const std::string name = "the check of " + std::to_string(places.size()) +
-                             " primer combinations by Primer3 (" + s.primer3Program + ")";
-    CommandLine command(s.primer3Program);
+                             " primer combinations by Primer3 (" + primer3.program + ")";
+    CommandLine command(primer3.program);
     command.inputFile = inputPath;
     command.outputFile = outputPath;
     const CommandResult run = runCommand(command, name);

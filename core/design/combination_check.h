@@ -7,8 +7,8 @@
 #include <utility>
 #include <vector>
 
-#include "core/design/run_settings.h"
 #include "core/sequence/primer_data.h"
+#include "core/tools/primer3_adaptor.h"
 
 // A left and a right primer's sequences, 5' to 3', as Primer3 gave them.
 using PrimerSequences = std::pair<std::string, std::string>;
@@ -30,9 +30,9 @@ void writeCombinationCheckInput(std::istream& constraints, const std::string& se
                                 std::ostream& input);
 
 // With the check on (CORE_PCR_CHECK COMBINATIONS), runs Primer3 once on every combination to check, with the
-// design's sequence file (window) and TARGET around snpPosition (a window position), and keeps in the set the
+// design's sequence file (window) and TARGET around snpInWindow (a window position), and keeps in the set the
 // rule each failing one breaks (the uncheckable ones are not asked and say why instead). Throws RunFailure
 // naming the check when a file cannot be used or Primer3 fails, reports PRIMER_ERROR or answers what cannot
 // be read.
-void checkCombinations(const RunSettings& settings, const std::string& sequencePath, int snpPosition,
-                       primerSet& set);
+void checkCombinations(const Primer3Call& primer3, int margin, const std::string& sequencePath,
+                       int snpInWindow, primerSet& set);

@@ -14,6 +14,13 @@ struct DesignStep {
     int longestProduct = 0;
 };
 
+// Whether a design with no specific pair is designed again wider, and the wider steps after the first
+// (which is the design as the settings give it).
+struct DesignWidening {
+    bool widen = false;
+    std::vector<DesignStep> widerSteps;
+};
+
 // Every entry "HALFWINDOW:LOW-HIGH" of plain positive numbers, LOW <= HIGH, each half-window larger than the
 // one before. False with error naming the first bad entry.
 [[nodiscard]] bool parseDesignSteps(const std::string& text, std::vector<DesignStep>& steps,

@@ -7,33 +7,34 @@
 #include "core/text/progress_hook.h"
 #include "core/tools/run_failure.h"
 
-void openSiteIndex(const RunSettings& settings, SiteIndexStore& index) {
+void openSiteIndex(const std::string& database, SiteIndexStore& index) {
     const IndexProgress progress = [](const std::string& line) {
         runEcho() << line << std::endl;
         pipelineProgressMessage(line);
     };
     std::string error;
-    if (!index.open(settings.database, progress, error))
-        throw RunFailure("the site index of '" + settings.database + "' cannot be used: " + error);
+    if (!index.open(database, progress, error))
+        throw RunFailure("the site index of '" + database + "' cannot be used: " + error);
 }
 
-std::vector<PrimerSites> indexedBindingSites(const RunSettings& settings,
+std::vector<PrimerSites> indexedBindingSites(const std::string& database, const SiteSearch& search,
                                              const std::vector<SearchedPrimer>& primers) {
     SiteIndexStore index;
-    openSiteIndex(settings, index);
-    return indexedBindingSites(settings, index, primers);
+    openSiteIndex(database, index);
+    return indexedBindingSites(database, search, index, primers);
 }
 
-std::vector<PrimerSites> indexedBindingSites(const RunSettings& settings, const SiteIndexStore& index,
+std::vector<PrimerSites> indexedBindingSites(const std::string& database, const SiteSearch& search,
+                                             const SiteIndexStore& index,
                                              const std::vector<SearchedPrimer>& primers) {
     std::string error;
-    std::optional<FastaRecords> records = openDatabaseRecords(settings.database, error);
+    std::optional<FastaRecords> records = openDatabaseRecords(database, error);
     if (!records)
         throw RunFailure("the search for where the primers bind failed: cannot read the bases of '" +
-                         settings.database + "' as FASTA: " + error);
-    const IndexSearch search{settings.searchMismatches, settings.siteLimit, settings.bindingRules};
+                         database + "' as FASTA: " + error);
+    const IndexSearch rules{search.mismatches, search.siteLimit, search.bindingRules};
     std::vector<IndexedSites> found;
-    const bool searched = findIndexedSites(index, *records, primers, search, found, error);
+    const bool searched = findIndexedSites(index, *records, primers, rules, found, error);
     // Not kept through the scoring and the plug-in that follow: they would hold it for nothing.
     SiteIndexStore::forgetKeptChunk();
     if (!searched)
@@ -43,9 +44,9 @@ std::vector<PrimerSites> indexedBindingSites(const RunSettings& settings, const 
         if (found[i].overLimit) {
             const std::string& query = primers[i].query;
             const std::string primer = primers[i].threePrimeAtQueryEnd ? query : otherStrand(query);
-            pipelineNotice("primer " + primer + " binds at more than " + std::to_string(settings.siteLimit) +
-                           " sites in '" + settings.database + "': only the first " +
-                           std::to_string(settings.siteLimit) + " count");
+            pipelineNotice("primer " + primer + " binds at more than " + std::to_string(search.siteLimit) +
+                           " sites in '" + database + "': only the first " +
+                           std::to_string(search.siteLimit) + " count");
         }
         sortByPlace(found[i].sites);
         sites.push_back({std::make_shared<const std::vector<BindingSite>>(std::move(found[i].sites)),

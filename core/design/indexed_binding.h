@@ -6,9 +6,20 @@
 #include <string>
 #include <vector>
 
-#include "core/design/run_settings.h"
 #include "core/genome/site_index_store.h"
 #include "core/sequence/binding_site.h"
+
+// The search for where primers bind: the database's site index, or the BLAST command.
+enum class SiteEngine { index, blast };
+
+// How the run searches where primers bind, and the rules of binding.
+struct SiteSearch {
+    SiteEngine engine = SiteEngine::blast;
+    std::string blastOptions; // of the product search, for the BLAST engine
+    int mismatches = 3;       // substitutions a site found in the index may hold
+    int siteLimit = 10000;    // sites kept a primer in the index's search
+    BindingRules bindingRules;
+};
 
 // Where one primer binds; capped when it binds at more sites than the settings' limit, of which sites holds
 // the first ones found.
@@ -17,15 +28,16 @@ struct PrimerSites {
     bool capped = false;
 };
 
-// Opens the site index of the settings' database, building it first when needed, with its progress in the
-// run's echo and progress messages. Throws RunFailure naming the file when it cannot be built or read.
-void openSiteIndex(const RunSettings& settings, SiteIndexStore& index);
+// Opens the site index of database, building it first when needed, with its progress in the run's echo and
+// progress messages. Throws RunFailure naming the file when it cannot be built or read.
+void openSiteIndex(const std::string& database, SiteIndexStore& index);
 
-// The binding sites of each primer, in their order. A primer past the settings' site limit keeps the sites
-// found up to it, said in a notice. Throws RunFailure naming the file when the index cannot be built or read,
-// or the database's bases cannot be read.
-std::vector<PrimerSites> indexedBindingSites(const RunSettings& settings,
+// The binding sites of each primer in database, in their order. A primer past the search's site limit keeps
+// the sites found up to it, said in a notice. Throws RunFailure naming the file when the index cannot be
+// built or read, or the database's bases cannot be read.
+std::vector<PrimerSites> indexedBindingSites(const std::string& database, const SiteSearch& search,
                                              const std::vector<SearchedPrimer>& primers);
 // As above, in an index the caller opened.
-std::vector<PrimerSites> indexedBindingSites(const RunSettings& settings, const SiteIndexStore& index,
+std::vector<PrimerSites> indexedBindingSites(const std::string& database, const SiteSearch& search,
+                                             const SiteIndexStore& index,
                                              const std::vector<SearchedPrimer>& primers);

@@ -60,36 +60,37 @@ std::vector<std::string> keptOutVariantNotes(const std::vector<KnownVariant>& ke
             (keptOut.size() == 1 ? "" : "s") + " of the window (" + settingKey::VARIANTS_VCF + "): " + names};
 }
 
-std::vector<KnownVariant> knownVariantsOfWindow(const RunSettings& run, const std::string& contigName,
-                                                long long windowOffset, const std::string& window) {
-    if (run.variantsFile.empty())
+std::vector<KnownVariant> knownVariantsOfWindow(const KnownVariantFilter& filter, int snpPosition,
+                                                const std::string& contigName, long long windowOffset,
+                                                const std::string& window) {
+    if (filter.file.empty())
         return {};
     const long long windowLength = static_cast<long long>(window.size());
     VcfStretch stretch;
     std::string error;
-    if (!readVcfStretch(run.variantsFile, contigName, windowOffset + 1, windowOffset + windowLength, stretch,
+    if (!readVcfStretch(filter.file, contigName, windowOffset + 1, windowOffset + windowLength, stretch,
                         error))
         throw RunFailure(error + " (" + settingKey::VARIANTS_VCF + ")");
     if (stretch.indexWritten)
-        pipelineNotice("known variants file " + run.variantsFile +
-                       " indexed on first use: " + run.variantsFile + ".tbi");
+        pipelineNotice("known variants file " + filter.file + " indexed on first use: " + filter.file +
+                       ".tbi");
     if (stretch.chromosome.empty()) {
         std::string held;
         for (const std::string& name : stretch.chromosomes)
             held += (held.empty() ? "" : ", ") + name;
-        pipelineNotice("warning: known variants file " + run.variantsFile + " names no chromosome '" +
-                       contigName + "' nor '" + chromosomeTwin(contigName) + "' (it holds " +
+        pipelineNotice("warning: known variants file " + filter.file + " names no chromosome '" + contigName +
+                       "' nor '" + chromosomeTwin(contigName) + "' (it holds " +
                        (held.empty() ? "none" : held) + "): no known variant is kept out of primers");
         return {};
     }
     if (stretch.chromosome != contigName)
         pipelineNotice("known variants of contig '" + contigName + "' are read as chromosome '" +
-                       stretch.chromosome + "' of " + run.variantsFile);
-    checkVariantReferences(stretch.variants, window, windowOffset, run.variantsFile);
+                       stretch.chromosome + "' of " + filter.file);
+    checkVariantReferences(stretch.variants, window, windowOffset, filter.file);
     std::vector<KnownVariant> kept =
-        variantsToKeepOut(stretch.variants, run.snpPosition, run.variantsMinAlleleFrequency);
+        variantsToKeepOut(stretch.variants, snpPosition, filter.minAlleleFrequency);
     pipelineNotice(std::to_string(kept.size()) + " known variant" + (kept.size() == 1 ? "" : "s") + " of " +
-                   run.variantsFile + " in the window kept out of primers (AF at least " +
-                   frequencyText(run.variantsMinAlleleFrequency) + " or none given)");
+                   filter.file + " in the window kept out of primers (AF at least " +
+                   frequencyText(filter.minAlleleFrequency) + " or none given)");
     return kept;
 }

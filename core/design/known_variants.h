@@ -5,10 +5,18 @@
 #include <string>
 #include <vector>
 
-#include "core/design/run_settings.h"
 #include "core/sequence/known_variant.h"
 #include "core/sequence/primer_data.h"
 #include "core/tools/primer3_adaptor.h"
+
+// The least AF of a known variant kept out of primers when CORE_VARIANTS MIN AF is missing.
+constexpr double DEFAULT_MIN_ALLELE_FREQUENCY = 0.01;
+
+// Known variants no primer may cover: the VCF file (empty for none) and the least AF that counts.
+struct KnownVariantFilter {
+    std::string file;
+    double minAlleleFrequency = DEFAULT_MIN_ALLELE_FREQUENCY;
+};
 
 // The variants no primer may cover: every one but the SNP itself (a variant at its position) whose AF is at
 // least minAlleleFrequency, or that has no AF.
@@ -25,9 +33,11 @@ int variantsCovered(const Primer_data& primer, bool isRight, const std::vector<K
 // With no pair left, a note that names the variants kept out of primers; nothing otherwise.
 std::vector<std::string> keptOutVariantNotes(const std::vector<KnownVariant>& keptOut, int pairsFound);
 
-// The variants of the run's VCF (CORE_VARIANTS VCF) that the window's primers must keep clear of: window
+// The variants of filter's VCF (CORE_VARIANTS VCF) but the SNP at snpPosition that the window's primers must
+// keep clear of: window
 // holds contig positions windowOffset + 1 on of the contig record contigName. Says in notices which of the
 // file's chromosome names it read, how many variants it keeps out and which give a REF that is not the
 // window's. Throws RunFailure naming the file when it cannot be read or looks like another assembly's.
-std::vector<KnownVariant> knownVariantsOfWindow(const RunSettings& run, const std::string& contigName,
-                                                long long windowOffset, const std::string& window);
+std::vector<KnownVariant> knownVariantsOfWindow(const KnownVariantFilter& filter, int snpPosition,
+                                                const std::string& contigName, long long windowOffset,
+                                                const std::string& window);

@@ -17,6 +17,7 @@
 #include "core/config/setting_keys.h"
 #include "core/config/setting_loader.h"
 #include "core/design/combination_check.h"
+#include "core/design/contig_window.h"
 #include "core/design/design_ladder.h"
 #include "core/design/design_steps.h"
 #include "core/design/indexed_binding.h"
@@ -29,10 +30,8 @@
 #include "core/design/repeat_mask.h"
 #include "core/design/run_notes.h"
 #include "core/genome/site_index_store.h"
-#include "core/sequence/ambiguity_codes.h"
 #include "core/sequence/fasta_index.h"
 #include "core/sequence/fasta_loader.h"
-#include "core/sequence/fasta_records.h"
 #include "core/text/progress_hook.h"
 #include "core/text/text_utils.h"
 #include "core/tools/answer_keys.h"
@@ -46,97 +45,6 @@
 namespace {
 
 const double FRESHLY_SCORED = 10000.0;
-
-// Stops the run on a contig file that does not read as FASTA: a compressed one is named as such.
-[[noreturn]] void failOnContigLayout(const std::string& contigFile, const std::string& problem) {
-    if (isGzipFile(contigFile))
-        throw RunFailure("contig " + contigFile + " is gzip-compressed: unpack it first (gunzip -k " +
-                         contigFile + ")");
-    throw RunFailure(problem);
-}
-
-// Loads the window from the record the settings name into fasta; returns the record's length.
-long long loadNamedRecordWindow(const RunSettings& s, int start, int length) {
-    std::string why;
-    std::optional<FastaRecords> records = FastaRecords::open(s.contigFile, why);
-    if (!records)
-        failOnContigLayout(s.contigFile, "contig file " + s.contigFile +
-                                             " cannot be indexed to find record '" + s.contigRecord +
-                                             "': " + why);
-    const std::optional<long> record = records->find(s.contigRecord);
-    if (!record)
-        throw RunFailure("contig file " + s.contigFile + " has no record named '" + s.contigRecord + "'");
-    fasta.loadFastaRecord(*records, *record, start, length);
-    return records->index(*record).length;
-}
-
-// Whether the SNP lies past the end of the record the window was cut from.
-bool snpPastTheEnd(const RunSettings& s) {
-    return fasta.global2Local(s.snpPosition) > static_cast<int>(fasta.getSequence().size());
-}
-
-[[noreturn]] void failPastTheEnd(const RunSettings& s, const std::string& contig, long long length,
-                                 const std::string& advice = "") {
-    throw RunFailure("SNP position " + std::to_string(s.snpPosition) + " lies past the end of contig " +
-                     contig + ", which is " + std::to_string(length) + " bases long" + advice);
-}
-
-// Loads the window from the file's first record into fasta. A file of several records is named (when
-// sayRecords), since the SNP may lie in another one.
-void loadFirstRecordWindow(const RunSettings& s, int start, int length, bool sayRecords) {
-    if (fasta.loadFastaFile(s.contigFile, start, length) == 0)
-        failOnContigLayout(s.contigFile, "contig " + s.contigFile +
-                                             " is not a FASTA file (its first line does not begin with '>')");
-    std::string why;
-    const long records = fastaRecordCount(s.contigFile, why);
-    if (records < 0)
-        throw RunFailure("contig " + s.contigFile + " cannot be read: " + why);
-    if (records < 2) {
-        if (snpPastTheEnd(s))
-            failPastTheEnd(s, s.contigFile, fastaRecordLength(s.contigFile));
-        return;
-    }
-    const std::string count = std::to_string(records);
-    const std::string name = recordNameOf(fasta.getHeader());
-    if (snpPastTheEnd(s))
-        failPastTheEnd(s, "'" + name + "' in " + s.contigFile, fastaRecordLength(s.contigFile),
-                       ": it is the first of the file's " + count +
-                           " records; name the one that holds the SNP in " + settingKey::SNP_CONTIG_RECORD);
-    if (sayRecords)
-        pipelineNotice("contig " + s.contigFile + " holds " + count +
-                       " records: the SNP is taken in the first, '" + name + "' (" +
-                       settingKey::SNP_CONTIG_RECORD + " names another)");
-}
-
-// Loads the window around the SNP into fasta and returns it; sayRecords as for loadFirstRecordWindow.
-std::string loadWindow(const RunSettings& s, bool sayRecords = true) {
-    if (!std::ifstream(s.contigFile))
-        failOnFile("read the contig", s.contigFile);
-    const int start = s.snpPosition - s.halfWindow - 1;
-    if (s.contigRecord.empty()) {
-        loadFirstRecordWindow(s, start, 2 * s.halfWindow, sayRecords);
-    } else {
-        const long long length = loadNamedRecordWindow(s, start, 2 * s.halfWindow);
-        if (snpPastTheEnd(s))
-            failPastTheEnd(s, "'" + s.contigRecord + "' in " + s.contigFile, length);
-    }
-    return fasta.getSequence();
-}
-
-// The window as Primer3 reads it: ambiguity codes as N, said in a notice. Any other character stops the run.
-std::string primer3Window(const RunSettings& s, const std::string& window) {
-    std::string fed, error;
-    std::vector<AmbiguousBase> changed;
-    if (!primer3Bases(window, fasta.offset, fed, changed, error))
-        throw RunFailure("contig " + s.contigFile + ": " + error);
-    if (!changed.empty())
-        pipelineNotice(ambiguityNotice(s.contigFile, changed));
-    return fed;
-}
-
-void writeSequenceFile(const std::string& path, const std::string& window) {
-    writeWorkingFile("write the Primer3 sequence file", path, "SEQUENCE=" + window);
-}
 
 // What BLAST searches for a primer: a right primer is searched as it binds, on the other strand.
 std::string leftQuery(const Primer_data& left) {
@@ -159,10 +67,10 @@ std::vector<SearchedPrimer> searchedPrimers(const std::vector<std::string>& quer
     return primers;
 }
 
-SitesByQuery indexedSites(const RunSettings& s, const SiteIndexStore& index,
+SitesByQuery indexedSites(const std::string& database, const SiteSearch& search, const SiteIndexStore& index,
                           const std::vector<std::string>& queries,
                           const std::set<std::string>& rightQueries) {
-    const auto found = indexedBindingSites(s, index, searchedPrimers(queries, rightQueries));
+    const auto found = indexedBindingSites(database, search, index, searchedPrimers(queries, rightQueries));
     SitesByQuery sites;
     for (std::size_t i = 0; i < queries.size(); ++i)
         sites[queries[i]] = found[i];
@@ -170,17 +78,17 @@ SitesByQuery indexedSites(const RunSettings& s, const SiteIndexStore& index,
 }
 
 // unknownReason: why where the primers bind stays unknown, when it does.
-SitesByQuery blastSites(const RunSettings& s, const SearchPlace& place,
+SitesByQuery blastSites(const SiteSearch& search, const SearchPlace& place,
                         const std::vector<std::string>& queries, const std::set<std::string>& rightQueries,
                         std::string& unknownReason) {
     const std::vector<SearchedPrimer> primers = searchedPrimers(queries, rightQueries);
     SitesByQuery sites;
-    const auto alignments = searchWhereQueriesBind(place, s.productSearchOptions, queries);
+    const auto alignments = searchWhereQueriesBind(place, search.blastOptions, queries);
     if (!alignments) {
         unknownReason = "the BLAST command left no alignments";
         return sites;
     }
-    SiteFinder finder(s.database, s.bindingRules);
+    SiteFinder finder(place.database, search.bindingRules);
     for (std::size_t i = 0; i < queries.size(); ++i)
         sites[queries[i]] = {finder.sitesOf((*alignments)[i], primers[i])};
     unknownReason = finder.unreadable();
@@ -232,9 +140,8 @@ public:
     void handle(Primer_data& record, const std::string& prefix, const std::string& query, int orientation) {
         const std::string key = prefix + record.seq.toString();
         if (cache[key].ss == UNSCORED) {
-            hitRecordSet hits =
-                blast(settings.queryName, settings.blastProgram, settings.blastDir, settings.blastDir,
-                      settings.database, query, settings.showBlastAdaptorResult);
+            hitRecordSet hits = blast(settings.blast.queryName, settings.blast.program, settings.blast.folder,
+                                      settings.blast.folder, settings.database, query, settings.blast.echo);
             int& counter = prefix == "L" ? leftCount : rightCount;
             record.name = prefix + std::to_string(counter++);
             record.ss = FRESHLY_SCORED;
@@ -279,8 +186,9 @@ private:
             return;
         }
         answerChecked = true;
-        keysAnswered = keysEveryAnswerHolds(answer, settings.sortKey, settings.hitbarKey);
-        for (const std::string& notice : unansweredKeyNotices(answer, settings.sortKey, settings.hitbarKey))
+        keysAnswered = keysEveryAnswerHolds(answer, settings.keys.sortKey, settings.keys.hitbarKey);
+        for (const std::string& notice :
+             unansweredKeyNotices(answer, settings.keys.sortKey, settings.keys.hitbarKey))
             pipelineNotice(notice);
     }
 
@@ -293,45 +201,55 @@ private:
     int rightCount = 0;
 };
 
+// What a design step reads beside the run's other settings: its window and its Primer3 call, which a wider
+// step has of its own.
+struct StepCall {
+    SnpTarget target;
+    Primer3Call primer3;
+};
+
 // Designs one step into set: the step's window, Primer3's pairs, the check of their combinations, where each
 // primer binds and its scores. False when no pair can enclose the SNP's stretch in the window (said in
 // notes).
-bool designStep(const RunSettings& s, int step, PrimerScorer& scorer, WidestWindow& widest, primerSet& set,
-                ProgressCallback progress) {
+bool designStep(const RunSettings& s, const StepCall& call, int step, PrimerScorer& scorer,
+                WidestWindow& widest, primerSet& set, fastaLoader& contig, const RunHooks& hooks) {
     pipelineProgressMessage("loading fasta sequence to feed into primer3");
-    const std::string window =
-        duringStep("reading the window around the SNP from " + s.contigFile, [&] { return loadWindow(s); });
-    const std::string fed = primer3Window(s, window);
+    const std::string window = duringStep("reading the window around the SNP from " + call.target.contigFile,
+                                          [&] { return loadWindow(call.target, contig); });
+    const std::string fed = primer3Window(call.target.contigFile, window, contig.offset);
     if (s.showFedSequence)
         runEcho() << "FED SEQUENCE=" << window << "\n";
-    const std::string sequencePath = s.primer3Dir + "/" + fileName::PRIMER3_SEQUENCE;
+    const std::string sequencePath = call.primer3.folder + "/" + fileName::PRIMER3_SEQUENCE;
     writeSequenceFile(sequencePath, fed);
-    const SnpWindow site{window, fasta.offset, s.snpPosition, s.margin, s.halfWindow};
+    const SnpWindow site{window, contig.offset, call.target.snpPosition, call.target.margin,
+                         call.target.halfWindow};
     if (reportUnreachableTarget(site))
         return false;
 
-    const int snp = fasta.global2Local(s.snpPosition);
+    const int snpInWindow = contig.global2Local(call.target.snpPosition);
     const int windowLength = static_cast<int>(window.size());
     const std::vector<KnownVariant> keptOut =
-        duringStep("reading the known variants of " + s.variantsFile, [&] {
-            return knownVariantsOfWindow(s, recordNameOf(fasta.getHeader()), fasta.offset, window);
+        duringStep("reading the known variants of " + s.variants.file, [&] {
+            return knownVariantsOfWindow(s.variants, call.target.snpPosition,
+                                         recordNameOf(contig.getHeader()), contig.offset, window);
         });
-    const std::vector<ExcludedStretch> variants = excludedStretchesOf(keptOut, fasta.offset, windowLength);
+    const std::vector<ExcludedStretch> variants = excludedStretchesOf(keptOut, contig.offset, windowLength);
     std::vector<ExcludedStretch> excluded = variants;
     if (s.masksRepeats())
         for (const ExcludedStretch& repeat :
              duringStep("finding the window's repeats in the site index of " + s.database, [&] {
-                 return windowRepeats(s, window, fasta.offset, snp - s.margin, 2 * s.margin + 1, widest);
+                 return windowRepeats(s.database, s.repeats, window, contig.offset,
+                                      snpInWindow - call.target.margin, 2 * call.target.margin + 1, widest);
              }))
             excluded.push_back(repeat);
     runEcho() << "Primer3ing ..... " << std::endl;
     pipelineProgressMessage("primer3ing....");
     const auto design = [&](const std::vector<ExcludedStretch>& stretches) {
         return duringStep("designing pairs with Primer3", [&] {
-            return primer_main(sequencePath, snp, s.margin, stretches, s.primer3Constraints,
-                               s.primer3Dir + "/" + fileName::PRIMER3_INPUT,
-                               s.primer3Dir + "/" + fileName::PRIMER3_OUTPUT, s.primer3Program,
-                               s.showPrimerAdaptorResult);
+            return primer_main(sequencePath, snpInWindow, call.target.margin, stretches,
+                               call.primer3.constraints, call.primer3.folder + "/" + fileName::PRIMER3_INPUT,
+                               call.primer3.folder + "/" + fileName::PRIMER3_OUTPUT, call.primer3.program,
+                               call.primer3.echo);
         });
     };
     set = design(excluded);
@@ -344,28 +262,28 @@ bool designStep(const RunSettings& s, int step, PrimerScorer& scorer, WidestWind
     for (std::vector<Primer_data>* side : {&set.left, &set.right})
         for (Primer_data& primer : *side) {
             primer.step = step;
-            primer.knownVariants = variantsCovered(primer, side == &set.right, keptOut, fasta.offset);
+            primer.knownVariants = variantsCovered(primer, side == &set.right, keptOut, contig.offset);
         }
-    set.variantsChecked = !s.variantsFile.empty();
+    set.variantsChecked = !s.variants.file.empty();
     set.keptOutVariants = keptOut;
 
     const int pairs = static_cast<int>(set.left.size());
-    reportPrimer3Answer(s.primer3Dir + "/" + fileName::PRIMER3_OUTPUT, site, pairs);
+    reportPrimer3Answer(call.primer3.folder + "/" + fileName::PRIMER3_OUTPUT, site, pairs);
     for (const std::string& note : keptOutVariantNotes(keptOut, pairs))
         pipelineNotice(note);
     pipelineProgressMessage("primer3ing returns " + std::to_string(pairs) + " pairs of primers");
     duringStep("checking the combinations with Primer3",
-               [&] { checkCombinations(s, sequencePath, snp, set); });
+               [&] { checkCombinations(call.primer3, call.target.margin, sequencePath, snpInWindow, set); });
     pipelineProgressMessage("Blasting and Scoring..... ");
     runEcho() << "Blasting and Scoring..... " << std::endl;
 
-    const SearchPlace place{s.blastDir, s.queryName, s.blastProgram, s.database};
+    const SearchPlace place{s.blast.folder, s.blast.queryName, s.blast.program, s.database};
     const std::vector<std::string> queries = scorer.unscoredQueries(set);
     const std::vector<std::string> siteQueries =
         s.predictsProducts() ? scorer.unsearchedSites(queries) : std::vector<std::string>();
     const auto primersText = [](std::size_t count) { return std::to_string(count) + " primers"; };
     const bool findsSites = !siteQueries.empty();
-    const bool searchesAtOnce = s.batchSearch && !queries.empty();
+    const bool searchesAtOnce = s.blast.batchSearch && !queries.empty();
     // The long stages of the step, each told in the log and each running the progress bar from its start.
     const int stages = 1 + (searchesAtOnce ? 1 : 0) + (findsSites ? 1 : 0);
     int stage = 0;
@@ -376,11 +294,11 @@ bool designStep(const RunSettings& s, int step, PrimerScorer& scorer, WidestWind
     };
     // Where the primers bind is searched in the site index by this process while BLAST searches all primers
     // at once beside it. The index is opened first: on first use it is built then, before BLAST starts.
-    const bool indexed = findsSites && s.siteEngine == SiteEngine::index;
+    const bool indexed = findsSites && s.sites.engine == SiteEngine::index;
     SiteIndexStore index;
     if (indexed)
         duringStep("opening the site index of " + s.database + ", built on first use",
-                   [&] { openSiteIndex(s, index); });
+                   [&] { openSiteIndex(s.database, index); });
     std::optional<PrimersAtOnce> batch;
     const auto startBatch = [&] {
         if (searchesAtOnce && !batch)
@@ -394,8 +312,8 @@ bool designStep(const RunSettings& s, int step, PrimerScorer& scorer, WidestWind
         beginStage(what);
         duringStep(what + " in " + s.database, [&] {
             scorer.learnSites(
-                indexed ? indexedSites(s, index, siteQueries, rightQueries(set))
-                        : blastSites(s, place, siteQueries, rightQueries(set), set.sitesUnknownReason));
+                indexed ? indexedSites(s.database, s.sites, index, siteQueries, rightQueries(set))
+                        : blastSites(s.sites, place, siteQueries, rightQueries(set), set.sitesUnknownReason));
         });
         pipelineProgressValue(1, 1);
     }
@@ -404,7 +322,7 @@ bool designStep(const RunSettings& s, int step, PrimerScorer& scorer, WidestWind
         beginStage("searching all " + primersText(queries.size()) + " at once with BLAST");
         batch->finish();
         pipelineProgressValue(1, 1);
-    } else if (!s.batchSearch) {
+    } else if (!s.blast.batchSearch) {
         forgetBatchedSearches(place);
     }
     const std::string scoring = "searching and scoring the primers of " + std::to_string(pairs) + " pairs";
@@ -417,8 +335,8 @@ bool designStep(const RunSettings& s, int step, PrimerScorer& scorer, WidestWind
             right.partner = &left;
             scorer.handle(left, "L", leftQuery(left), 0);
             scorer.handle(right, "R", rightQuery(right), 1);
-            if (progress)
-                progress(static_cast<int>(i) + 1, pairs);
+            if (hooks.pairScored)
+                hooks.pairScored(static_cast<int>(i) + 1, pairs);
         }
     });
     return true;
@@ -429,20 +347,20 @@ const int PRIMER3_DEFAULT_PAIRS = 5;
 
 // The settings of a wider step: its window, and Primer3 settings of its own in the temporary folder with
 // its product range and pairs asked (the user's file stays as it is). Returns the pairs asked.
-int widerStepSettings(const RunSettings& s, const DesignStep& step, RunSettings& wider) {
-    std::ifstream constraints(s.primer3Constraints);
+int widerStepSettings(const RunSettings& s, const DesignStep& step, StepCall& wider) {
+    std::ifstream constraints(s.primer3.constraints);
     if (!constraints)
-        failOnFile("read the Primer3 constraints file", s.primer3Constraints);
+        failOnFile("read the Primer3 constraints file", s.primer3.constraints);
     const int pairs = pairsForStep(primer3PairsAsked(constraints).value_or(PRIMER3_DEFAULT_PAIRS),
-                                   s.halfWindow, step.halfWindow);
+                                   s.target.halfWindow, step.halfWindow);
     constraints.clear();
     constraints.seekg(0);
-    wider = s;
-    wider.halfWindow = step.halfWindow;
-    wider.primer3Constraints = s.primer3Dir + "/" + fileName::PRIMER3_STEP_CONSTRAINTS;
+    wider = {s.target, s.primer3};
+    wider.target.halfWindow = step.halfWindow;
+    wider.primer3.constraints = s.primer3.folder + "/" + fileName::PRIMER3_STEP_CONSTRAINTS;
     std::ostringstream out;
     writeStepConstraints(constraints, step, pairs, out);
-    writeWorkingFile("write the Primer3 settings of a wider design step", wider.primer3Constraints,
+    writeWorkingFile("write the Primer3 settings of a wider design step", wider.primer3.constraints,
                      out.str());
     return pairs;
 }
@@ -456,32 +374,33 @@ std::string stepText(int step, int steps, int halfWindow, const std::string& ask
 // The widest window of the ladder, read as its step will read it: the first step's repeat search counts it
 // whole, and each step's window, which lies inside it, takes its counts from there without searching the
 // database again. Its few hundred more bases cost the search little beside reading the index once more for a
-// wider step. fasta is left to the step that reads its own window next.
+// wider step.
 WidestWindow widestWindowOf(const RunSettings& s) {
-    RunSettings widest = s;
-    widest.halfWindow = s.widerSteps.back().halfWindow;
+    SnpTarget widest = s.target;
+    widest.halfWindow = s.widening.widerSteps.back().halfWindow;
+    fastaLoader contig;
     WidestWindow window;
-    window.bases = loadWindow(widest, false);
-    window.offset = fasta.offset;
+    window.bases = loadWindow(widest, contig, false);
+    window.offset = contig.offset;
     return window;
 }
 
 // Designs step after step, each wider than the one before, until one has a specific pair, and pools the
 // primers of every step done.
-void runLadder(const RunSettings& s, primerSet& set, ProgressCallback progress) {
-    const int steps = 1 + static_cast<int>(s.widerSteps.size());
+void runLadder(const RunSettings& s, primerSet& set, fastaLoader& contig, const RunHooks& hooks) {
+    const int steps = 1 + static_cast<int>(s.widening.widerSteps.size());
     PrimerScorer scorer(s);
     WidestWindow widest;
     if (steps > 1 && s.masksRepeats())
         widest = widestWindowOf(s);
     std::vector<StepPrimers> done;
     pipelineProgressMessage(
-        stepText(1, steps, s.halfWindow, "products and pairs as the Primer3 settings say"));
+        stepText(1, steps, s.target.halfWindow, "products and pairs as the Primer3 settings say"));
     for (int step = 1; step <= steps; ++step) {
-        RunSettings wider;
+        StepCall call{s.target, s.primer3};
         if (step > 1) {
-            const DesignStep& next = s.widerSteps[step - 2];
-            const int pairs = widerStepSettings(s, next, wider);
+            const DesignStep& next = s.widening.widerSteps[step - 2];
+            const int pairs = widerStepSettings(s, next, call);
             pipelineNotice(stepText(step, steps, next.halfWindow,
                                     "products " + std::to_string(next.shortestProduct) + "-" +
                                         std::to_string(next.longestProduct) + ", " + std::to_string(pairs) +
@@ -489,8 +408,8 @@ void runLadder(const RunSettings& s, primerSet& set, ProgressCallback progress) 
                                         " is specific)"));
         }
         StepPrimers primers;
-        const bool designed = designStep(step == 1 ? s : wider, step, scorer, widest, primers.set, progress);
-        primers.windowOffset = fasta.offset;
+        const bool designed = designStep(s, call, step, scorer, widest, primers.set, contig, hooks);
+        primers.windowOffset = contig.offset;
         if (!designed)
             break;
         const StepVerdict verdict = judgeStep(primers.set, s.ranking.maxProductSize);
@@ -500,26 +419,38 @@ void runLadder(const RunSettings& s, primerSet& set, ProgressCallback progress) 
         if (verdict != StepVerdict::unspecific)
             break;
     }
-    poolSteps(done, fasta.offset, set);
+    poolSteps(done, contig.offset, set);
 }
 
-void runPipeline(const RunSettings& s, primerSet& set, ProgressCallback progress) {
-    checkRoomForPrimers(s);
+void runPipeline(const RunSettings& s, primerSet& set, fastaLoader& contig, const RunHooks& hooks) {
+    checkRoomForPrimers(s.target, s.primer3.constraints);
     printBanner(runEcho());
 
     pipelineProgressMessage("preparing for primer3....");
-    if (s.maskRepeats && s.predictsProducts() && !s.masksRepeats())
+    if (s.repeats.on && s.predictsProducts() && !s.masksRepeats())
         pipelineNotice(std::string("repeats are not kept out of primers: ") +
                        settingKey::DESIGN_MASK_REPEATS + " needs " + settingKey::PCR_SEARCH_ENGINE +
                        "=INDEX");
     if (s.widens()) {
-        runLadder(s, set, progress);
+        runLadder(s, set, contig, hooks);
         return;
     }
     PrimerScorer scorer(s);
     WidestWindow onlyWindow;
-    designStep(s, 1, scorer, onlyWindow, set, progress);
+    designStep(s, StepCall{s.target, s.primer3}, 1, scorer, onlyWindow, set, contig, hooks);
 }
+
+// The run's hooks are the ones the core reports through while it lasts; those before are put back after.
+class HooksOfTheRun {
+public:
+    explicit HooksOfTheRun(const RunHooks& hooks) : before(installRunHooks(hooks)) {}
+    ~HooksOfTheRun() { installRunHooks(std::move(before)); }
+    HooksOfTheRun(const HooksOfTheRun&) = delete;
+    HooksOfTheRun& operator=(const HooksOfTheRun&) = delete;
+
+private:
+    RunHooks before;
+};
 
 } // namespace
 
@@ -532,24 +463,22 @@ void printBanner(std::ostream& out) {
         << "======================================\n";
 }
 
-RunOutcome runDesign(const RunSettings& settings, primerSet& set, ProgressCallback progress) {
-    resetPrimerSet(set);
-    std::string failure;
+DesignedRun runDesign(const RunSettings& settings, const RunHooks& hooks) {
+    const HooksOfTheRun installed(hooks);
+    DesignedRun run;
     try {
         // A step that runs out of memory names itself; the rest of the run is said as a whole.
-        duringStep("designing the primers", [&] { runPipeline(settings, set, progress); });
+        duringStep("designing the primers", [&] { runPipeline(settings, run.set, run.window, hooks); });
     } catch (const RunFailure& stopped) {
-        failure = stopped.what();
-    }
-    if (!failure.empty()) {
-        SiteIndexStore::forgetKeptChunk();
-        resetPrimerSet(set);
-        runEcho().flush();
-        return RunOutcome{failure};
+        run.outcome.failure = stopped.what();
     }
     // A run that ended before its binding-site search (no pair) would keep the chunk its repeat search read.
     SiteIndexStore::forgetKeptChunk();
-    return RunOutcome{};
+    if (!run.outcome.ok()) {
+        resetPrimerSet(run.set);
+        runEcho().flush();
+    }
+    return run;
 }
 
 RunOutcome perform_real_stuff(primerSet& set, ProgressCallback progress) {
@@ -559,5 +488,11 @@ RunOutcome perform_real_stuff(primerSet& set, ProgressCallback progress) {
         resetPrimerSet(set);
         return RunOutcome{error};
     }
-    return runDesign(settings, set, progress);
+    RunHooks hooks = installedRunHooks();
+    hooks.pairScored = progress;
+    DesignedRun run = runDesign(settings, hooks);
+    // Moved, not copied: each primer points at its partner in the same vectors.
+    set = std::move(run.set);
+    fasta = std::move(run.window);
+    return run.outcome;
 }

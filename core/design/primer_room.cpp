@@ -57,43 +57,43 @@ int roomBesideMargin(int halfWindow, int margin) {
     return halfWindow - margin - 1;
 }
 
-void checkRoomForPrimers(const RunSettings& run) {
+void checkRoomForPrimers(const SnpTarget& target, const std::string& constraints) {
     using namespace settingKey;
-    const Primer3Settings settings("", run.primer3Constraints);
+    const Primer3Settings settings("", constraints);
     const int largest = primerSize(settings, MAX_SIZE_TAG, PRIMER3_DEFAULT_MAX_SIZE);
     const int smallest = std::min(largest, primerSize(settings, MIN_SIZE_TAG, PRIMER3_DEFAULT_MIN_SIZE));
     // The shortest product enclosing the stretch: the SNP, the margin on each side and a primer on each.
-    const int productNeeded = 2 * run.margin + 1 + 2 * smallest;
+    const int productNeeded = 2 * target.margin + 1 + 2 * smallest;
     const std::optional<ProductRange> range = productRange(settings);
     const bool rangeTooShort = range && range->longest < productNeeded;
-    const bool noRoom = roomBesideMargin(run.halfWindow, run.margin) < largest;
+    const bool noRoom = roomBesideMargin(target.halfWindow, target.margin) < largest;
     if (!rangeTooShort && !noRoom)
         return;
-    const std::string margin = "the half-width " + std::to_string(run.margin) + " (" + GARANTEE_SIZE + ")";
+    const std::string margin = "the half-width " + std::to_string(target.margin) + " (" + GARANTEE_SIZE + ")";
     const std::string problem =
         rangeTooShort
             ? margin + " needs products of at least " + std::to_string(productNeeded) + " bases (the " +
-                  std::to_string(2 * run.margin + 1) +
+                  std::to_string(2 * target.margin + 1) +
                   " bases every pair encloses and a primer of at least " + std::to_string(smallest) +
                   " bases, " + MIN_SIZE_TAG + ", on each side), but the product " + "size range " +
-                  range->text + " (" + PRODUCT_RANGE_TAG + " in " + run.primer3Constraints + ") ends at " +
+                  range->text + " (" + PRODUCT_RANGE_TAG + " in " + constraints + ") ends at " +
                   std::to_string(range->longest)
             : margin + " leaves no room for a primer of up to " + std::to_string(largest) + " bases (" +
-                  MAX_SIZE_TAG + " in " + run.primer3Constraints + ") in the window half-size " +
-                  std::to_string(run.halfWindow) + " (" + PRIMER3_SIZEFED + ")";
+                  MAX_SIZE_TAG + " in " + constraints + ") in the window half-size " +
+                  std::to_string(target.halfWindow) + " (" + PRIMER3_SIZEFED + ")";
     // The advice leaves each primer a stretch of twice the largest primer to be chosen from: with room for
     // one primer only, Primer3 mostly finds none there that meets its rules.
     const int choice = 2 * largest;
-    const int windowAdvised = run.margin + choice + 1;
+    const int windowAdvised = target.margin + choice + 1;
     const int productAdvised = productNeeded + 2 * (choice - smallest);
-    int marginAdvised = run.halfWindow - choice - 1;
+    int marginAdvised = target.halfWindow - choice - 1;
     if (range)
         marginAdvised = std::min(marginAdvised, (range->longest - 1 - 2 * choice) / 2);
     std::string wider;
     if (range && range->longest < productAdvised)
         wider =
             std::string("let ") + PRODUCT_RANGE_TAG + " reach " + std::to_string(productAdvised) + " bases";
-    if (run.halfWindow < windowAdvised)
+    if (target.halfWindow < windowAdvised)
         wider += (wider.empty() ? "make " : " and make ") + std::string(PRIMER3_SIZEFED) + " at least " +
                  std::to_string(windowAdvised);
     std::string advice = marginAdvised >= 0 ? "make " + std::string(GARANTEE_SIZE) + " at most " +

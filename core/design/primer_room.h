@@ -1,7 +1,9 @@
 // Whether the window leaves room for a primer on each side of the stretch every pair must enclose.
 #pragma once
 
-#include "core/design/run_settings.h"
+#include <string>
+
+#include "core/design/contig_window.h"
 
 // Primer3's own defaults when its settings name no largest or smallest primer size, or no product size
 // range.
@@ -13,9 +15,9 @@ constexpr const char* PRIMER3_DEFAULT_PRODUCT_RANGE = "100-300";
 // middle, one base past it, so the right side is one base shorter.
 int roomBesideMargin(int halfWindow, int margin);
 
-// Throws RunFailure naming CORE_GARANTEE SIZE, the Primer3 settings' product size range
+// Throws RunFailure naming CORE_GARANTEE SIZE, the Primer3 settings' (in constraints) product size range
 // (PRIMER_PRODUCT_SIZE_RANGE) and smallest primer when no product of the range can enclose the stretch and a
 // primer on each side; else naming CORE_GARANTEE SIZE, CORE_PRIMER3_SIZEFED and the largest primer
 // (PRIMER_MAX_SIZE) when a primer that large does not fit beside the enclosed stretch. The advice of each
 // also meets the other.
-void checkRoomForPrimers(const RunSettings& run);
+void checkRoomForPrimers(const SnpTarget& target, const std::string& constraints);

@@ -17,12 +17,13 @@ int coveredBases(const std::vector<ExcludedStretch>& stretches) {
     return bases;
 }
 
-std::vector<long> kmerCounts(const RunSettings& settings, const std::string& bases) {
+std::vector<long> kmerCounts(const std::string& database, const RepeatMasking& masking,
+                             const std::string& bases) {
     SiteIndexStore index;
-    openSiteIndex(settings, index);
+    openSiteIndex(database, index);
     std::vector<long> counts;
     std::string error;
-    if (!countKmers(index, bases, REPEAT_KMER, settings.repeatSites, counts, error))
+    if (!countKmers(index, bases, REPEAT_KMER, masking.sites, counts, error))
         throw RunFailure("the search for the window's repeats failed: " + error);
     return counts;
 }
@@ -48,30 +49,30 @@ std::vector<ExcludedStretch> repeatStretches(const std::vector<long>& counts, in
     return stretches;
 }
 
-std::vector<ExcludedStretch> windowRepeats(const RunSettings& settings, const std::string& window,
-                                           long long offset, int targetStart, int targetLength,
-                                           WidestWindow& widest) {
+std::vector<ExcludedStretch> windowRepeats(const std::string& database, const RepeatMasking& masking,
+                                           const std::string& window, long long offset, int targetStart,
+                                           int targetLength, WidestWindow& widest) {
     const long long from = offset - widest.offset;
     const bool inside = from >= 0 && from + static_cast<long long>(window.size()) <=
                                          static_cast<long long>(widest.bases.size());
     std::vector<long> counts;
     if (inside && widest.bases.compare(static_cast<std::size_t>(from), window.size(), window) == 0) {
         if (!widest.counted)
-            widest.counts = kmerCounts(settings, widest.bases);
+            widest.counts = kmerCounts(database, masking, widest.bases);
         widest.counted = true;
         if (window.size() >= static_cast<std::size_t>(REPEAT_KMER))
             counts.assign(widest.counts.begin() + from, widest.counts.begin() + from +
                                                             static_cast<long long>(window.size()) -
                                                             REPEAT_KMER + 1);
     } else {
-        counts = kmerCounts(settings, window);
+        counts = kmerCounts(database, masking, window);
     }
     std::vector<ExcludedStretch> stretches =
-        repeatStretches(counts, REPEAT_KMER, settings.repeatSites, targetStart, targetLength);
+        repeatStretches(counts, REPEAT_KMER, masking.sites, targetStart, targetLength);
     if (!stretches.empty())
         pipelineNotice(
             std::to_string(coveredBases(stretches)) + " of the window's " + std::to_string(window.size()) +
             " bases lie in repeats (" + std::to_string(REPEAT_KMER) + " bases found at more than " +
-            std::to_string(settings.repeatSites) + " places in the database) and are kept out of primers");
+            std::to_string(masking.sites) + " places in the database) and are kept out of primers");
     return stretches;
 }

@@ -5,12 +5,18 @@
 #include <string>
 #include <vector>
 
-#include "core/design/run_settings.h"
 #include "core/tools/primer3_adaptor.h"
 
 // The length of the pieces counted: long enough that a random one lies at no more than a few places in a
 // human-size genome, short enough to catch repeats whose copies differ here and there.
 inline constexpr int REPEAT_KMER = 16;
+
+// Whether the window's repeats are kept out of primers, and the places in the database past which a short
+// stretch is a repeat.
+struct RepeatMasking {
+    bool on = false;
+    int sites = 20;
+};
 
 // The stretches covered by the k-mers counted more often than threshold (counts[i] for the k-mer at window
 // position i), joined where they touch, with the target (start, length) left out: no primer lies there
@@ -28,8 +34,8 @@ struct WidestWindow {
 };
 
 // The repeat stretches of window (a design step's window, position 0 its first base, at offset in the record)
-// from the database's site index, said in the run's notes when there are any. The counts come from widest
+// from database's site index, said in the run's notes when there are any. The counts come from widest
 // when the window lies inside it. Throws RunFailure naming the file when the index cannot be built or read.
-std::vector<ExcludedStretch> windowRepeats(const RunSettings& settings, const std::string& window,
-                                           long long offset, int targetStart, int targetLength,
-                                           WidestWindow& widest);
+std::vector<ExcludedStretch> windowRepeats(const std::string& database, const RepeatMasking& masking,
+                                           const std::string& window, long long offset, int targetStart,
+                                           int targetLength, WidestWindow& widest);

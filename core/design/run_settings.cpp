@@ -87,14 +87,15 @@ public:
         return number;
     }
 
-    // The engine of the binding-site search: missing keeps BLAST's, as before the index was there.
+    // The engine of the binding-site search: missing keeps BLAST's, as before the index was there, and so
+    // does a bad value (which fails every run), so that only INDEX asks for the site index.
     SiteEngine siteEngine(const char* key) {
         const std::string value = text(key);
-        if (value.empty() || value == "BLAST")
-            return SiteEngine::blast;
-        if (value != "INDEX")
+        if (value == "INDEX")
+            return SiteEngine::index;
+        if (!value.empty() && value != "BLAST")
             problems.push_back("binding-site search '" + value + "' (" + key + ") must be INDEX or BLAST");
-        return SiteEngine::index;
+        return SiteEngine::blast;
     }
 
     // The wider steps of the ladder: the list's entries after the first, each wider than the design's own
@@ -126,63 +127,66 @@ private:
     const std::map<std::string, std::string>& store;
 };
 
+RunExportFiles exportsOf(const SettingsReader& read) {
+    using namespace settingKey;
+    return {read.text(PCR_EXPORT_TSV), read.text(PCR_EXPORT_PRODUCTS), read.text(EXPORT_JSON)};
+}
+
 // The run's settings as store gives them, and in problems every value that does not read.
 RunSettings readChecked(const std::map<std::string, std::string>& store, std::vector<std::string>& problems) {
     using namespace settingKey;
     SettingsReader read(store);
     RunSettings s;
-    s.snpPosition = read.wholeNumber("SNP position", SNP_LOC, 1);
-    s.margin = read.wholeNumber("half-width", GARANTEE_SIZE, 0);
-    s.halfWindow = read.wholeNumber("window half-size", PRIMER3_SIZEFED, 1);
+    s.target.snpPosition = read.wholeNumber("SNP position", SNP_LOC, 1);
+    s.target.margin = read.wholeNumber("half-width", GARANTEE_SIZE, 0);
+    s.target.halfWindow = read.wholeNumber("window half-size", PRIMER3_SIZEFED, 1);
     s.database = databaseFileOf(read.text(BLAST_DATABASE_PATH), read.text(BLAST_CONTIG_FILENAME));
     if (const std::string misplaced =
             misplacedDatabaseFile(read.text(BLAST_DATABASE_PATH), read.text(BLAST_CONTIG_FILENAME));
         !misplaced.empty())
         read.problems.push_back(misplaced);
     const std::string contigPath = read.text(SNP_CONTIG_PATH);
-    s.contigFile = contigPath == CONTIG_FROM_DATABASE ? s.database : contigPath;
-    s.contigRecord = read.text(SNP_CONTIG_RECORD);
-    s.primer3Dir = read.text(PRIMER3_TEMP_PATH);
-    s.primer3Program = read.text(PRIMER3_BIN_PATH);
-    s.primer3Constraints = read.text(PRIMER3_CONSTRAINTS);
-    s.blastDir = read.text(BLAST_TEMP_PATH);
-    s.queryName = read.text(QUERY_NAME);
-    s.blastProgram = read.text(BLAST_BIN_PATH);
-    s.batchSearch = read.isOn(BLAST_BATCH_SEARCH);
-    s.productSearchOptions = read.text(PCR_SEARCH_OPTIONS);
-    s.siteEngine = read.siteEngine(PCR_SEARCH_ENGINE);
-    s.searchMismatches =
-        read.searchNumber(PCR_SEARCH_MISMATCHES, 0, MOST_SEARCH_MISMATCHES, s.searchMismatches);
-    s.siteLimit = read.searchNumber(PCR_SEARCH_SITE_LIMIT, 1, INT_MAX, s.siteLimit);
+    s.target.contigFile = contigPath == CONTIG_FROM_DATABASE ? s.database : contigPath;
+    s.target.contigRecord = read.text(SNP_CONTIG_RECORD);
+    s.primer3.folder = read.text(PRIMER3_TEMP_PATH);
+    s.primer3.program = read.text(PRIMER3_BIN_PATH);
+    s.primer3.constraints = read.text(PRIMER3_CONSTRAINTS);
+    s.blast.folder = read.text(BLAST_TEMP_PATH);
+    s.blast.queryName = read.text(QUERY_NAME);
+    s.blast.program = read.text(BLAST_BIN_PATH);
+    s.blast.batchSearch = read.isOn(BLAST_BATCH_SEARCH);
+    s.sites.blastOptions = read.text(PCR_SEARCH_OPTIONS);
+    s.sites.engine = read.siteEngine(PCR_SEARCH_ENGINE);
+    s.sites.mismatches =
+        read.searchNumber(PCR_SEARCH_MISMATCHES, 0, MOST_SEARCH_MISMATCHES, s.sites.mismatches);
+    s.sites.siteLimit = read.searchNumber(PCR_SEARCH_SITE_LIMIT, 1, INT_MAX, s.sites.siteLimit);
     s.scorer = {read.text(PLUGIN_SCORER_CMD), read.text(PLUGIN_SCORER_METHOD), read.text(PLUGIN_TEMP_OUT),
                 read.text(PLUGIN_TIMEOUT).empty()
                     ? DEFAULT_PLUGIN_TIMEOUT
                     : read.wholeNumber("plug-in time limit", PLUGIN_TIMEOUT, 0, DEFAULT_PLUGIN_TIMEOUT)};
     s.ranking.on = read.isOn(PCR_RANK_BY_PRODUCTS);
     s.ranking.maxProductSize = read.productNumber(PCR_MAX_PRODUCT_SIZE, DEFAULT_MAX_PRODUCT_SIZE);
-    s.bindingRules.threePrimeBases =
-        read.productNumber(PCR_THREE_PRIME_BASES, s.bindingRules.threePrimeBases);
-    s.bindingRules.threePrimeMismatchesThatUnbind =
-        read.productNumber(PCR_THREE_PRIME_MISMATCHES, s.bindingRules.threePrimeMismatchesThatUnbind);
-    s.bindingRules.mismatchesThatUnbind =
-        read.productNumber(PCR_MISMATCHES, s.bindingRules.mismatchesThatUnbind);
+    s.sites.bindingRules.threePrimeBases =
+        read.productNumber(PCR_THREE_PRIME_BASES, s.sites.bindingRules.threePrimeBases);
+    s.sites.bindingRules.threePrimeMismatchesThatUnbind =
+        read.productNumber(PCR_THREE_PRIME_MISMATCHES, s.sites.bindingRules.threePrimeMismatchesThatUnbind);
+    s.sites.bindingRules.mismatchesThatUnbind =
+        read.productNumber(PCR_MISMATCHES, s.sites.bindingRules.mismatchesThatUnbind);
     // Missing in a settings file from before the check: no check, so that such a file runs as it did then.
-    s.checkCombinations = read.isOn(PCR_CHECK_COMBINATIONS);
-    s.exportFile = read.text(PCR_EXPORT_TSV);
-    s.productsFile = read.text(PCR_EXPORT_PRODUCTS);
-    s.jsonFile = read.text(EXPORT_JSON);
-    s.variantsFile = read.text(VARIANTS_VCF);
-    s.variantsMinAlleleFrequency = read.fraction(VARIANTS_MIN_AF, DEFAULT_MIN_ALLELE_FREQUENCY);
-    s.widen = read.isOn(DESIGN_WIDEN);
-    if (s.widen)
-        s.widerSteps = read.widerSteps(DESIGN_WIDEN_STEPS, s.halfWindow);
-    s.maskRepeats = read.isOn(DESIGN_MASK_REPEATS);
-    s.repeatSites = read.searchNumber(DESIGN_MASK_SITES, 1, INT_MAX, s.repeatSites);
-    s.sortKey = read.text(CONSOLE_SORT_KEY);
-    s.hitbarKey = read.text(CONSOLE_HITBAR_KEY);
+    s.primer3.checkCombinations = read.isOn(PCR_CHECK_COMBINATIONS);
+    s.exports = exportsOf(read);
+    s.variants.file = read.text(VARIANTS_VCF);
+    s.variants.minAlleleFrequency = read.fraction(VARIANTS_MIN_AF, DEFAULT_MIN_ALLELE_FREQUENCY);
+    s.widening.widen = read.isOn(DESIGN_WIDEN);
+    if (s.widening.widen)
+        s.widening.widerSteps = read.widerSteps(DESIGN_WIDEN_STEPS, s.target.halfWindow);
+    s.repeats.on = read.isOn(DESIGN_MASK_REPEATS);
+    s.repeats.sites = read.searchNumber(DESIGN_MASK_SITES, 1, INT_MAX, s.repeats.sites);
+    s.keys.sortKey = read.text(CONSOLE_SORT_KEY);
+    s.keys.hitbarKey = read.text(CONSOLE_HITBAR_KEY);
     s.showFedSequence = read.isOn(SHOW_FED_SEQUENCE);
-    s.showPrimerAdaptorResult = read.isOn(SHOW_PRIMER_ADAPTOR_RESULT);
-    s.showBlastAdaptorResult = read.isOn(SHOW_BLAST_ADAPTOR_RESULT);
+    s.primer3.echo = read.isOn(SHOW_PRIMER_ADAPTOR_RESULT);
+    s.blast.echo = read.isOn(SHOW_BLAST_ADAPTOR_RESULT);
     problems = std::move(read.problems);
     return s;
 }
@@ -207,4 +211,13 @@ std::vector<std::string> runSettingProblems(const std::map<std::string, std::str
     std::vector<std::string> problems;
     readChecked(store, problems);
     return problems;
+}
+
+RunSettings runSettingsAsGiven(const std::map<std::string, std::string>& store) {
+    std::vector<std::string> problems;
+    return readChecked(store, problems);
+}
+
+RunExportFiles exportFilesOf(const std::map<std::string, std::string>& store) {
+    return exportsOf(SettingsReader(store));
 }

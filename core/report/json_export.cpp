@@ -29,32 +29,32 @@ json variantJson(const KnownVariant& variant) {
 
 json settingsJson(const RunSettings& run, const primerSet& set) {
     json variants;
-    if (!run.variantsFile.empty()) {
-        variants = {{"file", run.variantsFile},
-                    {"min_af", run.variantsMinAlleleFrequency},
+    if (!run.variants.file.empty()) {
+        variants = {{"file", run.variants.file},
+                    {"min_af", run.variants.minAlleleFrequency},
                     {"kept_out", json::array()}};
         for (const KnownVariant& variant : set.keptOutVariants)
             variants["kept_out"].push_back(variantJson(variant));
     }
-    const bool index = run.siteEngine == SiteEngine::index;
-    return {{"window_half_size", run.halfWindow},
-            {"primer3_settings", run.primer3Constraints},
+    const bool index = run.sites.engine == SiteEngine::index;
+    return {{"window_half_size", run.target.halfWindow},
+            {"primer3_settings", run.primer3.constraints},
             {"database", run.database},
             {"rank_by_products", run.ranking.on},
             {"max_product_size", run.ranking.maxProductSize},
             {"binding_rules",
-             {{"three_prime_bases", run.bindingRules.threePrimeBases},
-              {"three_prime_mismatches", run.bindingRules.threePrimeMismatchesThatUnbind},
-              {"mismatches", run.bindingRules.mismatchesThatUnbind}}},
+             {{"three_prime_bases", run.sites.bindingRules.threePrimeBases},
+              {"three_prime_mismatches", run.sites.bindingRules.threePrimeMismatchesThatUnbind},
+              {"mismatches", run.sites.bindingRules.mismatchesThatUnbind}}},
             {"site_search",
              {{"engine", index ? "INDEX" : "BLAST"},
-              {"mismatches", index ? json(run.searchMismatches) : json()},
-              {"site_limit", index ? json(run.siteLimit) : json()},
-              {"blast_options", index ? json() : json(run.productSearchOptions)}}},
-            {"check_combinations", run.checkCombinations},
+              {"mismatches", index ? json(run.sites.mismatches) : json()},
+              {"site_limit", index ? json(run.sites.siteLimit) : json()},
+              {"blast_options", index ? json() : json(run.sites.blastOptions)}}},
+            {"check_combinations", run.primer3.checkCombinations},
             {"widen", run.widens()},
             {"design_steps", set.designSteps},
-            {"sort_key", run.sortKey},
+            {"sort_key", run.keys.sortKey},
             {"known_variants", variants}};
 }
 
@@ -160,10 +160,10 @@ json pairsJson(const resultSections& sections, fastaLoader& contig, long maxProd
 std::string runJson(const resultSections& sections, const primerSet& set, fastaLoader& contig,
                     const RunSettings& run) {
     const json document = {{"snp",
-                            {{"contig_file", run.contigFile},
+                            {{"contig_file", run.target.contigFile},
                              {"contig", recordNameOf(contig.getHeader())},
-                             {"position", run.snpPosition},
-                             {"margin", run.margin}}},
+                             {"position", run.target.snpPosition},
+                             {"margin", run.target.margin}}},
                            {"settings", settingsJson(run, set)},
                            {"pairs", pairsJson(sections, contig, run.ranking.maxProductSize)},
                            {"primers", primerSitesJson(sections)}};
@@ -172,9 +172,9 @@ std::string runJson(const resultSections& sections, const primerSet& set, fastaL
 
 bool exportRunJson(const resultSections& sections, const primerSet& set, fastaLoader& contig,
                    const RunSettings& run, std::string& error) {
-    if (run.jsonFile.empty())
+    if (run.exports.json.empty())
         return true;
-    if (!replaceFileContents(run.jsonFile, runJson(sections, set, contig, run), error)) {
+    if (!replaceFileContents(run.exports.json, runJson(sections, set, contig, run), error)) {
         error = "cannot write the JSON export (" + std::string(settingKey::EXPORT_JSON) + "): " + error;
         return false;
     }

@@ -44,13 +44,13 @@ void writePairExport(const resultSections& sections, fastaLoader& contig, int sn
     }
 }
 
-bool exportPairsOfRun(const resultSections& sections, fastaLoader& contig, const RunSettings& run,
-                      std::string& error) {
-    if (run.exportFile.empty())
+bool exportPairsOfRun(const resultSections& sections, fastaLoader& contig, const std::string& file,
+                      int snpPosition, long maxProductSize, std::string& error) {
+    if (file.empty())
         return true;
     std::ostringstream text;
-    writePairExport(sections, contig, run.snpPosition, run.ranking.maxProductSize, text);
-    if (!replaceFileContents(run.exportFile, text.str(), error)) {
+    writePairExport(sections, contig, snpPosition, maxProductSize, text);
+    if (!replaceFileContents(file, text.str(), error)) {
         error = "cannot write the pair export (" + std::string(settingKey::PCR_EXPORT_TSV) + "): " + error;
         return false;
     }

@@ -5,7 +5,6 @@
 #include <ostream>
 #include <string>
 
-#include "core/design/run_settings.h"
 #include "core/report/result_sections.h"
 #include "core/sequence/fasta_loader.h"
 
@@ -20,7 +19,8 @@ std::string pairExportHeader(bool widens, bool variantsChecked = false);
 // design widens, the pair's design step; with known variants checked, those each primer covers last.
 void writePairExport(const resultSections& sections, fastaLoader& contig, int snpPosition,
                      long maxProductSize, std::ostream& out);
-// Writes the export to the run's export file ("CORE_PCR_EXPORT TSV") in one step; nothing to do when it
-// has none. False with error naming the file and the reason when it cannot be written.
+// Writes the export to file (the run's "CORE_PCR_EXPORT TSV") in one step; nothing to do when it is empty.
+// False with error naming the file and the reason when it cannot be written.
 [[nodiscard]] bool exportPairsOfRun(const resultSections& sections, fastaLoader& contig,
-                                    const RunSettings& run, std::string& error);
+                                    const std::string& file, int snpPosition, long maxProductSize,
+                                    std::string& error);

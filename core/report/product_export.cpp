@@ -44,20 +44,21 @@ bool anySitesKnown(const resultSections& sections) {
 
 } // namespace
 
-bool exportProductsOfRun(const resultSections& sections, const RunSettings& run, std::string& error) {
-    if (run.productsFile.empty())
+bool exportProductsOfRun(const resultSections& sections, const std::string& file, const std::string& database,
+                         int snpPosition, long maxProductSize, std::string& error) {
+    if (file.empty())
         return true;
     const std::string failed =
         "cannot write the products export (" + std::string(settingKey::PCR_EXPORT_PRODUCTS) + "): ";
     std::optional<RecordNames> records =
-        anySitesKnown(sections) ? RecordNames::ofDatabase(run.database, error) : RecordNames({});
+        anySitesKnown(sections) ? RecordNames::ofDatabase(database, error) : RecordNames({});
     if (!records) {
         error = failed + error;
         return false;
     }
     std::ostringstream text;
-    writeProductExport(sections, run.snpPosition, run.ranking.maxProductSize, *records, text);
-    if (!replaceFileContents(run.productsFile, text.str(), error)) {
+    writeProductExport(sections, snpPosition, maxProductSize, *records, text);
+    if (!replaceFileContents(file, text.str(), error)) {
         error = failed + error;
         return false;
     }

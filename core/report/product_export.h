@@ -5,7 +5,6 @@
 #include <ostream>
 #include <string>
 
-#include "core/design/run_settings.h"
 #include "core/report/product_list.h"
 #include "core/report/result_sections.h"
 #include "core/sequence/fasta_loader.h"
@@ -18,8 +17,9 @@ std::string productExportHeader();
 // A pair whose primers' binding sites are unknown has no lines.
 void writeProductExport(const resultSections& sections, int snpPosition, long maxProductSize,
                         const RecordNames& records, std::ostream& out);
-// Writes the products to the run's products file ("CORE_PCR_EXPORT PRODUCTS") in one step; nothing to do when
-// it has none. False with error naming the file and the reason when the file cannot be written or the
-// database's record names cannot be read.
-[[nodiscard]] bool exportProductsOfRun(const resultSections& sections, const RunSettings& run,
+// Writes the products to file (the run's "CORE_PCR_EXPORT PRODUCTS") in one step; nothing to do when it is
+// empty. False with error naming the file and the reason when the file cannot be written or the record names
+// of database cannot be read.
+[[nodiscard]] bool exportProductsOfRun(const resultSections& sections, const std::string& file,
+                                       const std::string& database, int snpPosition, long maxProductSize,
                                        std::string& error);

@@ -3,10 +3,11 @@
 
 #include "core/tools/score_refresh.h"
 
-resultSections rankedResultSections(primerSet& set, fastaLoader& contig, const RunSettings& run) {
-    if (!run.sortKey.empty())
-        refreshSingleScores(set, run.sortKey);
-    if (!run.hitbarKey.empty())
-        refreshSeqScores(set, run.hitbarKey);
-    return buildResultSections(set, contig, run.ranking);
+resultSections rankedResultSections(primerSet& set, fastaLoader& contig, const ResultKeys& keys,
+                                    const ProductRanking& ranking) {
+    if (!keys.sortKey.empty())
+        refreshSingleScores(set, keys.sortKey);
+    if (!keys.hitbarKey.empty())
+        refreshSeqScores(set, keys.hitbarKey);
+    return buildResultSections(set, contig, ranking);
 }

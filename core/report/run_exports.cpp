@@ -13,11 +13,6 @@
 
 namespace {
 
-std::string valueOf(const std::map<std::string, std::string>& store, const char* key) {
-    const auto found = store.find(key);
-    return found == store.end() ? std::string() : found->second;
-}
-
 // A link the user made at the name stays, as it does when an export is written: what goes is the file
 // it leads to.
 bool removeExport(const std::string& file, const char* key, std::string& error) {
@@ -29,15 +24,6 @@ bool removeExport(const std::string& file, const char* key, std::string& error) 
 
 } // namespace
 
-RunExportFiles exportFilesOf(const std::map<std::string, std::string>& store) {
-    using namespace settingKey;
-    return {valueOf(store, PCR_EXPORT_TSV), valueOf(store, PCR_EXPORT_PRODUCTS), valueOf(store, EXPORT_JSON)};
-}
-
-RunExportFiles exportFilesOf(const RunSettings& run) {
-    return {run.exportFile, run.productsFile, run.jsonFile};
-}
-
 bool removeRunExports(const RunExportFiles& files, std::string& error) {
     using namespace settingKey;
     return removeExport(files.pairs, PCR_EXPORT_TSV, error) &&
@@ -47,11 +33,14 @@ bool removeRunExports(const RunExportFiles& files, std::string& error) {
 
 bool exportRun(const resultSections& sections, const primerSet& set, fastaLoader& contig,
                const RunSettings& run, std::string& error) {
-    if (exportPairsOfRun(sections, contig, run, error) && exportProductsOfRun(sections, run, error) &&
+    const int snp = run.target.snpPosition;
+    const long longest = run.ranking.maxProductSize;
+    if (exportPairsOfRun(sections, contig, run.exports.pairs, snp, longest, error) &&
+        exportProductsOfRun(sections, run.exports.products, run.database, snp, longest, error) &&
         exportRunJson(sections, set, contig, run, error))
         return true;
     std::string leftBehind;
-    if (!removeRunExports(exportFilesOf(run), leftBehind))
+    if (!removeRunExports(run.exports, leftBehind))
         error += "; " + leftBehind;
     return false;
 }

@@ -3,24 +3,13 @@
 // export behind, neither an earlier run's nor part of its own.
 #pragma once
 
-#include <map>
 #include <string>
 
+#include "core/design/export_files.h"
 #include "core/design/run_settings.h"
 #include "core/report/result_sections.h"
 #include "core/sequence/fasta_loader.h"
 #include "core/sequence/primer_data.h"
-
-// The export files a run names, each empty when it names none.
-struct RunExportFiles {
-    std::string pairs;    // CORE_PCR_EXPORT TSV
-    std::string products; // CORE_PCR_EXPORT PRODUCTS
-    std::string json;     // CORE_EXPORT JSON
-};
-
-// As the settings name them, before the run's other settings are read (which may fail the run).
-RunExportFiles exportFilesOf(const std::map<std::string, std::string>& store);
-RunExportFiles exportFilesOf(const RunSettings& run);
 
 // Removes each named file (for a symbolic link the file it leads to: the link stays, and the run's export
 // is written where it leads); one already missing is fine. False with error naming the first that cannot be

@@ -122,9 +122,9 @@ void writeProductWarning(const resultSections& sections, std::size_t row, const 
 
 // The widest step a design went through, in words.
 std::string widestStepText(const RunSettings& run, int steps) {
-    if (steps < 2 || run.widerSteps.size() < static_cast<std::size_t>(steps - 1))
-        return "window ±" + std::to_string(run.halfWindow) + ", products as the Primer3 settings say";
-    const DesignStep& widest = run.widerSteps[steps - 2];
+    if (steps < 2 || run.widening.widerSteps.size() < static_cast<std::size_t>(steps - 1))
+        return "window ±" + std::to_string(run.target.halfWindow) + ", products as the Primer3 settings say";
+    const DesignStep& widest = run.widening.widerSteps[steps - 2];
     return "window ±" + std::to_string(widest.halfWindow) + ", products " +
            std::to_string(widest.shortestProduct) + "-" + std::to_string(widest.longestProduct);
 }
@@ -160,15 +160,15 @@ void writeScoreGuide(const RunSummaryFacts& facts, bool rankedByProducts, std::o
 
 RunSummaryFacts summaryFactsOf(const RunSettings& run, const primerSet& set) {
     RunSummaryFacts facts;
-    facts.snpPosition = run.snpPosition;
-    facts.margin = run.margin;
-    facts.sortKey = run.sortKey;
+    facts.snpPosition = run.target.snpPosition;
+    facts.margin = run.target.margin;
+    facts.sortKey = run.keys.sortKey;
     facts.scorerMethod = run.scorer.method;
-    facts.sortKeyAnswered = run.sortKey.empty() || anyPrimerAnswers(set, run.sortKey);
+    facts.sortKeyAnswered = run.keys.sortKey.empty() || anyPrimerAnswers(set, run.keys.sortKey);
     facts.maxProductSize = run.ranking.maxProductSize;
     if (set.variantsChecked)
-        facts.variantsFile = run.variantsFile;
-    facts.variantsMinAlleleFrequency = run.variantsMinAlleleFrequency;
+        facts.variantsFile = run.variants.file;
+    facts.variantsMinAlleleFrequency = run.variants.minAlleleFrequency;
     facts.variantsKeptOut = set.keptOutVariants.size();
     facts.sitesUnknownReason = set.sitesUnknownReason;
     if (run.widens() && set.noSpecificPair)

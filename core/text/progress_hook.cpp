@@ -1,50 +1,42 @@
-// Progress messages of a design run: the windowed program installs a hook, the console leaves none.
+// Progress messages and notices of a design run: a run installs the hooks its program hands it, the console
+// hands none.
 #include "core/text/progress_hook.h"
 
 #include <iostream>
+#include <utility>
 
 namespace {
-std::ostream* echo = nullptr;
-ProgressMessageHook installedHook = nullptr;
-ProgressMessageHook noticeHook = nullptr;
-ProgressValueHook valueHook = nullptr;
+RunHooks installed;
 } // namespace
 
+RunHooks installRunHooks(RunHooks hooks) {
+    std::swap(installed, hooks);
+    return hooks;
+}
+
+const RunHooks& installedRunHooks() {
+    return installed;
+}
+
 std::ostream& runEcho() {
-    return echo ? *echo : std::cout;
-}
-
-void setRunEcho(std::ostream* out) {
-    echo = out;
-}
-
-void setProgressMessageHook(ProgressMessageHook hook) {
-    installedHook = hook;
-}
-
-void setProgressValueHook(ProgressValueHook hook) {
-    valueHook = hook;
+    return installed.echo ? *installed.echo : std::cout;
 }
 
 void pipelineProgressValue(int done, int total) {
-    if (valueHook)
-        valueHook(done, total);
-}
-
-void setNoticeHook(ProgressMessageHook hook) {
-    noticeHook = hook;
+    if (installed.progressValue)
+        installed.progressValue(done, total);
 }
 
 void pipelineProgressMessage(const std::string& text) {
-    if (installedHook)
-        installedHook(text);
+    if (installed.progressMessage)
+        installed.progressMessage(text);
 }
 
 void pipelineNotice(const std::string& text, std::ostream& err) {
     err << text + "\n" << std::flush; // one write, not torn by another process's line
     pipelineProgressMessage(text);
-    if (noticeHook)
-        noticeHook(text);
+    if (installed.notice)
+        installed.notice(text);
 }
 
 void pipelineNotice(const std::string& text) {

@@ -6,6 +6,13 @@
 
 #include "core/sequence/primer_data.h"
 
+// The plug-in's keys a run's results are shown by: the one that ranks the tables (empty for Primer3's order)
+// and the one of the per-base values of the hit bars (empty for none).
+struct ResultKeys {
+    std::string sortKey;
+    std::string hitbarKey;
+};
+
 // One line for the sort key and one for the hit-bar key that answer lacks (an empty key asks nothing), each
 // naming the keys answer holds and the nearest of them.
 std::vector<std::string> unansweredKeyNotices(const scoreStore& answer, const std::string& sortKey,

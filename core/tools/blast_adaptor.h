@@ -8,6 +8,16 @@
 #include "core/sequence/hit_records.h"
 #include "core/system/shell_command.h"
 
+// How BLAST is called for the primers: its working folder, the query's file name, its command, whether all
+// primers are searched at once first, and whether its answer is echoed.
+struct BlastCall {
+    std::string folder;
+    std::string queryName;
+    std::string program;
+    bool batchSearch = false;
+    bool echo = false;
+};
+
 // The two line shapes of a legacy "-m 5" report: the query's line, and any alignment line after it.
 extern const char* const QUERY_LINE;
 extern const char* const ALIGNMENT_LINE;

@@ -121,7 +121,7 @@ void get_no(const std::string& text, int& position, int& length) {
     length = comma == std::string::npos ? 0 : intOf(text.substr(comma + 1));
 }
 
-void writePrimer3Input(std::istream& constraints, std::istream& sequenceFile, int snpPosition, int margin,
+void writePrimer3Input(std::istream& constraints, std::istream& sequenceFile, int snpInWindow, int margin,
                        const std::vector<ExcludedStretch>& excluded, std::ostream& input) {
     std::string line;
     while (std::getline(constraints, line))
@@ -130,15 +130,15 @@ void writePrimer3Input(std::istream& constraints, std::istream& sequenceFile, in
     std::string sequenceLine;
     sequenceFile >> sequenceLine;
     input << sequenceLine << "\n";
-    input << primer3Target(snpPosition, margin) << "\n";
+    input << primer3Target(snpInWindow, margin) << "\n";
     const std::string excludedLine = primer3Excluded(excluded);
     if (!excludedLine.empty())
         input << excludedLine << "\n";
     input << "=";
 }
 
-std::string primer3Target(int snpPosition, int margin) {
-    return "TARGET=" + std::to_string(snpPosition - margin) + "," + std::to_string(2 * margin + 1);
+std::string primer3Target(int snpInWindow, int margin) {
+    return "TARGET=" + std::to_string(snpInWindow - margin) + "," + std::to_string(2 * margin + 1);
 }
 
 std::string primer3Excluded(const std::vector<ExcludedStretch>& excluded) {
@@ -195,7 +195,7 @@ void echoPrimers(const primerSet& set, std::ostream& out) {
     echoSide("Right primer:", set.right, out);
 }
 
-primerSet primer_main(const std::string& sequencePath, int snpPosition, int margin,
+primerSet primer_main(const std::string& sequencePath, int snpInWindow, int margin,
                       const std::vector<ExcludedStretch>& excluded, const std::string& constraintsPath,
                       const std::string& inputPath, const std::string& outputPath, const std::string& program,
                       bool echo) {
@@ -207,7 +207,7 @@ primerSet primer_main(const std::string& sequencePath, int snpPosition, int marg
         if (!sequenceFile)
             failOnFile("read the Primer3 sequence file", sequencePath);
         std::ostringstream input;
-        writePrimer3Input(constraints, sequenceFile, snpPosition, margin, excluded, input);
+        writePrimer3Input(constraints, sequenceFile, snpInWindow, margin, excluded, input);
         writeWorkingFile("write the Primer3 input file", inputPath, input.str());
     }
 

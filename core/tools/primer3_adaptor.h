@@ -15,6 +15,16 @@ struct ExcludedStretch {
     int length = 0;
 };
 
+// How Primer3 is called: its working folder, its command, the settings file it is given, whether its answer
+// is echoed, and whether it checks every left/right combination against its pair rules.
+struct Primer3Call {
+    std::string folder;
+    std::string program;
+    std::string constraints;
+    bool echo = false;
+    bool checkCombinations = false;
+};
+
 // Splits one "tag=value" text; the last "=" decides.
 class dictionary {
 public:
@@ -36,10 +46,10 @@ void get_no(const std::string& text, int& position, int& length);
 
 // Primer3's input record: the constraint lines, the sequence line, the TARGET around the SNP, the stretches
 // no primer may cover (when there are any), "=".
-void writePrimer3Input(std::istream& constraints, std::istream& sequenceFile, int snpPosition, int margin,
+void writePrimer3Input(std::istream& constraints, std::istream& sequenceFile, int snpInWindow, int margin,
                        const std::vector<ExcludedStretch>& excluded, std::ostream& input);
 // The TARGET line: the stretch around the SNP (a window position) that every pair encloses.
-std::string primer3Target(int snpPosition, int margin);
+std::string primer3Target(int snpInWindow, int margin);
 // The EXCLUDED_REGION line of the stretches, "start,length start,length ..."; "" when there are none.
 std::string primer3Excluded(const std::vector<ExcludedStretch>& excluded);
 // Left and right primers of an output record, pair i being left i with right i, with the Tm and GC content
@@ -53,7 +63,7 @@ void echoPrimers(const primerSet& set, std::ostream& out);
 
 // Writes the input, runs Primer3 (program < input > output) and reads the primers.
 // Throws RunFailure when a file cannot be used, Primer3 fails or reports PRIMER_ERROR.
-primerSet primer_main(const std::string& sequencePath, int snpPosition, int margin,
+primerSet primer_main(const std::string& sequencePath, int snpInWindow, int margin,
                       const std::vector<ExcludedStretch>& excluded, const std::string& constraintsPath,
                       const std::string& inputPath, const std::string& outputPath, const std::string& program,
                       bool echo);

@@ -162,6 +162,36 @@ TEST(SnpWorkdir, PathsOutsideBecomeAbsoluteAndTemporaryFilesStayInside) {
               0u);
 }
 
+// What the batch does once for all its SNPs (the database's indexes, the known variants' index, the Primer3
+// settings read) it takes from the shared settings as each SNP's run reads them.
+TEST(SnpWorkdir, TheSharedSettingsReadAsEverySnpsRunReadsThem) {
+    using namespace settingKey;
+    SettingsMap shared = {{BLAST_DATABASE_PATH, "db/"},
+                          {BLAST_CONTIG_FILENAME, "genome.fa"},
+                          {BLAST_BIN_PATH, "bin/quorlen-blastall -F F"},
+                          {VARIANTS_VCF, "known.vcf.gz"},
+                          {PRIMER3_CONSTRAINTS, "primer3.conf"},
+                          {PCR_SEARCH_ENGINE, "INDEX"},
+                          {PRIMER3_SIZEFED, "150"},
+                          {SNP_LOC, "not a number"}};
+    const RunSettings run = sharedRunSettings(shared, "/w");
+    RunSettings snp;
+    std::string error;
+    ASSERT_TRUE(readRunSettings(snpRunSettings(shared, "/w", {"/c.fa", "", 5, 10}, "/w/p.conf"), snp, error))
+        << error;
+    EXPECT_EQ(run.database, snp.database);
+    EXPECT_EQ(run.database, "/w/db//genome.fa") << "the folder and the name as the runs join them";
+    EXPECT_EQ(run.blast.program, snp.blast.program);
+    EXPECT_EQ(run.variants.file, snp.variants.file);
+    EXPECT_EQ(run.primer3.constraints, "primer3.conf") << "the file as configured, which the batch copies";
+    EXPECT_EQ(run.sites.engine, SiteEngine::index);
+    // A value no run reads asks for nothing: each SNP's run names it.
+    for (const char* engine : {"", "BLAST", "index", "FAST"}) {
+        shared[PCR_SEARCH_ENGINE] = engine;
+        EXPECT_EQ(sharedRunSettings(shared, "/w").sites.engine, SiteEngine::blast) << engine;
+    }
+}
+
 TEST(SnpWorkdir, AProgramMadeAbsoluteIsOneWordWhateverItsFolderIsCalled) {
     const std::pair<const char*, const char*> cases[] = {
         {"/work/base", "/work/base/bin/quorlen-blastall -F F"}, // plain: started directly, as before

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include "core/design/run_settings.h"
 #include "support/binding_sites.h"
 #include "support/scratch.h"
 
@@ -66,7 +67,8 @@ TEST(ProductRows, ASinglePrimerListsItsBindingSitesWithItsOwnSiteFoundThroughThe
     Primer_data right = primer("R0", 300, "GGCCGGCCGGCCGGCCGGCC");
     right.bindingSites = sites({twentyBaseSite(0, false, 300), twentyBaseSite(1, false, 300, 1),
                                 twentyBaseSite(1, false, 300 + contig.offset)});
-    const productsListing listing = listingOfRow({&right, nullptr, false}, run, contig);
+    const productsListing listing =
+        listingOfRow({&right, nullptr, false}, run.database, run.ranking.maxProductSize, contig);
     EXPECT_EQ(listing.title, "Quorlen: binding sites of R0");
     EXPECT_EQ(listing.note, "R0 GGCCGGCCGGCCGGCCGGCC: 3 binding sites");
     ASSERT_EQ(listing.rows.size(), 3u);
@@ -79,11 +81,13 @@ TEST(ProductRows, ASinglePrimerListsItsBindingSitesWithItsOwnSiteFoundThroughThe
               (std::vector<std::string>{"lambda " + ownEnd + " 0 yes", "chr20 300 0 ", "lambda 300 1 "}));
 
     // The same primer counted as a left one binds on the other strand: not its own site.
-    for (const std::vector<std::string>& row : listingOfRow({&right, nullptr, true}, run, contig).rows)
+    for (const std::vector<std::string>& row :
+         listingOfRow({&right, nullptr, true}, run.database, run.ranking.maxProductSize, contig).rows)
         EXPECT_EQ(row.back(), "");
 
     run.database = dir.file("missing.fa");
-    const productsListing unreadable = listingOfRow({&right, nullptr, false}, run, contig);
+    const productsListing unreadable =
+        listingOfRow({&right, nullptr, false}, run.database, run.ranking.maxProductSize, contig);
     EXPECT_TRUE(unreadable.rows.empty());
     EXPECT_EQ(unreadable.note, "cannot read the record names of the database " + run.database);
 }

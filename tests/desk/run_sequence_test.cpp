@@ -69,6 +69,11 @@ protected:
         std::filesystem::current_path(savedDirectory);
     }
 
+    // What a design step hands back: the outcome, no primers and the fixture's contig as its window.
+    DesignedRun handedBack(RunOutcome outcome = RunOutcome{}) const {
+        return {std::move(outcome), {}, contig};
+    }
+
     // Runs with design as the design step; what the list is given is recorded in shown, in order.
     RunOutcome run(designStep design) {
         resultListView list{
@@ -107,25 +112,24 @@ TEST_F(RunSequence, TheDesignSeesTheInputsAndAnEmptySetThenItsPrimersAreListedAn
     plots.right.groups[0].primer = &set.right[0];
     contig.offset = 1000;
     std::vector<std::string> seen;
-    const RunOutcome outcome =
-        run([&](const RunSettings& designedRun, primerSet& designed, ProgressCallback progress) {
-            for (const char* key : {SNP_CONTIG_PATH, SNP_LOC, GARANTEE_SIZE, BLAST_CONTIG_FILENAME})
-                seen.push_back(settings[key]);
-            seen.push_back(readFile("pio.status"));
-            EXPECT_EQ(&designedRun, &runSettings) << "the run's settings are those the list keeps for Resort";
-            EXPECT_EQ(designedRun.snpPosition, 120);
-            EXPECT_EQ(designedRun.margin, 15);
-            EXPECT_EQ(designedRun.contigFile, "contig.fa");
-            // The modes' keys, so that the design names one the plug-in does not answer.
-            EXPECT_EQ(designedRun.sortKey, "SORT");
-            EXPECT_EQ(designedRun.hitbarKey, "HITS");
-            EXPECT_TRUE(designed.left.empty() && designed.right.empty());
-            EXPECT_TRUE(plots.left.groups.empty() && plots.right.groups.empty());
-            EXPECT_EQ(&designed, &set);
-            designPair(designed);
-            progress(1, 1);
-            return RunOutcome{};
-        });
+    const RunOutcome outcome = run([&](const RunSettings& designedRun, const RunHooks& hooks) {
+        for (const char* key : {SNP_CONTIG_PATH, SNP_LOC, GARANTEE_SIZE, BLAST_CONTIG_FILENAME})
+            seen.push_back(settings[key]);
+        seen.push_back(readFile("pio.status"));
+        EXPECT_EQ(&designedRun, &runSettings) << "the run's settings are those the list keeps for Resort";
+        EXPECT_EQ(designedRun.target.snpPosition, 120);
+        EXPECT_EQ(designedRun.target.margin, 15);
+        EXPECT_EQ(designedRun.target.contigFile, "contig.fa");
+        // The modes' keys, so that the design names one the plug-in does not answer.
+        EXPECT_EQ(designedRun.keys.sortKey, "SORT");
+        EXPECT_EQ(designedRun.keys.hitbarKey, "HITS");
+        EXPECT_TRUE(set.left.empty() && set.right.empty());
+        EXPECT_TRUE(plots.left.groups.empty() && plots.right.groups.empty());
+        DesignedRun designed = handedBack();
+        designPair(designed.set);
+        hooks.pairScored(1, 1);
+        return designed;
+    });
     EXPECT_TRUE(outcome.ok());
     EXPECT_EQ(seen, (std::vector<std::string>{"contig.fa", "120", "15", "db.fa", "run=yes\n"}));
 
@@ -155,8 +159,8 @@ TEST_F(RunSequence, TheDesignSeesTheInputsAndAnEmptySetThenItsPrimersAreListedAn
 
 TEST_F(RunSequence, AFailedDesignIsToldAndStillListsTheEmptySectionsAndEmptyPlots) {
     designPair(set);
-    const RunOutcome outcome = run([](const RunSettings&, primerSet&, ProgressCallback) {
-        return RunOutcome{"cannot read the contig contig.fa"};
+    const RunOutcome outcome = run([this](const RunSettings&, const RunHooks&) {
+        return handedBack(RunOutcome{"cannot read the contig contig.fa"});
     });
     EXPECT_EQ(outcome.failure, "cannot read the contig contig.fa");
     EXPECT_NE(err.str().find("run failed: cannot read the contig contig.fa\n"), std::string::npos)
@@ -171,17 +175,17 @@ TEST_F(RunSequence, AFailedDesignIsToldAndStillListsTheEmptySectionsAndEmptyPlot
 
 TEST_F(RunSequence, SettingsThatDoNotReadFailTheRunWithoutADesign) {
     settings(PRIMER3_SIZEFED) = "1.5e2";
-    runSettings.snpPosition = 7;
+    runSettings.target.snpPosition = 7;
     bool designed = false;
-    const RunOutcome outcome = run([&](const RunSettings&, primerSet&, ProgressCallback) {
+    const RunOutcome outcome = run([&](const RunSettings&, const RunHooks&) {
         designed = true;
-        return RunOutcome{};
+        return handedBack();
     });
     EXPECT_FALSE(designed);
     EXPECT_EQ(outcome.failure,
               "window half-size '1.5e2' (CORE_PRIMER3_SIZEFED) is not a whole number: write digits only");
     EXPECT_NE(err.str().find("run failed: window half-size '1.5e2'"), std::string::npos) << err.str();
-    EXPECT_EQ(runSettings.snpPosition, 7) << "the last run's settings stay for Resort";
+    EXPECT_EQ(runSettings.target.snpPosition, 7) << "the last run's settings stay for Resort";
     ASSERT_EQ(listed.size(), 4u);
     EXPECT_EQ(readFile("pio.status"), "run=no\n");
 }
@@ -190,9 +194,10 @@ TEST_F(RunSequence, AnExportThatCannotBeWrittenIsShownAfterTheRowsAndTheOthersAr
     settings(PCR_EXPORT_TSV) = "pairs.tsv";
     settings(PCR_EXPORT_PRODUCTS) = "products.tsv";
     settings(EXPORT_JSON) = "no-such-folder/run.json";
-    run([](const RunSettings&, primerSet& designed, ProgressCallback) {
-        designPair(designed);
-        return RunOutcome{};
+    run([this](const RunSettings&, const RunHooks&) {
+        DesignedRun designed = handedBack();
+        designPair(designed.set);
+        return designed;
     });
     ASSERT_EQ(shown.size(), 3u);
     EXPECT_EQ(shown[1], "rows, run state run=yes\n");
@@ -226,7 +231,7 @@ TEST_F(RunSequence, AFailedRunLeavesNoExportOfAnEarlierRunAndAResortOfItWritesNo
         writeEarlierExports(settings);
         settings(PRIMER3_SIZEFED) = settingsRead ? "150" : "1.5e2";
         const RunOutcome outcome =
-            run([](const RunSettings&, primerSet&, ProgressCallback) { return RunOutcome{"no contig"}; });
+            run([this](const RunSettings&, const RunHooks&) { return handedBack(RunOutcome{"no contig"}); });
         EXPECT_FALSE(outcome.ok());
         EXPECT_FALSE(anyExportExists());
         // Resort lists the failed run's empty sections again, and writes no header-only export for it.
@@ -242,9 +247,9 @@ TEST_F(RunSequence, AnEarlierExportThatCannotBeRemovedFailsTheRunNamingItBeforeT
     std::filesystem::remove("products.tsv");
     std::filesystem::create_directories("products.tsv/inside");
     bool designed = false;
-    const RunOutcome outcome = run([&](const RunSettings&, primerSet&, ProgressCallback) {
+    const RunOutcome outcome = run([&](const RunSettings&, const RunHooks&) {
         designed = true;
-        return RunOutcome{};
+        return handedBack();
     });
     EXPECT_FALSE(designed);
     EXPECT_NE(outcome.failure.find("cannot remove the export products.tsv (CORE_PCR_EXPORT PRODUCTS)"),
@@ -264,9 +269,9 @@ TEST_F(RunSequence, WhileAnotherRunHoldsTheFolderARunDoesNotStartAndSaysWhichRun
     std::optional<FileLock> console = lockWorkingFolder("quorlen-cli", error);
     ASSERT_TRUE(console) << error;
     bool designed = false;
-    const RunOutcome refused = run([&](const RunSettings&, primerSet&, ProgressCallback) {
+    const RunOutcome refused = run([&](const RunSettings&, const RunHooks&) {
         designed = true;
-        return RunOutcome{};
+        return handedBack();
     });
     const std::string holder = "another Quorlen run (quorlen-cli, pid " + std::to_string(::getpid()) +
                                ") is using this working folder; wait for it to end or lay out another folder "
@@ -290,12 +295,13 @@ TEST_F(RunSequence, WhileAnotherRunHoldsTheFolderARunDoesNotStartAndSaysWhichRun
     // Once the other run ends, a run holds the folder in its turn, named as the desktop, to its end.
     console.reset();
     std::string whileDesigning;
-    const RunOutcome held = run([&](const RunSettings&, primerSet& designed, ProgressCallback) {
+    const RunOutcome held = run([&](const RunSettings&, const RunHooks&) {
         std::string refusal;
         EXPECT_FALSE(lockWorkingFolder("quorlen-cli", refusal));
         whileDesigning = refusal;
-        designPair(designed);
-        return RunOutcome{};
+        DesignedRun designed = handedBack();
+        designPair(designed.set);
+        return designed;
     });
     EXPECT_TRUE(held.ok()) << held.failure;
     EXPECT_NE(whileDesigning.find("(quorlen-desk, pid " + std::to_string(::getpid()) + ")"),

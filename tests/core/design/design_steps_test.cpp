@@ -60,9 +60,9 @@ TEST(DesignSteps, TheSettingsKeepTheWiderStepsAndNameTheKeyOfABadList) {
     RunSettings run;
     std::string error;
     ASSERT_TRUE(readRunSettings(widening("150:90-290,300:90-600,450:90-900"), run, error)) << error;
-    EXPECT_TRUE(run.widen);
-    ASSERT_EQ(run.widerSteps.size(), 2u) << "the first step is the design as the settings give it";
-    EXPECT_EQ(run.widerSteps[0].halfWindow, 300);
+    EXPECT_TRUE(run.widening.widen);
+    ASSERT_EQ(run.widening.widerSteps.size(), 2u) << "the first step is the design as the settings give it";
+    EXPECT_EQ(run.widening.widerSteps[0].halfWindow, 300);
     EXPECT_FALSE(run.widens()) << "nothing tells a specific pair without predicted products";
     run.ranking.on = true;
     EXPECT_TRUE(run.widens());
@@ -83,8 +83,8 @@ TEST(DesignSteps, TheSettingsKeepTheWiderStepsAndNameTheKeyOfABadList) {
     Store off = widening("nonsense");
     off[settingKey::DESIGN_WIDEN] = "NO";
     ASSERT_TRUE(readRunSettings(off, run, error)) << error;
-    EXPECT_FALSE(run.widen);
-    EXPECT_TRUE(run.widerSteps.empty());
+    EXPECT_FALSE(run.widening.widen);
+    EXPECT_TRUE(run.widening.widerSteps.empty());
 }
 
 TEST(DesignSteps, AWiderStepAsksPrimer3ForItsRangeAndMorePairsInASettingsFileOfItsOwn) {

@@ -12,6 +12,7 @@
 #include "core/design/product_search.h"
 #include "core/text/progress_hook.h"
 #include "core/tools/run_failure.h"
+#include "support/run_hooks.h"
 #include "support/workdir.h"
 
 namespace {
@@ -29,12 +30,6 @@ std::set<SiteKey> keysOf(const std::vector<BindingSite>& sites) {
 // A base other than the one given.
 char otherBase(char base) {
     return base == 'A' ? 'C' : 'A';
-}
-
-RunSettings settingsFor(const std::string& database) {
-    RunSettings settings;
-    settings.database = database;
-    return settings;
 }
 
 TEST(IndexedBinding, PlacesEachSiteAsTheBlastSearchDoes) {
@@ -59,7 +54,7 @@ TEST(IndexedBinding, PlacesEachSiteAsTheBlastSearchDoes) {
     const auto alignments = searchWhereQueriesBind(place, "-W 7 -e 100", queries);
     ASSERT_TRUE(alignments.has_value());
     SiteFinder finder(place.database, BindingRules());
-    const auto indexed = indexedBindingSites(settingsFor(place.database), primers);
+    const auto indexed = indexedBindingSites(place.database, SiteSearch(), primers);
     ASSERT_EQ(indexed.size(), primers.size());
     for (std::size_t i = 0; i < primers.size(); ++i) {
         SCOPED_TRACE(primers[i].query);
@@ -68,7 +63,7 @@ TEST(IndexedBinding, PlacesEachSiteAsTheBlastSearchDoes) {
         // BLAST also finds a few sites of more mismatches than the index searches (which still bind).
         std::set<SiteKey> blastWithinReach;
         for (const SiteKey& site : keysOf(*blast))
-            if (std::get<4>(site) <= RunSettings().searchMismatches)
+            if (std::get<4>(site) <= SiteSearch().mismatches)
                 blastWithinReach.insert(site);
         ASSERT_FALSE(blastWithinReach.empty());
         EXPECT_EQ(keysOf(*indexed[i].sites), blastWithinReach);
@@ -88,12 +83,13 @@ TEST(IndexedBinding, APrimerPastTheSiteLimitIsNamedAndAnUnreadableDatabaseFailsT
     for (int i = 0; i < 30; ++i)
         repeat += unit + "\n";
     writeFile(database, ">repeat\n" + repeat);
-    RunSettings settings = settingsFor(database);
-    settings.siteLimit = 12;
+    SiteSearch search;
+    search.siteLimit = 12;
     notices.clear();
-    setNoticeHook(keepNotice);
-    const auto sites = indexedBindingSites(settings, {{unit, true}, {reverseComplement(unit), false}});
-    setNoticeHook(nullptr);
+    installRunHooks(noticesTo(keepNotice));
+    const auto sites =
+        indexedBindingSites(database, search, {{unit, true}, {reverseComplement(unit), false}});
+    installRunHooks(RunHooks());
     ASSERT_EQ(sites.size(), 2u);
     for (const PrimerSites& primer : sites) {
         EXPECT_EQ(primer.sites->size(), 12u);
@@ -105,7 +101,7 @@ TEST(IndexedBinding, APrimerPastTheSiteLimitIsNamedAndAnUnreadableDatabaseFailsT
 
     writeFile(database, ">repeat\nACGT\nACGTACGT\n");
     try {
-        (void)indexedBindingSites(settings, {{unit, true}});
+        (void)indexedBindingSites(database, search, {{unit, true}});
         ADD_FAILURE() << "no failure";
     } catch (const RunFailure& failure) {
         EXPECT_NE(std::string(failure.what()).find("cannot index '" + database + "'"), std::string::npos)

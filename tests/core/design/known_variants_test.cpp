@@ -6,6 +6,7 @@
 
 #include "core/text/progress_hook.h"
 #include "core/tools/run_failure.h"
+#include "support/run_hooks.h"
 #include "support/scratch.h"
 
 namespace {
@@ -96,6 +97,7 @@ TEST(KnownVariants, WithoutAPairTheKeptOutVariantsAreNamed) {
 
 // Contig positions 1001 to 1100, soft-masked from 1081 on.
 const std::string WINDOW = std::string(80, 'A') + std::string(20, 'a');
+const int SNP_POSITION = 1050;
 
 std::vector<std::string> notices;
 void keepNotice(std::string text) {
@@ -109,40 +111,38 @@ TEST(KnownVariants, TheWindowsVariantsAreReadNamedAndAnUnreadableFileFailsTheRun
                                      "#CHROM\tPOS\tID\tREF\tALT\tQUAL\tFILTER\tINFO\n"
                                      "chr20\t1010\t.\tA\tG\t.\tPASS\tAF=0.2\n"
                                      "chr20\t1050\t.\tA\tG\t.\tPASS\tAF=0.2\n");
-    RunSettings run;
-    run.snpPosition = 1050;
-    run.variantsFile = dir.file("known.vcf");
+    KnownVariantFilter run;
+    run.file = dir.file("known.vcf");
     notices.clear();
-    setNoticeHook(keepNotice);
-    const std::vector<KnownVariant> kept = knownVariantsOfWindow(run, "20", 1000, WINDOW);
-    setNoticeHook(nullptr);
+    installRunHooks(noticesTo(keepNotice));
+    const std::vector<KnownVariant> kept = knownVariantsOfWindow(run, SNP_POSITION, "20", 1000, WINDOW);
+    installRunHooks(RunHooks());
     ASSERT_EQ(kept.size(), 1u);
     EXPECT_EQ(kept[0].position, 1010);
-    EXPECT_EQ(notices,
-              (std::vector<std::string>{
-                  "known variants of contig '20' are read as chromosome 'chr20' of " + run.variantsFile,
-                  "1 known variant of " + run.variantsFile +
-                      " in the window kept out of primers (AF at least 0.01 or none given)"}));
+    EXPECT_EQ(notices, (std::vector<std::string>{
+                           "known variants of contig '20' are read as chromosome 'chr20' of " + run.file,
+                           "1 known variant of " + run.file +
+                               " in the window kept out of primers (AF at least 0.01 or none given)"}));
 
     notices.clear();
-    setNoticeHook(keepNotice);
-    const std::vector<KnownVariant> none = knownVariantsOfWindow(run, "X", 1000, WINDOW);
-    setNoticeHook(nullptr);
+    installRunHooks(noticesTo(keepNotice));
+    const std::vector<KnownVariant> none = knownVariantsOfWindow(run, SNP_POSITION, "X", 1000, WINDOW);
+    installRunHooks(RunHooks());
     EXPECT_TRUE(none.empty());
-    EXPECT_EQ(notices, (std::vector<std::string>{"warning: known variants file " + run.variantsFile +
+    EXPECT_EQ(notices, (std::vector<std::string>{"warning: known variants file " + run.file +
                                                  " names no chromosome 'X' nor 'chrX' (it holds chr20): no "
                                                  "known variant is kept out of primers"}));
 
-    run.variantsFile = dir.file("absent.vcf");
+    run.file = dir.file("absent.vcf");
     try {
-        knownVariantsOfWindow(run, "20", 1000, WINDOW);
+        knownVariantsOfWindow(run, SNP_POSITION, "20", 1000, WINDOW);
         ADD_FAILURE() << "an absent file read as no variants";
     } catch (const RunFailure& failure) {
         EXPECT_EQ(std::string(failure.what()),
-                  "known variants file " + run.variantsFile + " cannot be opened (CORE_VARIANTS VCF)");
+                  "known variants file " + run.file + " cannot be opened (CORE_VARIANTS VCF)");
     }
-    run.variantsFile.clear();
-    EXPECT_TRUE(knownVariantsOfWindow(run, "20", 1000, WINDOW).empty());
+    run.file.clear();
+    EXPECT_TRUE(knownVariantsOfWindow(run, SNP_POSITION, "20", 1000, WINDOW).empty());
 }
 
 TEST(KnownVariants, AReferenceThatIsNotTheGenomesIsNamedAndMostOfThemFailTheRun) {
@@ -181,23 +181,22 @@ TEST(KnownVariants, AReferenceThatIsNotTheGenomesIsNamedAndMostOfThemFailTheRun)
     ScratchDir dir("variant-references");
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
-        RunSettings run;
-        run.snpPosition = 1050;
-        run.variantsFile = dir.file("known.vcf");
-        writeFile(run.variantsFile, header + c.body);
+        KnownVariantFilter run;
+        run.file = dir.file("known.vcf");
+        writeFile(run.file, header + c.body);
         const auto named = [&run](std::string text) {
             const std::size_t at = text.find("FILE");
-            return at == std::string::npos ? text : text.replace(at, 4, run.variantsFile);
+            return at == std::string::npos ? text : text.replace(at, 4, run.file);
         };
         notices.clear();
-        setNoticeHook(keepNotice);
+        installRunHooks(noticesTo(keepNotice));
         std::string failure;
         try {
-            knownVariantsOfWindow(run, "20", 1000, WINDOW);
+            knownVariantsOfWindow(run, SNP_POSITION, "20", 1000, WINDOW);
         } catch (const RunFailure& stopped) {
             failure = stopped.what();
         }
-        setNoticeHook(nullptr);
+        installRunHooks(RunHooks());
         EXPECT_EQ(failure, named(c.failure));
         std::vector<std::string> warnings;
         for (const std::string& notice : notices)

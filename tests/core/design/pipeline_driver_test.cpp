@@ -15,6 +15,7 @@
 #include "core/sequence/fasta_loader.h"
 #include "core/text/progress_hook.h"
 #include "support/desk_process.h"
+#include "support/run_hooks.h"
 #include "support/wait_until.h"
 #include "support/workdir.h"
 
@@ -89,6 +90,39 @@ TEST_F(DriverRun, CutsTheWindowAroundTheSnpAndTargetsIt) {
         EXPECT_GT(fasta.local2Global(right.pos - right.len + 1), 1010);
 }
 
+// runDesign itself: the window comes back with the primers, the run's hooks hear it alone, and the hooks
+// installed before it are back after it.
+TEST_F(DriverRun, ARunHandsBackItsWindowAndHearsOnlyTheHooksItIsGiven) {
+    work.setSetting("CORE_SNP_LOC", "1000");
+    work.setSetting("CORE_PRIMER3_SIZEFED", "100");
+    ASSERT_EQ(chdir(work.path().c_str()), 0);
+    cio.loadFile("quorlen.conf", false);
+    RunSettings settings;
+    std::string error;
+    ASSERT_TRUE(readRunSettings(cio, settings, error)) << error;
+    progressMessages.clear();
+    installRunHooks(progressMessagesTo(recordMessage));
+    std::vector<std::pair<int, int>> scored;
+    RunHooks hooks;
+    hooks.pairScored = [&scored](int done, int total) { scored.emplace_back(done, total); };
+    DesignedRun run = runDesign(settings, hooks);
+    const bool earlierHooksBack = static_cast<bool>(installedRunHooks().progressMessage);
+    installRunHooks(RunHooks());
+    ASSERT_TRUE(run.outcome.ok()) << run.outcome.failure;
+    EXPECT_TRUE(earlierHooksBack);
+    EXPECT_TRUE(progressMessages.empty()) << progressMessages.front();
+    EXPECT_EQ(run.window.offset, 899);
+    EXPECT_EQ(run.window.getSequence(), work.contig().substr(899, 200));
+    ASSERT_FALSE(run.set.left.empty());
+    EXPECT_EQ(scored.size(), run.set.left.size());
+    EXPECT_EQ(scored.back(),
+              std::make_pair(static_cast<int>(run.set.left.size()), static_cast<int>(run.set.left.size())));
+    // Moved out of the run, the pairs still point at each other.
+    const DesignedRun moved = std::move(run);
+    EXPECT_EQ(moved.set.left[0].partner, &moved.set.right[0]);
+    EXPECT_EQ(moved.set.right[0].partner, &moved.set.left[0]);
+}
+
 TEST_F(DriverRun, SharedLeftPrimerIsSearchedAndScoredOnce) {
     ASSERT_TRUE(runPipeline().ok());
     ASSERT_FALSE(set.left.empty());
@@ -151,9 +185,9 @@ TEST_F(DriverRun, TheBatchedSearchSearchesAllPrimersOnceFirstAndChangesNoScore) 
     work.setSetting(settingKey::BLAST_BATCH_SEARCH, "YES");
     work.writeFile("blast.log", "");
     progressMessages.clear();
-    setProgressMessageHook(recordMessage);
+    installRunHooks(progressMessagesTo(recordMessage));
     const RunOutcome outcome = runPipeline();
-    setProgressMessageHook(nullptr);
+    installRunHooks(RunHooks());
     ASSERT_TRUE(outcome.ok()) << outcome.failure;
     EXPECT_EQ(scoresOf(set.left), left);
     EXPECT_EQ(scoresOf(set.right), right);
@@ -214,7 +248,7 @@ TEST_F(DriverRun, TheSearchOfAllPrimersAtOnceRunsBesideTheIndexSearchAndItsFailu
     work.setSetting("CORE_BLAST_BIN PATH", "./batch-blast.sh -F F");
     work.setSetting(settingKey::BLAST_BATCH_SEARCH, "YES");
     batchAtStage.clear();
-    setProgressMessageHook(recordBatchAtStage);
+    installRunHooks(progressMessagesTo(recordBatchAtStage));
     RunOutcome outcome = runPipeline();
     ASSERT_TRUE(outcome.ok()) << outcome.failure;
     // Started before the binding-site search, still running when it ended, waited for before the scoring.
@@ -227,7 +261,7 @@ TEST_F(DriverRun, TheSearchOfAllPrimersAtOnceRunsBesideTheIndexSearchAndItsFailu
     work.writeFile("batch.fails", "");
     std::filesystem::remove(work.file("batch.started"));
     outcome = runPipeline();
-    setProgressMessageHook(nullptr);
+    installRunHooks(RunHooks());
     EXPECT_FALSE(outcome.ok());
     EXPECT_NE(outcome.failure.find("the search of all primers at once failed: BLAST (./batch-blast.sh -F F) "
                                    "failed with exit status 1"),
@@ -244,9 +278,9 @@ TEST_F(DriverRun, ProgressMessagesReachAnInstalledHookOnly) {
     ASSERT_TRUE(runPipeline().ok());
     EXPECT_TRUE(progressMessages.empty());
 
-    setProgressMessageHook(recordMessage);
+    installRunHooks(progressMessagesTo(recordMessage));
     RunOutcome outcome = runPipeline();
-    setProgressMessageHook(nullptr);
+    installRunHooks(RunHooks());
     ASSERT_TRUE(outcome.ok());
     const std::string pairs = std::to_string(set.left.size());
     ASSERT_GE(progressMessages.size(), 11u);
@@ -362,9 +396,9 @@ TEST_F(DriverRun, PrimerThatBlastFindsNowhereIsMarkedAndReported) {
             layOutMaskedPrimer(work, primer);
             work.setSetting("CORE_BLAST_BIN PATH", filtered ? "./log-blast.sh -F T" : loggedBlast);
             progressMessages.clear();
-            setProgressMessageHook(recordMessage);
+            installRunHooks(progressMessagesTo(recordMessage));
             RunOutcome outcome = runPipeline();
-            setProgressMessageHook(nullptr);
+            installRunHooks(RunHooks());
             ASSERT_TRUE(outcome.ok()) << outcome.failure;
             ASSERT_FALSE(set.left.empty());
             EXPECT_EQ(set.left.front().seq.toString(), primer);

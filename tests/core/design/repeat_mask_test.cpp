@@ -46,8 +46,8 @@ TEST(WindowRepeats, AWindowInsideTheWidestFindsWhatCountingItAloneFinds) {
     for (int copy = 0; copy < 30; ++copy)
         database += unit + randomBases(50, 100 + copy);
     writeFile(scratch.file("genome.fa"), database + "\n");
-    RunSettings settings;
-    settings.database = scratch.file("genome.fa");
+    const std::string genome = scratch.file("genome.fa");
+    const RepeatMasking masking;
     const std::string flank = randomBases(400, 9);
     WidestWindow widest;
     widest.bases = flank.substr(0, 30) + unit + flank.substr(30) + unit.substr(0, 25);
@@ -67,15 +67,17 @@ TEST(WindowRepeats, AWindowInsideTheWidestFindsWhatCountingItAloneFinds) {
     for (const Case& c : cases) {
         const std::string window = widest.bases.substr(static_cast<std::size_t>(c.from), c.length);
         WidestWindow none;
-        const auto alone = windowRepeats(settings, window, widest.offset + c.from, 0, 0, none);
-        EXPECT_EQ(shown(windowRepeats(settings, window, widest.offset + c.from, 0, 0, widest)), shown(alone))
+        const auto alone = windowRepeats(genome, masking, window, widest.offset + c.from, 0, 0, none);
+        EXPECT_EQ(shown(windowRepeats(genome, masking, window, widest.offset + c.from, 0, 0, widest)),
+                  shown(alone))
             << c.what;
         EXPECT_TRUE(widest.counted) << c.what;
     }
-    EXPECT_EQ(shown(windowRepeats(settings, widest.bases, widest.offset, 0, 0, widest)), "30,40 440,25 ");
+    EXPECT_EQ(shown(windowRepeats(genome, masking, widest.bases, widest.offset, 0, 0, widest)),
+              "30,40 440,25 ");
     // A window that is not the widest's bases at its place (another record) is counted alone.
     const std::string elsewhere = unit + flank.substr(0, 50);
-    EXPECT_EQ(shown(windowRepeats(settings, elsewhere, widest.offset, 0, 0, widest)), "0,40 ");
+    EXPECT_EQ(shown(windowRepeats(genome, masking, elsewhere, widest.offset, 0, 0, widest)), "0,40 ");
 }
 
 } // namespace

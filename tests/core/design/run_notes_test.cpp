@@ -4,6 +4,7 @@
 
 #include "core/design/run_notes.h"
 #include "core/text/progress_hook.h"
+#include "support/run_hooks.h"
 #include "support/scratch.h"
 
 namespace {
@@ -34,11 +35,11 @@ TEST(RunNotes, ReportReadsTheAnswerFileAndReachesTheProgressLog) {
               "PRIMER_LEFT_EXPLAIN=considered 93, too many Ns 93, ok 0\n"
               "PRIMER_RIGHT_EXPLAIN=considered 5, ok 5\nPRIMER_PAIR_NUM_RETURNED=0\n=\n");
     hookMessages.clear();
-    setProgressMessageHook(recordHookMessage);
+    installRunHooks(progressMessagesTo(recordHookMessage));
     testing::internal::CaptureStderr();
     reportPrimer3Answer(dir.file("output.txt"), NEAR_END, 0);
     const std::string err = testing::internal::GetCapturedStderr();
-    setProgressMessageHook(nullptr);
+    installRunHooks(RunHooks());
     const std::vector<std::string> expected{"Primer3 proposed no primer pair for SNP 105:",
                                             "  no left primer: 93 considered, 93 too many Ns"};
     EXPECT_EQ(hookMessages, expected);
@@ -47,12 +48,12 @@ TEST(RunNotes, ReportReadsTheAnswerFileAndReachesTheProgressLog) {
 
 TEST(RunNotes, UnreachableTargetIsReportedAndStopsTheDesign) {
     hookMessages.clear();
-    setProgressMessageHook(recordHookMessage);
+    installRunHooks(progressMessagesTo(recordHookMessage));
     testing::internal::CaptureStderr();
     const bool tooNear = reportUnreachableTarget(SnpWindow{"ACGTACGTAC", 98, 107, 2, 6});
     const bool roomy = reportUnreachableTarget(NEAR_END);
     testing::internal::GetCapturedStderr();
-    setProgressMessageHook(nullptr);
+    installRunHooks(RunHooks());
     EXPECT_TRUE(tooNear);
     EXPECT_FALSE(roomy);
     ASSERT_EQ(hookMessages.size(), 1u);

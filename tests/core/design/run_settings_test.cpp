@@ -42,29 +42,29 @@ TEST(RunSettings, EveryValueIsReadIntoItsPlace) {
     RunSettings run;
     std::string error;
     ASSERT_TRUE(readRunSettings(store, run, error)) << error;
-    EXPECT_EQ(run.snpPosition, 2500);
-    EXPECT_EQ(run.margin, 40);
-    EXPECT_EQ(run.halfWindow, 150);
+    EXPECT_EQ(run.target.snpPosition, 2500);
+    EXPECT_EQ(run.target.margin, 40);
+    EXPECT_EQ(run.target.halfWindow, 150);
     EXPECT_EQ(run.database, "db/lambda.fa");
-    EXPECT_EQ(run.contigFile, "db/lambda.fa") << "[rfb] takes the contig from the database";
+    EXPECT_EQ(run.target.contigFile, "db/lambda.fa") << "[rfb] takes the contig from the database";
     EXPECT_TRUE(run.ranking.on);
     EXPECT_EQ(run.ranking.maxProductSize, 1500);
-    EXPECT_EQ(run.bindingRules.threePrimeBases, 3);
-    EXPECT_EQ(run.bindingRules.mismatchesThatUnbind, BindingRules().mismatchesThatUnbind)
+    EXPECT_EQ(run.sites.bindingRules.threePrimeBases, 3);
+    EXPECT_EQ(run.sites.bindingRules.mismatchesThatUnbind, BindingRules().mismatchesThatUnbind)
         << "missing: default";
-    EXPECT_EQ(run.siteEngine, SiteEngine::index);
-    EXPECT_EQ(run.searchMismatches, 2);
-    EXPECT_EQ(run.siteLimit, 500);
+    EXPECT_EQ(run.sites.engine, SiteEngine::index);
+    EXPECT_EQ(run.sites.mismatches, 2);
+    EXPECT_EQ(run.sites.siteLimit, 500);
     EXPECT_EQ(run.scorer.command, "bin/quorlen-scorer");
     EXPECT_EQ(run.scorer.method, "HITS:0:1");
     EXPECT_EQ(run.scorer.answerFile, "plugin/temp/answer.out");
     EXPECT_EQ(run.scorer.timeoutSeconds, 7);
-    EXPECT_EQ(run.sortKey, "THREEPRIME");
+    EXPECT_EQ(run.keys.sortKey, "THREEPRIME");
     EXPECT_TRUE(run.showFedSequence);
-    EXPECT_FALSE(run.showBlastAdaptorResult);
-    EXPECT_EQ(run.variantsFile, "known.vcf.gz");
-    EXPECT_DOUBLE_EQ(run.variantsMinAlleleFrequency, 0.05);
-    EXPECT_EQ(run.jsonFile, "run.json");
+    EXPECT_FALSE(run.blast.echo);
+    EXPECT_EQ(run.variants.file, "known.vcf.gz");
+    EXPECT_DOUBLE_EQ(run.variants.minAlleleFrequency, 0.05);
+    EXPECT_EQ(run.exports.json, "run.json");
     EXPECT_TRUE(run.predictsProducts());
 }
 
@@ -74,13 +74,13 @@ TEST(RunSettings, ProductsArePredictedForTheRankingOrTheExportOnly) {
     std::string error;
     ASSERT_TRUE(readRunSettings(store, run, error)) << error;
     EXPECT_FALSE(run.predictsProducts());
-    EXPECT_EQ(run.contigFile, "contig.fa");
+    EXPECT_EQ(run.target.contigFile, "contig.fa");
     // Missing: as before the index was there.
-    EXPECT_EQ(run.siteEngine, SiteEngine::blast);
-    EXPECT_EQ(run.searchMismatches, 3);
-    EXPECT_EQ(run.siteLimit, 10000);
-    EXPECT_EQ(run.variantsFile, "");
-    EXPECT_DOUBLE_EQ(run.variantsMinAlleleFrequency, 0.01);
+    EXPECT_EQ(run.sites.engine, SiteEngine::blast);
+    EXPECT_EQ(run.sites.mismatches, 3);
+    EXPECT_EQ(run.sites.siteLimit, 10000);
+    EXPECT_EQ(run.variants.file, "");
+    EXPECT_DOUBLE_EQ(run.variants.minAlleleFrequency, 0.01);
     store[settingKey::EXPORT_JSON] = "run.json";
     ASSERT_TRUE(readRunSettings(store, run, error)) << error;
     EXPECT_TRUE(run.predictsProducts()) << "the JSON export holds each pair's products";
@@ -116,7 +116,7 @@ TEST(RunSettings, CombinationsAreCheckedOnlyWhenTheSettingSaysYes) {
         RunSettings run;
         std::string error;
         ASSERT_TRUE(readRunSettings(store, run, error)) << error;
-        EXPECT_EQ(run.checkCombinations, c.checked) << (c.value ? c.value : "missing");
+        EXPECT_EQ(run.primer3.checkCombinations, c.checked) << (c.value ? c.value : "missing");
     }
 }
 
@@ -159,11 +159,11 @@ TEST(RunSettings, BadValuesAreRefusedWithTheirKeys) {
         Store store = minimalStore();
         store[c.key] = c.value;
         RunSettings run;
-        run.snpPosition = 7;
+        run.target.snpPosition = 7;
         std::string error;
         EXPECT_FALSE(readRunSettings(store, run, error)) << c.key << "=" << c.value;
         EXPECT_EQ(error.rfind(c.message, 0), 0u) << error;
-        EXPECT_EQ(run.snpPosition, 7) << "refused settings leave the value as it was";
+        EXPECT_EQ(run.target.snpPosition, 7) << "refused settings leave the value as it was";
     }
 }
 

@@ -16,6 +16,7 @@
 #include <tuple>
 
 #include "core/text/progress_hook.h"
+#include "support/run_hooks.h"
 #include "support/scratch.h"
 
 namespace {
@@ -298,10 +299,10 @@ TEST(SiteIndexStore, ADamagedChunkOfSeveralIsRebuiltAloneAndSearchedAsBuilt) {
     writeFile(damaged, std::string(std::filesystem::file_size(damaged), '\0'));
     std::filesystem::last_write_time(damaged, time);
     notices.clear();
-    setNoticeHook(keepNotice);
+    installRunHooks(noticesTo(keepNotice));
     const auto again = searchIndex(f.path, primers, IndexSearch());
     const auto quiet = searchIndex(f.path, primers, IndexSearch());
-    setNoticeHook(nullptr);
+    installRunHooks(RunHooks());
     EXPECT_EQ(notices, std::vector<std::string>{
                            damaged + " is damaged (its bytes are not those written): rebuilding it"});
     for (std::size_t i = 0; i < primers.size(); ++i) {

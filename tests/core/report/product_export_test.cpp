@@ -6,6 +6,7 @@
 
 #include <sstream>
 
+#include "core/design/run_settings.h"
 #include "support/binding_sites.h"
 #include "support/scratch.h"
 
@@ -68,28 +69,32 @@ TEST(ProductExport, TheRunsFileIsWrittenWithItsRecordNamesAndAFailureNamesTheSet
     const resultSections sections = buildResultSections(pairs.set, pairs.contig, ProductRanking());
     RunSettings run;
     run.database = dir.file("db.fa");
-    run.snpPosition = 1100;
+    run.target.snpPosition = 1100;
     std::string error;
-    EXPECT_TRUE(exportProductsOfRun(sections, run, error)) << "no file set: nothing to do";
+    const auto exportProductsOfRun = [&run](const resultSections& listed, std::string& why) {
+        return ::exportProductsOfRun(listed, run.exports.products, run.database, run.target.snpPosition,
+                                     run.ranking.maxProductSize, why);
+    };
+    EXPECT_TRUE(exportProductsOfRun(sections, error)) << "no file set: nothing to do";
 
-    run.productsFile = dir.file("products.tsv");
-    ASSERT_TRUE(exportProductsOfRun(sections, run, error)) << error;
-    const std::string written = readFile(run.productsFile);
+    run.exports.products = dir.file("products.tsv");
+    ASSERT_TRUE(exportProductsOfRun(sections, error)) << error;
+    const std::string written = readFile(run.exports.products);
     EXPECT_EQ(occurrences(written, "\n"), 4);
     EXPECT_EQ(occurrences(written, "\tcontig\t"), 2) << written;
     EXPECT_EQ(occurrences(written, "\tchr20\t"), 1) << written;
 
-    run.productsFile = dir.file("no-such-folder/products.tsv");
-    EXPECT_FALSE(exportProductsOfRun(sections, run, error));
+    run.exports.products = dir.file("no-such-folder/products.tsv");
+    EXPECT_FALSE(exportProductsOfRun(sections, error));
     EXPECT_EQ(error.rfind("cannot write the products export (CORE_PCR_EXPORT PRODUCTS): ", 0), 0u) << error;
-    EXPECT_NE(error.find(run.productsFile), std::string::npos) << error;
+    EXPECT_NE(error.find(run.exports.products), std::string::npos) << error;
 
-    run.productsFile = dir.file("products.tsv");
+    run.exports.products = dir.file("products.tsv");
     run.database = dir.file("missing.fa");
-    EXPECT_FALSE(exportProductsOfRun(sections, run, error));
+    EXPECT_FALSE(exportProductsOfRun(sections, error));
     EXPECT_NE(error.find("cannot read the record names of the database " + run.database), std::string::npos)
         << error;
-    EXPECT_EQ(readFile(run.productsFile), written) << "a failed export leaves the last file as it was";
+    EXPECT_EQ(readFile(run.exports.products), written) << "a failed export leaves the last file as it was";
 }
 
 } // namespace
