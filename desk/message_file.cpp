@@ -15,6 +15,8 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include "core/text/descriptor_write.h"
+
 namespace {
 
 // Closes the descriptor, and with it its lock, when the scope ends.
@@ -34,19 +36,6 @@ bool nameLeadsTo(const std::string& path, int fd) {
     struct stat opened, named;
     return ::fstat(fd, &opened) == 0 && ::stat(path.c_str(), &named) == 0 && opened.st_ino == named.st_ino &&
            opened.st_dev == named.st_dev;
-}
-
-bool writeAll(int fd, const std::string& text) {
-    std::size_t written = 0;
-    while (written < text.size()) {
-        ssize_t step = ::write(fd, text.data() + written, text.size() - written);
-        if (step < 0 && errno == EINTR)
-            continue;
-        if (step <= 0)
-            return false;
-        written += static_cast<std::size_t>(step);
-    }
-    return true;
 }
 
 std::string readAll(int fd) {

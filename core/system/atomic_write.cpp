@@ -9,6 +9,7 @@
 #include <unistd.h>
 
 #include "core/system/temp_file.h"
+#include "core/text/descriptor_write.h"
 
 namespace {
 
@@ -20,21 +21,6 @@ mode_t modeFor(const std::filesystem::path& file) {
     mode_t mask = umask(0);
     umask(mask);
     return 0666 & ~mask;
-}
-
-bool writeAll(int fd, const std::string& text) {
-    const char* next = text.data();
-    std::size_t left = text.size();
-    while (left > 0) {
-        ssize_t written = write(fd, next, left);
-        if (written < 0 && errno == EINTR)
-            continue;
-        if (written < 0)
-            return false;
-        next += written;
-        left -= static_cast<std::size_t>(written);
-    }
-    return true;
 }
 
 // Fills the fresh temporary file; false with errno set on the first failing call.

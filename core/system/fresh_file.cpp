@@ -9,6 +9,7 @@
 #include <unistd.h>
 
 #include "core/system/temp_file.h"
+#include "core/text/descriptor_write.h"
 
 namespace {
 
@@ -18,21 +19,6 @@ std::string failure(const std::string& what, const std::string& path) {
     std::string text = "cannot " + what + " '" + path + "': " + std::strerror(reason);
     errno = reason;
     return text;
-}
-
-bool writeAll(int fd, const std::string& text) {
-    const char* next = text.data();
-    std::size_t left = text.size();
-    while (left > 0) {
-        const ssize_t written = ::write(fd, next, left);
-        if (written < 0 && errno == EINTR)
-            continue;
-        if (written < 0)
-            return false;
-        next += written;
-        left -= static_cast<std::size_t>(written);
-    }
-    return true;
 }
 
 } // namespace

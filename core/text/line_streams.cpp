@@ -5,6 +5,8 @@
 #include <iostream>
 #include <unistd.h>
 
+#include "core/text/descriptor_write.h"
+
 LineWriter::LineWriter(int fd) : fd(fd) {}
 
 LineWriter::~LineWriter() {
@@ -47,17 +49,7 @@ bool LineWriter::writeWholeLines() {
 }
 
 bool LineWriter::writeOut(const char* data, std::size_t size) {
-    while (size > 0) {
-        const ssize_t step = ::write(fd, data, size);
-        if (step < 0 && errno == EINTR)
-            continue;
-        if (step <= 0)
-            return false;
-        // Written in part (a line past the 4096 bytes a pipe takes at once, or a signal): the rest follows.
-        data += step;
-        size -= static_cast<std::size_t>(step);
-    }
-    return true;
+    return writeAll(fd, std::string_view(data, size));
 }
 
 namespace {
