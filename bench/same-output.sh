@@ -38,16 +38,19 @@ fi
 build_programs "$base_tree" "$base_build"
 build_programs "$root" "$build"
 
-# The databases are shared, so BLAST indexes each once.
-mkdir -p "$scratch/db"
-zcat "$chromosome" > "$scratch/db/20.fa"
-zcat "$lambda" > "$scratch/db/lambda.fa"
+# Each side has databases of its own: a side sharing the other's would find its indexes built and leave out
+# the lines that say so.
+for side in base new; do
+    mkdir -p "$scratch/db-$side"
+    zcat "$chromosome" > "$scratch/db-$side/20.fa"
+    zcat "$lambda" > "$scratch/db-$side/lambda.fa"
+done
 
 # One working directory a side, laid out by that side's own script.
 layout() { # SIDE TREE BUILD
     local work=$scratch/$1
     "$2/scripts/prepare-workdir.sh" "$work" "$3/bin" >/dev/null
-    rmdir "$work/db" && ln -s "$scratch/db" "$work/db"
+    rmdir "$work/db" && ln -s "$scratch/db-$1" "$work/db"
     if [ "$1" = new ] && [ -n "${SAME_OUTPUT_NEW_SETTINGS:-}" ]; then
         local setting
         while IFS= read -r -d ';' setting; do
@@ -89,7 +92,8 @@ cli_case lambda-own-contig "${lambda_run[@]}" 100 "-CORE_SNP_CONTIG PATH" db/lam
 cases+=(batch)
 for side in base new; do
     (cd "$scratch/$side" && {
-        bin/quorlen-batch -g db/lambda.fa -o batch snps.tsv > batch.out 2> raw-batch.err
+        # One SNP at a time: its progress lines come in the order the SNPs end.
+        bin/quorlen-batch -j 1 -g db/lambda.fa -o batch snps.tsv > batch.out 2> raw-batch.err
         echo "exit $?" >> raw-batch.err
         # Its progress lines tell times and its last line the folder, which differ from side to side.
         sed -e 's/ ([0-9hms]*\(, about [0-9hms]* left\)\?)$//' -e "s#$scratch/$side/##g" raw-batch.err > batch.err
