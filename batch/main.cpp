@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iostream>
+#include <new>
 #include <sstream>
 
 #include "batch/batch_options.h"
@@ -20,6 +21,7 @@
 #include "core/config/file_names.h"
 #include "core/config/setting_keys.h"
 #include "core/config/setting_values.h"
+#include "core/design/out_of_memory.h"
 #include "core/genome/site_index_store.h"
 #include "core/genome/vcf_reader.h"
 #include "core/system/atomic_write.h"
@@ -220,8 +222,13 @@ bool buildSiteIndex(const RunSettings& shared, std::string& error) {
         std::cerr << PROGRAM << ": " << line << std::endl;
     };
     SiteIndexStore index;
-    if (!index.open(database, progress, error))
+    try {
+        if (!index.open(database, progress, error))
+            return false;
+    } catch (const std::bad_alloc&) {
+        error = outOfMemoryText("building the site index of " + database);
         return false;
+    }
     std::cerr << PROGRAM << ": the index of '" << database << "' is ready ("
               << counted(index.manifest().chunks.size(), "chunk") << ")" << std::endl;
     return true;
