@@ -445,7 +445,7 @@ int main(int argc, char** argv) {
     std::optional<MultiplexRun> multiplex;
     if (options.multiplex) {
         multiplex.emplace();
-        if (!readMultiplexRun(shared, baseDir, *multiplex, error))
+        if (!readMultiplexRun(shared, sharedRun, baseDir, *multiplex, error))
             return fail(error);
         multiplex->jobs = options.jobs > 0 ? options.jobs : processorCores();
         multiplex->tempFolder = folders.work;

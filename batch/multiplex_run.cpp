@@ -8,7 +8,7 @@
 #include <sstream>
 
 #include "core/config/setting_keys.h"
-#include "core/text/text_utils.h"
+#include "core/design/run_settings.h"
 
 const char* const MULTIPLEX_FILE = "multiplex.tsv";
 
@@ -47,8 +47,8 @@ std::string conflictsText(std::size_t count) {
 
 } // namespace
 
-bool readMultiplexRun(const SettingsMap& shared, const std::string& baseDir, MultiplexRun& run,
-                      std::string& error) {
+bool readMultiplexRun(const SettingsMap& shared, const RunSettings& sharedRun, const std::string& baseDir,
+                      MultiplexRun& run, std::string& error) {
     using namespace settingKey;
     if (!readDecimal(MULTIPLEX_DIMER_DG, settingOf(shared, MULTIPLEX_DIMER_DG), run.rules.maxDimerDeltaG,
                      error))
@@ -56,16 +56,13 @@ bool readMultiplexRun(const SettingsMap& shared, const std::string& baseDir, Mul
     const std::string command = settingOf(shared, NTTHAL_BIN_PATH);
     if (!command.empty())
         run.ntthalCommand = commandFrom(baseDir, command);
-    const std::string size = settingOf(shared, PCR_MAX_PRODUCT_SIZE);
-    if (!size.empty()) {
-        const std::optional<long long> read = wholeLongOf(size);
-        if (!read || *read < 1) {
-            error =
-                std::string(PCR_MAX_PRODUCT_SIZE) + " needs a whole number of at least 1, not '" + size + "'";
+    // The product size is a run's setting: read as the runs read it, and a bad value refused in their words.
+    for (const std::string& problem : runSettingProblems(shared))
+        if (problem.find(std::string("(") + PCR_MAX_PRODUCT_SIZE + ")") != std::string::npos) {
+            error = problem;
             return false;
         }
-        run.rules.maxProductSize = static_cast<long>(*read);
-    }
+    run.rules.maxProductSize = sharedRun.ranking.maxProductSize;
     return true;
 }
 

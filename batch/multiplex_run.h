@@ -7,6 +7,7 @@
 #include "batch/batch_report.h"
 #include "batch/multiplex_pool.h"
 #include "batch/snp_workdir.h"
+#include "core/design/run_settings.h"
 
 // "multiplex.tsv": the conflicts left after the swaps.
 extern const char* const MULTIPLEX_FILE;
@@ -18,10 +19,11 @@ struct MultiplexRun {
     std::string tempFolder; // for ntthal's input and answers
 };
 
-// The pool's settings (CORE_MULTIPLEX DIMER DG, CORE_NTTHAL_BIN PATH, CORE_PCR_MAX PRODUCT SIZE); an empty
-// value keeps the default. False with error naming the key and the value at fault.
-[[nodiscard]] bool readMultiplexRun(const SettingsMap& shared, const std::string& baseDir, MultiplexRun& run,
-                                    std::string& error);
+// The pool's settings (CORE_MULTIPLEX DIMER DG, CORE_NTTHAL_BIN PATH) from shared, and the runs' largest
+// product (CORE_PCR_MAX PRODUCT SIZE) from sharedRun, the runs' settings as shared gives them; an empty value
+// keeps the default. False with error naming the key and the value at fault.
+[[nodiscard]] bool readMultiplexRun(const SettingsMap& shared, const RunSettings& sharedRun,
+                                    const std::string& baseDir, MultiplexRun& run, std::string& error);
 
 struct MultiplexReport {
     std::string table;    // multiplex.tsv's text

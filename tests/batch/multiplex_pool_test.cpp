@@ -8,6 +8,7 @@
 #include "batch/multiplex_pool.h"
 #include "batch/multiplex_run.h"
 #include "core/config/setting_keys.h"
+#include "core/design/run_settings.h"
 #include "support/scratch.h"
 
 namespace {
@@ -248,12 +249,18 @@ TEST(MultiplexRun, SettingsReadWithDefaultsAndABadValueNamesItsKey) {
          "CORE_MULTIPLEX DIMER DG needs a number (kcal/mol), not 'strong'"},
         {{{MULTIPLEX_DIMER_DG, "nan"}}, false, 0, 0, "not 'nan'"},
         {{{MULTIPLEX_DIMER_DG, "-9 kcal"}}, false, 0, 0, "not '-9 kcal'"},
-        {{{PCR_MAX_PRODUCT_SIZE, "0"}}, false, 0, 0, "CORE_PCR_MAX PRODUCT SIZE needs a whole number"},
+        {{{PCR_MAX_PRODUCT_SIZE, "0"}},
+         false,
+         0,
+         0,
+         "product setting '0' (CORE_PCR_MAX PRODUCT SIZE) must be a whole"},
     };
     for (const auto& test : cases) {
         MultiplexRun run;
         std::string error;
-        ASSERT_EQ(readMultiplexRun(test.settings, "/w", run, error), test.ok) << test.commandOrError;
+        ASSERT_EQ(readMultiplexRun(test.settings, runSettingsAsGiven(test.settings), "/w", run, error),
+                  test.ok)
+            << test.commandOrError;
         if (!test.ok) {
             EXPECT_NE(error.find(test.commandOrError), std::string::npos) << error;
             continue;
