@@ -71,6 +71,18 @@ inline constexpr const char* PLUGIN_OWN_KEYS = "CORE_PLUGIN_OWN KEYS";
 inline constexpr const char* MULTIPLEX_DIMER_DG = "CORE_MULTIPLEX DIMER DG";
 inline constexpr const char* NTTHAL_BIN_PATH = "CORE_NTTHAL_BIN PATH";
 
+// The assay a design makes beside its flanking pairs: "PAIR" (those alone; also when missing), "KASP",
+// "TAQMAN" or "CAPS"; the SNP's two alleles ("C/T", the contig's base first; empty: an ambiguity code in the
+// contig gives them); KASP's deliberate mismatch ("YES") and its two dye tails ("TAIL1,TAIL2", 5' to 3');
+// the table of restriction enzymes CAPS chooses from.
+inline constexpr const char* ASSAY_TYPE = "CORE_ASSAY TYPE";
+inline constexpr const char* SNP_ALLELES = "CORE_SNP ALLELES";
+inline constexpr const char* ASSAY_KASP_MISMATCH = "CORE_ASSAY KASP MISMATCH";
+inline constexpr const char* ASSAY_KASP_TAILS = "CORE_ASSAY KASP TAILS";
+inline constexpr const char* ASSAY_CAPS_ENZYMES = "CORE_ASSAY CAPS ENZYMES";
+// The order sheet: a TSV file of the best assay's oligos (the best pair's primers for PAIR); empty for none.
+inline constexpr const char* EXPORT_ORDER = "CORE_EXPORT ORDER";
+
 // Console echo flags and the console's ranking keys.
 inline constexpr const char* SHOW_FED_SEQUENCE = "CONSOLE_SHOW FED SEQUENCE";
 inline constexpr const char* SHOW_PRIMER_ADAPTOR_RESULT = "CONSOLE_SHOW PRIMER ADAPTOR RESULT";

@@ -9,4 +9,5 @@ struct RunExportFiles {
     std::string pairs;    // CORE_PCR_EXPORT TSV
     std::string products; // CORE_PCR_EXPORT PRODUCTS
     std::string json;     // CORE_EXPORT JSON
+    std::string order;    // CORE_EXPORT ORDER
 };

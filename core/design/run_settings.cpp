@@ -121,6 +121,44 @@ public:
         return steps;
     }
 
+    // The assay type: missing is PAIR, the design of flanking pairs alone.
+    AssayType assayType(const char* key) {
+        const std::string value = text(key);
+        if (value.empty())
+            return AssayType::pair;
+        const std::optional<AssayType> type = assayTypeOf(value);
+        if (!type)
+            problems.push_back("assay type '" + value + "' (" + key + ") must be PAIR, KASP, TAQMAN or CAPS");
+        return type.value_or(AssayType::pair);
+    }
+
+    // The SNP's alleles as written: empty, or two bases "C/T" (whether the first is the contig's is told when
+    // the run reads the contig).
+    std::string alleles(const char* key) {
+        const std::string value = text(key);
+        if (!value.empty() && !parseAlleles(value))
+            problems.push_back("alleles '" + value + "' (" + key + ") must be two different bases written as C/T");
+        return value;
+    }
+
+    // KASP's two tails "TAIL1,TAIL2", each of A, C, G and T; missing keeps LGC's.
+    void kaspTails(const char* key, AssayRequest& assay) {
+        const std::string value = text(key);
+        if (value.empty())
+            return;
+        const std::size_t comma = value.find(',');
+        const auto bases = [](const std::string& tail) {
+            return !tail.empty() && tail.find_first_not_of("ACGT") == std::string::npos;
+        };
+        if (comma == std::string::npos || !bases(value.substr(0, comma)) || !bases(value.substr(comma + 1))) {
+            problems.push_back("KASP tails '" + value + "' (" + key +
+                               ") must be two tails of A, C, G and T, 5' to 3', with \",\" between them");
+            return;
+        }
+        assay.tail1 = value.substr(0, comma);
+        assay.tail2 = value.substr(comma + 1);
+    }
+
     std::vector<std::string> problems;
 
 private:
@@ -129,7 +167,8 @@ private:
 
 RunExportFiles exportsOf(const SettingsReader& read) {
     using namespace settingKey;
-    return {read.text(PCR_EXPORT_TSV), read.text(PCR_EXPORT_PRODUCTS), read.text(EXPORT_JSON)};
+    return {read.text(PCR_EXPORT_TSV), read.text(PCR_EXPORT_PRODUCTS), read.text(EXPORT_JSON),
+            read.text(EXPORT_ORDER)};
 }
 
 // The run's settings as store gives them, and in problems every value that does not read.
@@ -184,6 +223,14 @@ RunSettings readChecked(const std::map<std::string, std::string>& store, std::ve
     s.repeats.sites = read.searchNumber(DESIGN_MASK_SITES, 1, INT_MAX, s.repeats.sites);
     s.keys.sortKey = read.text(CONSOLE_SORT_KEY);
     s.keys.hitbarKey = read.text(CONSOLE_HITBAR_KEY);
+    s.assay.type = read.assayType(ASSAY_TYPE);
+    s.assay.alleles = read.alleles(SNP_ALLELES);
+    s.assay.kaspMismatch = read.isOn(ASSAY_KASP_MISMATCH);
+    read.kaspTails(ASSAY_KASP_TAILS, s.assay);
+    s.assay.enzymeTable = read.text(ASSAY_CAPS_ENZYMES);
+    if (s.assay.type == AssayType::caps && s.assay.enzymeTable.empty())
+        read.problems.push_back(std::string("a CAPS assay needs its table of restriction enzymes (") +
+                                ASSAY_CAPS_ENZYMES + "), which is not set");
     s.showFedSequence = read.isOn(SHOW_FED_SEQUENCE);
     s.primer3.echo = read.isOn(SHOW_PRIMER_ADAPTOR_RESULT);
     s.blast.echo = read.isOn(SHOW_BLAST_ADAPTOR_RESULT);

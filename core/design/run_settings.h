@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "core/design/assay_request.h"
 #include "core/design/contig_window.h"
 #include "core/design/design_steps.h"
 #include "core/design/export_files.h"
@@ -31,11 +32,13 @@ struct RunSettings {
     DesignWidening widening;
     RepeatMasking repeats;
     ResultKeys keys;
+    AssayRequest assay;
     bool showFedSequence = false; // the window's bases as Primer3 is fed them, in the run's echo
 
     // The ranking or the exports need where the primers bind.
     bool predictsProducts() const {
-        return ranking.on || !exports.pairs.empty() || !exports.products.empty() || !exports.json.empty();
+        return ranking.on || !exports.pairs.empty() || !exports.products.empty() || !exports.json.empty() ||
+               assay.type != AssayType::pair;
     }
     // Only predicted products tell whether a pair is specific, so only then is a design widened.
     bool widens() const { return widening.widen && predictsProducts(); }

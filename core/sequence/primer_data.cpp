@@ -87,4 +87,5 @@ void resetPrimerSet(primerSet& set) {
     set.variantsChecked = false;
     set.keptOutVariants.clear();
     set.sitesUnknownReason.clear();
+    set.assays.reset();
 }

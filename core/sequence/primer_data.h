@@ -14,6 +14,7 @@
 #include "core/sequence/nucleo_string.h"
 
 class fastaLoader;
+struct AssayDesign;
 
 using scoreStore = configIO<std::string, std::string>;
 
@@ -101,6 +102,9 @@ public:
     std::vector<KnownVariant> keptOutVariants;
     // Why where the primers bind stays unknown, in a few words; empty when it is known or not searched.
     std::string sitesUnknownReason;
+    // The genotyping assays designed beside the pairs (core/sequence/genotyping_assay.h), best first; null
+    // for a design of pairs alone.
+    std::shared_ptr<const AssayDesign> assays;
 };
 
 void resetPrimerSet(primerSet& set);
