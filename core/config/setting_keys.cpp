@@ -41,6 +41,7 @@ const std::vector<std::string>& knownSettingKeys() {
             EXPORT_JSON,
             ASSAY_TYPE,
             SNP_ALLELES,
+            SNP_NAME,
             ASSAY_KASP_MISMATCH,
             ASSAY_KASP_TAILS,
             ASSAY_CAPS_ENZYMES,

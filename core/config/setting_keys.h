@@ -80,6 +80,9 @@ inline constexpr const char* SNP_ALLELES = "CORE_SNP ALLELES";
 inline constexpr const char* ASSAY_KASP_MISMATCH = "CORE_ASSAY KASP MISMATCH";
 inline constexpr const char* ASSAY_KASP_TAILS = "CORE_ASSAY KASP TAILS";
 inline constexpr const char* ASSAY_CAPS_ENZYMES = "CORE_ASSAY CAPS ENZYMES";
+// The SNP's name in the order sheet's oligo names (quorlen-batch gives each SNP's id); empty: the contig
+// record's name and the SNP's position.
+inline constexpr const char* SNP_NAME = "CORE_SNP NAME";
 // The order sheet: a TSV file of the best assay's oligos (the best pair's primers for PAIR); empty for none.
 inline constexpr const char* EXPORT_ORDER = "CORE_EXPORT ORDER";
 

@@ -17,4 +17,5 @@ struct AssayRequest {
     std::string tail1 = KASP_FAM_TAIL;
     std::string tail2 = KASP_HEX_TAIL;
     std::string enzymeTable; // the file CAPS reads its enzymes from
+    std::string snpName;     // CORE_SNP NAME: the SNP's name in the order sheet; empty for record_position
 };

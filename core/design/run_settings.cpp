@@ -228,6 +228,7 @@ RunSettings readChecked(const std::map<std::string, std::string>& store, std::ve
     s.assay.kaspMismatch = read.isOn(ASSAY_KASP_MISMATCH);
     read.kaspTails(ASSAY_KASP_TAILS, s.assay);
     s.assay.enzymeTable = read.text(ASSAY_CAPS_ENZYMES);
+    s.assay.snpName = read.text(SNP_NAME);
     if (s.assay.type == AssayType::caps && s.assay.enzymeTable.empty())
         read.problems.push_back(std::string("a CAPS assay needs its table of restriction enzymes (") +
                                 ASSAY_CAPS_ENZYMES + "), which is not set");
