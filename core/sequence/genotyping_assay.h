@@ -33,6 +33,7 @@ struct AssayOligo {
     bool plusStrand = true;       // a left primer, or a probe read on the plus strand
     long start = 0, end = 0;      // the contig positions it covers, counted from 1, start <= end
     std::string modifications{};  // a TaqMan probe's dye and quencher; empty otherwise
+    int deliberateMismatches = 0; // bases made to mismatch the genome on purpose (KASP's third from the 3' end)
 
     // The oligo as ordered: tail, then the binding part.
     std::string orderedSequence() const { return tail + primer.seq.toString(); }
