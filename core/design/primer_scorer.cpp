@@ -157,8 +157,9 @@ void PrimerScorer::handle(const PrimerQuery& primer) {
     Primer_data& record = *primer.record;
     const std::string key = primer.prefix + record.seq.toString();
     if (cache[key].ss == UNSCORED) {
-        hitRecordSet hits = blast(settings.blast.queryName, settings.blast.program, settings.blast.folder,
-                                  settings.blast.folder, settings.database, primer.query, settings.blast.echo);
+        hitRecordSet hits =
+            blast(settings.blast.queryName, settings.blast.program, settings.blast.folder,
+                  settings.blast.folder, settings.database, primer.query, settings.blast.echo);
         record.name = primer.prefix + std::to_string(counts[primer.prefix]++);
         record.ss = FRESHLY_SCORED;
         record.foundNowhere = hits.hits.empty();
@@ -201,6 +202,7 @@ void PrimerScorer::checkAnswer(const scoreStore& answer, const std::string& prim
     }
     answerChecked = true;
     keysAnswered = keysEveryAnswerHolds(answer, settings.keys.sortKey, settings.keys.hitbarKey);
-    for (const std::string& notice : unansweredKeyNotices(answer, settings.keys.sortKey, settings.keys.hitbarKey))
+    for (const std::string& notice :
+         unansweredKeyNotices(answer, settings.keys.sortKey, settings.keys.hitbarKey))
         pipelineNotice(notice);
 }

@@ -15,11 +15,11 @@
 // One record to search and score. The records of one prefix and sequence share their scores; a record is
 // named by its prefix and the count of its prefix's sequences scored before it.
 struct PrimerQuery {
-    std::string prefix;           // "L" and "R" for pairs' primers, others for an assay's oligos
+    std::string prefix; // "L" and "R" for pairs' primers, others for an assay's oligos
     Primer_data* record = nullptr;
-    std::string query;            // what the searches look for: the plus strand's bases for a right primer
+    std::string query; // what the searches look for: the plus strand's bases for a right primer
     bool threePrimeAtQueryEnd = true;
-    int orientation = 0;          // the plug-in's: 0 extends toward higher positions, 1 the other way
+    int orientation = 0; // the plug-in's: 0 extends toward higher positions, 1 the other way
 };
 
 // The query of a left primer (itself) and of a right primer (its reverse complement), and their records.
