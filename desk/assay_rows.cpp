@@ -84,14 +84,14 @@ resultSection assaySection(const AssayDesign& design) {
     for (const std::string& note : design.notes)
         notes += (notes.empty() ? "" : "; ") + note;
     if (design.ranked.empty())
-        section.rows.push_back({{"no assay",
-                                 notes.empty() ? std::string("the design made no ") +
-                                                     assayTypeName(design.type) + " assay"
-                                               : notes,
-                                 ""},
-                                false,
-                                {},
-                                {}});
+        section.rows.push_back(
+            {{"no assay",
+              notes.empty() ? std::string("the design made no ") + assayTypeName(design.type) + " assay"
+                            : notes,
+              ""},
+             false,
+             {},
+             {}});
     else if (!notes.empty())
         section.rows.push_back({{"note", notes, ""}, false, {}, {}});
     return section;
