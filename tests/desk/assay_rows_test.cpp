@@ -75,10 +75,11 @@ TEST(AssayRows, EachAssayTypeShowsItsStandingOligosAndProductBestFirst) {
 
     AssayOligo probe1 = oligo(OligoRole::probe1, "CCTGCAGGA", 68, 'C');
     probe1.modifications = "5' FAM, 3' MGB-NFQ";
-    GenotypingAssay taqman = assay(AssayType::taqman,
-                                   {oligo(OligoRole::left, "GGATCCA", 59), oligo(OligoRole::right, "TTAGGC", 60),
-                                    probe1, oligo(OligoRole::probe2, "CCTGTAGGA", 67, 'T')},
-                                   120);
+    GenotypingAssay taqman =
+        assay(AssayType::taqman,
+              {oligo(OligoRole::left, "GGATCCA", 59), oligo(OligoRole::right, "TTAGGC", 60), probe1,
+               oligo(OligoRole::probe2, "CCTGTAGGA", 67, 'T')},
+              120);
     taqman.specific = true;
     EXPECT_EQ(cells(assaySection({AssayType::taqman, taqman.alleles, {taqman}, {}}).rows.at(0)),
               (Cells{"[specific, 0 off-target] 0.00",
@@ -86,9 +87,8 @@ TEST(AssayRows, EachAssayTypeShowsItsStandingOligosAndProductBestFirst) {
                      "MGB-NFQ]  probe_2(T) CCTGTAGGA Tm 67.0",
                      "product 120 bases"}));
 
-    GenotypingAssay caps = assay(AssayType::caps,
-                                 {oligo(OligoRole::left, "GGATCCA", 59), oligo(OligoRole::right, "TTAGGC", 60)},
-                                 300);
+    GenotypingAssay caps = assay(
+        AssayType::caps, {oligo(OligoRole::left, "GGATCCA", 59), oligo(OligoRole::right, "TTAGGC", 60)}, 300);
     caps.enzyme = EnzymeDigest{"HaeIII", "GGCC", {{180, 120}, {300}}};
     const resultSection capsSection = assaySection({AssayType::caps, caps.alleles, {caps}, {}});
     EXPECT_EQ(capsSection.title, "GENOTYPING ASSAYS (CAPS, C/T)");
@@ -97,10 +97,11 @@ TEST(AssayRows, EachAssayTypeShowsItsStandingOligosAndProductBestFirst) {
 
 TEST(AssayRows, TheDesignsNotesTakeOneRowAndStandAloneWithoutAnAssay) {
     const SnpAlleles alleles = *parseAlleles("C/T");
-    const resultSection none = assaySection(
-        {AssayType::caps, alleles, {}, {"no enzyme tells C/T apart", "in any pair's product"}});
+    const resultSection none =
+        assaySection({AssayType::caps, alleles, {}, {"no enzyme tells C/T apart", "in any pair's product"}});
     ASSERT_EQ(none.rows.size(), 1u);
-    EXPECT_EQ(cells(none.rows[0]), (Cells{"no assay", "no enzyme tells C/T apart; in any pair's product", ""}));
+    EXPECT_EQ(cells(none.rows[0]),
+              (Cells{"no assay", "no enzyme tells C/T apart; in any pair's product", ""}));
     EXPECT_FALSE(none.rows[0].primers.opensListing());
 
     const resultSection silent = assaySection({AssayType::taqman, {}, {}, {}});
@@ -120,7 +121,8 @@ TEST(AssayRows, TheResultListAddsTheAssaysAfterTheBestPairsOnlyWhenTheDesignMade
     fastaLoader contig;
     std::ostringstream tables, pairTables;
     std::string failure;
-    const std::vector<resultSection> pairs = resultListRows(set, contig, "", "", RunSettings(), pairTables, failure);
+    const std::vector<resultSection> pairs =
+        resultListRows(set, contig, "", "", RunSettings(), pairTables, failure);
     ASSERT_EQ(pairs.size(), 4u);
     EXPECT_EQ(pairs.back().title, "BEST-PAIRED PRIMERS");
 
@@ -128,7 +130,8 @@ TEST(AssayRows, TheResultListAddsTheAssaysAfterTheBestPairsOnlyWhenTheDesignMade
     design->type = AssayType::kasp;
     design->ranked.push_back(assay(AssayType::kasp, {oligo(OligoRole::common, "TTGACCAGT", 62.5)}, 90));
     set.assays = design;
-    const std::vector<resultSection> sections = resultListRows(set, contig, "", "", RunSettings(), tables, failure);
+    const std::vector<resultSection> sections =
+        resultListRows(set, contig, "", "", RunSettings(), tables, failure);
     ASSERT_EQ(sections.size(), 5u);
     EXPECT_EQ(sections[3].title, "BEST-PAIRED PRIMERS");
     EXPECT_EQ(sections[4].title, "GENOTYPING ASSAYS (KASP)");
