@@ -1,6 +1,7 @@
 // The products window's rows for a pair, a single primer or an assay.
 #include "desk/product_rows.h"
 
+#include <functional>
 #include <optional>
 
 #include "core/design/assay_products.h"
@@ -52,9 +53,12 @@ std::string productsCount(std::size_t products, std::size_t designed, long maxPr
            (designed ? "1 the designed one" : "none the designed one");
 }
 
+// "allele_1 + common": the oligos in the assay's order, whichever way they face.
 std::string combinationName(const AssayCombination& combination) {
-    return std::string(oligoRoleName(combination.left->role)) + " + " +
-           oligoRoleName(combination.right->role);
+    const bool leftFirst = std::less<const AssayOligo*>()(combination.left, combination.right);
+    const AssayOligo& first = leftFirst ? *combination.left : *combination.right;
+    const AssayOligo& second = leftFirst ? *combination.right : *combination.left;
+    return std::string(oligoRoleName(first.role)) + " + " + oligoRoleName(second.role);
 }
 
 // "allele_1(C) A1 GAAGG..ACGT": the oligo as ordered, tail included.

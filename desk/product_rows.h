@@ -42,8 +42,8 @@ productsListing primerSitesListing(const Primer_data& primer, const RecordNames&
                                    const OwnPlace& own);
 
 // The products of each combination of the assay's primers within maxProductSize, each group headed by its
-// combination ("allele_1 + common") with its designed product first, and a note of the assay's oligos and
-// standing.
+// combination ("allele_1 + common", in the assay's order of oligos) with its designed product first, and a
+// note of the assay's oligos and standing.
 productsListing assayProductsListing(const GenotypingAssay& assay, std::size_t rank, long maxProductSize,
                                      const RecordNames& records);
 

@@ -44,7 +44,8 @@ AssayOligo formOf(AssayOligo oligo, OligoRole role, const std::string& bases, ch
 // alone allow (said in notes).
 std::vector<AssayCandidate> candidatesOf(const RunSettings& s, const DesignWindow& window, char allele,
                                          const std::vector<std::string>& lines,
-                                         const std::vector<std::string>& tags, std::vector<std::string>& notes) {
+                                         const std::vector<std::string>& tags,
+                                         std::vector<std::string>& notes) {
     std::vector<AssayCandidate> candidates = duringStep("designing the assay's pairs with Primer3", [&] {
         return assayCandidates(s.primer3, window, allele, lines, tags, window.excluded);
     });
@@ -53,15 +54,16 @@ std::vector<AssayCandidate> candidatesOf(const RunSettings& s, const DesignWindo
             return assayCandidates(s.primer3, window, allele, lines, tags, window.variants);
         });
         if (!candidates.empty())
-            notes.push_back("no assay fits between the window's repeats: designed with oligos in the repeats");
+            notes.push_back(
+                "no assay fits between the window's repeats: designed with oligos in the repeats");
     }
     return candidates;
 }
 
 // KASP's assays of one orientation: the allele primers' 3' end on the SNP, as left primers (alleleOnLeft)
 // or as right primers, with a common primer on the other side.
-void kaspAssays(const RunSettings& s, const SnpAlleles& alleles, const DesignWindow& window, bool alleleOnLeft,
-                std::vector<GenotypingAssay>& assays, std::vector<std::string>& notes) {
+void kaspAssays(const RunSettings& s, const SnpAlleles& alleles, const DesignWindow& window,
+                bool alleleOnLeft, std::vector<GenotypingAssay>& assays, std::vector<std::string>& notes) {
     for (const AssayCandidate& candidate :
          candidatesOf(s, window, alleles.first, kaspSettingLines(),
                       kaspSequenceTags(window.snpInWindow, alleleOnLeft), notes)) {
@@ -84,7 +86,7 @@ void kaspAssays(const RunSettings& s, const SnpAlleles& alleles, const DesignWin
         first.deliberateMismatches = second.deliberateMismatches = forms.deliberateMismatches;
         assay.oligos = {first, second,
                         assayOligoOf(OligoRole::common, alleleOnLeft ? candidate.right : candidate.left,
-                                !alleleOnLeft, window.offset)};
+                                     !alleleOnLeft, window.offset)};
         assay.productSize = candidate.right.pos - candidate.left.pos + 1;
         assays.push_back(std::move(assay));
     }
@@ -103,11 +105,12 @@ void taqmanAssays(const RunSettings& s, const SnpAlleles& alleles, const DesignW
         if (!candidate.probe)
             continue;
         const Primer_data& probe = *candidate.probe;
-        const int before = window.snpInWindow - probe.pos, after = probe.pos + probe.len - 1 - window.snpInWindow;
+        const int before = window.snpInWindow - probe.pos,
+                  after = probe.pos + probe.len - 1 - window.snpInWindow;
         if (before < 3 || after < 3)
             continue;
-        const AlleleForms forms = alleleProbeForms(probe.seq.toString(), static_cast<std::size_t>(before), true,
-                                                   alleles);
+        const AlleleForms forms =
+            alleleProbeForms(probe.seq.toString(), static_cast<std::size_t>(before), true, alleles);
         GenotypingAssay assay;
         assay.type = AssayType::taqman;
         assay.alleles = alleles;
@@ -155,13 +158,14 @@ void checkAlleleForms(const RunSettings& s, std::vector<GenotypingAssay>& assays
 // primer as the plus strand's bases.
 PrimerQuery queryOf(AssayOligo& oligo) {
     const bool left = oligo.plusStrand;
-    const std::string prefix = isProbe(oligo.role)                                                ? PROBE_PREFIX
-                               : oligo.role == OligoRole::allele1 || oligo.role == OligoRole::allele2 ? ALLELE_PRIMER_PREFIX
-                               : left                                                                 ? "L"
-                                                                                                      : "R";
+    const std::string prefix = isProbe(oligo.role) ? PROBE_PREFIX
+                               : oligo.role == OligoRole::allele1 || oligo.role == OligoRole::allele2
+                                   ? ALLELE_PRIMER_PREFIX
+                               : left ? "L"
+                                      : "R";
     const bool secondAllele = oligo.role == OligoRole::allele2 || oligo.role == OligoRole::probe2;
-    return {prefix, &oligo.primer, left ? leftQuery(oligo.primer) : rightQuery(oligo.primer), left, left ? 0 : 1,
-            secondAllele};
+    return {prefix, &oligo.primer, left ? leftQuery(oligo.primer) : rightQuery(oligo.primer),
+            left,   left ? 0 : 1,  secondAllele};
 }
 
 void scoreOligos(PrimerScorer& scorer, std::vector<GenotypingAssay>& assays, std::string& unknownReason) {
@@ -219,7 +223,8 @@ int strayProbeSites(const GenotypingAssay& assay, const AssayOligo& probe,
     const AssayOligo* left = assay.oligo(OligoRole::left);
     int stray = 0;
     for (const BindingSite& site : *probe.primer.bindingSites) {
-        const long low = std::min(site.fivePrime, site.threePrime), high = std::max(site.fivePrime, site.threePrime);
+        const long low = std::min(site.fivePrime, site.threePrime),
+                   high = std::max(site.fivePrime, site.threePrime);
         for (const std::vector<PairProduct>& listed : products)
             for (const PairProduct& product : listed) {
                 const PredictedProduct& made = product.product;
@@ -237,8 +242,9 @@ int strayProbeSites(const GenotypingAssay& assay, const AssayOligo& probe,
 // a product but where it was designed to.
 void judgeAssay(GenotypingAssay& assay, long maxProductSize) {
     judgeAlleleTwoOnItsGenome(assay, maxProductSize);
-    assay.productsKnown = std::all_of(assay.oligos.begin(), assay.oligos.end(),
-                                      [](const AssayOligo& oligo) { return oligo.primer.bindingSites != nullptr; });
+    assay.productsKnown = std::all_of(assay.oligos.begin(), assay.oligos.end(), [](const AssayOligo& oligo) {
+        return oligo.primer.bindingSites != nullptr;
+    });
     assay.capped = std::any_of(assay.oligos.begin(), assay.oligos.end(),
                                [](const AssayOligo& oligo) { return oligo.primer.bindingSitesCapped; });
     assay.offTargetProducts = 0;
@@ -287,10 +293,11 @@ SnpAlleles allelesForAssay(const RunSettings& s, char contigBase) {
         throw RunFailure(error + " (" + settingKey::SNP_ALLELES + ", SNP at " + s.target.contigFile + ":" +
                          std::to_string(s.target.snpPosition) + ")");
     if (!alleles.known())
-        throw RunFailure(std::string("a ") + assayTypeName(s.assay.type) +
-                         " assay needs the SNP's two alleles: set " + settingKey::SNP_ALLELES +
-                         " (e.g. C/T, the contig's base first) or write an ambiguity code (e.g. Y) at the SNP in " +
-                         s.target.contigFile);
+        throw RunFailure(
+            std::string("a ") + assayTypeName(s.assay.type) + " assay needs the SNP's two alleles: set " +
+            settingKey::SNP_ALLELES +
+            " (e.g. C/T, the contig's base first) or write an ambiguity code (e.g. Y) at the SNP in " +
+            s.target.contigFile);
     return alleles;
 }
 
@@ -342,7 +349,8 @@ std::shared_ptr<const AssayDesign> designAssays(const RunSettings& s, const SnpA
     rankAssays(assays);
     if (assays.empty() && s.assay.type != AssayType::caps)
         design->notes.push_back("Primer3 found no " + typeName + " assay for " + alleles.text() +
-                                " in the window (see " + s.primer3.folder + "/" + fileName::ASSAY_PRIMER3_OUTPUT + ")");
+                                " in the window (see " + s.primer3.folder + "/" +
+                                fileName::ASSAY_PRIMER3_OUTPUT + ")");
     pipelineProgressMessage(std::to_string(assays.size()) + " " + typeName + " assays designed");
     return design;
 }

@@ -88,8 +88,9 @@ void writeAssayConstraints(std::istream& constraints, const std::vector<std::str
                            std::ostream& out) {
     std::string line;
     while (std::getline(constraints, line)) {
-        const bool set = std::any_of(assayLines.begin(), assayLines.end(),
-                                     [&](const std::string& own) { return sameTag(tagOf(line), tagOf(own)); });
+        const bool set = std::any_of(assayLines.begin(), assayLines.end(), [&](const std::string& own) {
+            return sameTag(tagOf(line), tagOf(own));
+        });
         if (!line.empty() && !set)
             out << line << "\n";
     }
@@ -107,24 +108,16 @@ std::optional<double> primer3OptimalTm(std::istream& constraints) {
 }
 
 std::vector<std::string> kaspSettingLines() {
-    return {"PRIMER_PRODUCT_SIZE_RANGE=50-100 50-120",
-            "PRIMER_NUM_RETURN=" + std::to_string(ASSAY_PAIRS),
-            "PRIMER_MIN_TM=60.0",
-            "PRIMER_OPT_TM=62.0",
-            "PRIMER_MAX_TM=65.0",
-            "PRIMER_PAIR_MAX_DIFF_TM=3.0",
+    return {"PRIMER_PRODUCT_SIZE_RANGE=50-100 50-120", "PRIMER_NUM_RETURN=" + std::to_string(ASSAY_PAIRS),
+            "PRIMER_MIN_TM=60.0", "PRIMER_OPT_TM=62.0", "PRIMER_MAX_TM=65.0", "PRIMER_PAIR_MAX_DIFF_TM=3.0",
             // An allele primer cannot move along the sequence: a longer one may reach the Tm.
             "PRIMER_MAX_SIZE=30"};
 }
 
 std::vector<std::string> taqmanSettingLines(double primerTm) {
-    return {"PRIMER_PRODUCT_SIZE_RANGE=60-150",
-            "PRIMER_NUM_RETURN=" + std::to_string(ASSAY_PAIRS),
-            "PRIMER_PICK_INTERNAL_OLIGO=1",
-            "PRIMER_INTERNAL_MIN_SIZE=13",
-            "PRIMER_INTERNAL_OPT_SIZE=20",
-            "PRIMER_INTERNAL_MAX_SIZE=30",
-            "PRIMER_INTERNAL_MIN_TM=" + number(primerTm + 6),
+    return {"PRIMER_PRODUCT_SIZE_RANGE=60-150", "PRIMER_NUM_RETURN=" + std::to_string(ASSAY_PAIRS),
+            "PRIMER_PICK_INTERNAL_OLIGO=1", "PRIMER_INTERNAL_MIN_SIZE=13", "PRIMER_INTERNAL_OPT_SIZE=20",
+            "PRIMER_INTERNAL_MAX_SIZE=30", "PRIMER_INTERNAL_MIN_TM=" + number(primerTm + 6),
             "PRIMER_INTERNAL_OPT_TM=" + number(primerTm + 8),
             "PRIMER_INTERNAL_MAX_TM=" + number(primerTm + 10),
             // A G next to the reporter dye quenches it.

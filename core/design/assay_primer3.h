@@ -16,10 +16,10 @@
 // The window of the design's last step as its Primer3 call saw it: the positions of its pairs are this
 // window's.
 struct DesignWindow {
-    std::string bases;   // as the contig holds them
-    std::string fed;     // as Primer3 read them (ambiguity codes as N)
-    int offset = 0;      // the contig position of the window's first base is offset + 1
-    int snpInWindow = 0; // counted from 1
+    std::string bases;                     // as the contig holds them
+    std::string fed;                       // as Primer3 read them (ambiguity codes as N)
+    int offset = 0;                        // the contig position of the window's first base is offset + 1
+    int snpInWindow = 0;                   // counted from 1
     std::vector<ExcludedStretch> excluded; // kept out of primers: the known variants and the repeats
     std::vector<ExcludedStretch> variants; // the known variants alone
     std::vector<KnownVariant> keptOut;
