@@ -40,6 +40,23 @@ AssayOligo formOf(AssayOligo oligo, OligoRole role, const std::string& bases, ch
     return oligo;
 }
 
+// The two allele forms of one oligo, in their roles.
+std::pair<AssayOligo, AssayOligo> formsOf(const AssayOligo& base, OligoRole firstRole, OligoRole secondRole,
+                                          const AlleleForms& forms, const SnpAlleles& alleles) {
+    return {formOf(base, firstRole, forms.first, alleles.first),
+            formOf(base, secondRole, forms.second, alleles.second)};
+}
+
+// An assay of Primer3's candidate pair, its oligos yet to be placed.
+GenotypingAssay assayOf(AssayType type, const SnpAlleles& alleles, const AssayCandidate& candidate) {
+    GenotypingAssay assay;
+    assay.type = type;
+    assay.alleles = alleles;
+    assay.penalty = candidate.penalty;
+    assay.productSize = candidate.right.pos - candidate.left.pos + 1;
+    return assay;
+}
+
 // Primer3's candidates for the assay; where the window's repeats leave no room, those the known variants
 // alone allow (said in notes).
 std::vector<AssayCandidate> candidatesOf(const RunSettings& s, const DesignWindow& window, char allele,
@@ -75,20 +92,16 @@ void kaspAssays(const RunSettings& s, const SnpAlleles& alleles, const DesignWin
             continue;
         const AlleleForms forms =
             allelePrimerForms(allelePrimer.seq.toString(), !alleleOnLeft, alleles, s.assay.kaspMismatch);
-        GenotypingAssay assay;
-        assay.type = AssayType::kasp;
-        assay.alleles = alleles;
-        assay.penalty = candidate.penalty;
-        const AssayOligo base = assayOligoOf(OligoRole::allele1, allelePrimer, alleleOnLeft, window.offset);
-        AssayOligo first = formOf(base, OligoRole::allele1, forms.first, alleles.first);
-        AssayOligo second = formOf(base, OligoRole::allele2, forms.second, alleles.second);
+        GenotypingAssay assay = assayOf(AssayType::kasp, alleles, candidate);
+        auto [first, second] =
+            formsOf(assayOligoOf(OligoRole::allele1, allelePrimer, alleleOnLeft, window.offset),
+                    OligoRole::allele1, OligoRole::allele2, forms, alleles);
         first.tail = s.assay.tail1;
         second.tail = s.assay.tail2;
         first.deliberateMismatches = second.deliberateMismatches = forms.deliberateMismatches;
         assay.oligos = {first, second,
                         assayOligoOf(OligoRole::common, alleleOnLeft ? candidate.right : candidate.left,
                                      !alleleOnLeft, window.offset)};
-        assay.productSize = candidate.right.pos - candidate.left.pos + 1;
         assays.push_back(std::move(assay));
     }
 }
@@ -110,18 +123,13 @@ void taqmanAssays(const RunSettings& s, const SnpAlleles& alleles, const DesignW
             continue;
         const AlleleForms forms =
             alleleProbeForms(probe.seq.toString(), static_cast<std::size_t>(before), true, alleles);
-        GenotypingAssay assay;
-        assay.type = AssayType::taqman;
-        assay.alleles = alleles;
-        assay.penalty = candidate.penalty;
-        const AssayOligo base = assayOligoOf(OligoRole::probe1, probe, true, window.offset);
-        AssayOligo first = formOf(base, OligoRole::probe1, forms.first, alleles.first);
-        AssayOligo second = formOf(base, OligoRole::probe2, forms.second, alleles.second);
+        GenotypingAssay assay = assayOf(AssayType::taqman, alleles, candidate);
+        auto [first, second] = formsOf(assayOligoOf(OligoRole::probe1, probe, true, window.offset),
+                                       OligoRole::probe1, OligoRole::probe2, forms, alleles);
         first.modifications = PROBE_1_MODIFICATIONS;
         second.modifications = PROBE_2_MODIFICATIONS;
         assay.oligos = {assayOligoOf(OligoRole::left, candidate.left, true, window.offset),
                         assayOligoOf(OligoRole::right, candidate.right, false, window.offset), first, second};
-        assay.productSize = candidate.right.pos - candidate.left.pos + 1;
         const int third = probe.len / 3;
         (before >= third && after >= third ? centred : offCentre).push_back(std::move(assay));
     }

@@ -13,22 +13,10 @@
 #include "core/design/assay_products.h"
 #include "core/design/assay_request.h"
 #include "core/design/pipeline_driver.h"
+#include "core/sequence/allele_oligos.h"
 #include "support/workdir.h"
 
 namespace {
-
-char complementOf(char base) {
-    switch (base) {
-    case 'A':
-        return 'T';
-    case 'T':
-        return 'A';
-    case 'C':
-        return 'G';
-    default:
-        return 'C';
-    }
-}
 
 class AssayRun : public ::testing::Test {
 protected:
@@ -92,8 +80,8 @@ TEST_F(AssayRun, KaspTriesBothOrientationsWithTheAllelePrimersThreePrimeEndOnThe
         (first.plusStrand ? asLeft : asRight) = true;
         EXPECT_EQ(first.plusStrand ? first.end : first.start, snp);
         const std::string one = first.primer.seq.toString(), two = second.primer.seq.toString();
-        EXPECT_EQ(one.back(), first.plusStrand ? alleles[0] : complementOf(alleles[0]));
-        EXPECT_EQ(two.back(), first.plusStrand ? alleles[2] : complementOf(alleles[2]));
+        EXPECT_EQ(one.back(), first.plusStrand ? alleles[0] : complementBase(alleles[0]));
+        EXPECT_EQ(two.back(), first.plusStrand ? alleles[2] : complementBase(alleles[2]));
         EXPECT_EQ(one.substr(0, one.size() - 1), two.substr(0, two.size() - 1));
         EXPECT_EQ(first.tail, KASP_FAM_TAIL);
         EXPECT_EQ(second.tail, KASP_HEX_TAIL);
@@ -122,7 +110,7 @@ TEST_F(AssayRun, KaspsDeliberateMismatchSitsOnBothAllelePrimersAndTheirProductsA
         const std::size_t third = one.size() - 3;
         // The genome's base at the third base from the 3' end, as the primer reads it.
         const long place = first.plusStrand ? first.end - 2 : first.start + 2;
-        const char genome = first.plusStrand ? contig[place - 1] : complementOf(contig[place - 1]);
+        const char genome = first.plusStrand ? contig[place - 1] : complementBase(contig[place - 1]);
         EXPECT_NE(one[third], genome) << one;
         EXPECT_EQ(second.primer.seq.toString()[third], one[third]);
         EXPECT_EQ(first.deliberateMismatches, 1);
@@ -183,7 +171,8 @@ TEST_F(AssayRun, CapsFindsAnEnzymeThatCutsOneAlleleOnlyOrSaysThatNoneOfItsTableD
     ASSERT_TRUE(run.outcome.ok()) << run.outcome.failure;
     EXPECT_TRUE(run.set.assays->ranked.empty());
     ASSERT_EQ(run.set.assays->notes.size(), 1u);
-    EXPECT_NE(run.set.assays->notes[0].find("no enzyme of one-enzyme.tsv (1 enzymes) tells"), std::string::npos)
+    EXPECT_NE(run.set.assays->notes[0].find("no enzyme of one-enzyme.tsv (1 enzymes) tells"),
+              std::string::npos)
         << run.set.assays->notes[0];
     work.setSetting(settingKey::ASSAY_CAPS_ENZYMES, "no-such-table.tsv");
     run = design("CAPS", snp, transition(snp));
@@ -197,9 +186,10 @@ TEST_F(AssayRun, TheAllelesMustBeKnownAndStartWithTheContigsBaseOrComeFromAnAmbi
     EXPECT_NE(run.outcome.failure.find("a KASP assay needs the SNP's two alleles: set CORE_SNP ALLELES"),
               std::string::npos)
         << run.outcome.failure;
-    const std::string wrong = std::string{complementOf(base), '/', base};
+    const std::string wrong = std::string{complementBase(base), '/', base};
     run = design("TAQMAN", snp, wrong);
-    EXPECT_NE(run.outcome.failure.find(std::string("the contig's base at the SNP is ") + base), std::string::npos)
+    EXPECT_NE(run.outcome.failure.find(std::string("the contig's base at the SNP is ") + base),
+              std::string::npos)
         << run.outcome.failure;
     EXPECT_NE(run.outcome.failure.find("'" + wrong + "'"), std::string::npos) << run.outcome.failure;
     // The contig says R (A or G) at the SNP: its alleles, the first one's base fed to Primer3.
@@ -247,7 +237,12 @@ TEST_F(AssayRun, OnAStretchOfChromosome20EachTypeDesignsOrSaysWhyNot) {
         EXPECT_TRUE(run.set.assays->ranked.front().specific) << type;
     }
     const char base = slice[1500 - 1];
-    DesignedRun run = design("CAPS", 1500, std::string{base, '/', base == 'A' ? 'G' : base == 'G' ? 'A' : base == 'C' ? 'T' : 'C'});
+    DesignedRun run = design("CAPS", 1500,
+                             std::string{base, '/',
+                                         base == 'A'   ? 'G'
+                                         : base == 'G' ? 'A'
+                                         : base == 'C' ? 'T'
+                                                       : 'C'});
     ASSERT_TRUE(run.outcome.ok()) << run.outcome.failure;
     ASSERT_FALSE(run.set.assays->ranked.empty());
     EXPECT_TRUE(run.set.assays->ranked.front().enzyme);

@@ -84,8 +84,8 @@ TEST(AssayRanking, SpecificFirstThenFewestOffTargetThenScoreThenPenaltyAndUnknow
     const double nan = std::nan("");
     std::vector<GenotypingAssay> assays = {
         ranked(false, false, 0, 1, 0), // unknown products: last
-        ranked(false, true, 3, 1, 0),   ranked(false, true, 1, 9, 0), ranked(true, true, 0, nan, 0),
-        ranked(true, true, 0, 5, 2),    ranked(true, true, 0, 5, 1),  ranked(true, true, 0, 2, 9),
+        ranked(false, true, 3, 1, 0),  ranked(false, true, 1, 9, 0), ranked(true, true, 0, nan, 0),
+        ranked(true, true, 0, 5, 2),   ranked(true, true, 0, 5, 1),  ranked(true, true, 0, 2, 9),
     };
     for (std::size_t i = 0; i < assays.size(); ++i)
         assays[i].productSize = static_cast<long>(i);

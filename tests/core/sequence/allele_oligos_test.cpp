@@ -12,7 +12,8 @@ TEST(SnpAlleles, OnlyTwoDifferentBasesWithASlashRead) {
     const struct {
         const char* text;
         const char* read; // "" when refused
-    } cases[] = {{"C/T", "C/T"}, {"g/a", "G/A"}, {"C/C", ""}, {"C/N", ""}, {"CT", ""}, {"C/TT", ""}, {"", ""}};
+    } cases[] = {{"C/T", "C/T"}, {"g/a", "G/A"}, {"C/C", ""}, {"C/N", ""},
+                 {"CT", ""},     {"C/TT", ""},   {"", ""}};
     for (const auto& c : cases) {
         const std::optional<SnpAlleles> alleles = parseAlleles(c.text);
         EXPECT_EQ(alleles ? alleles->text() : "", c.read) << c.text;
