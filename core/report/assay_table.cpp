@@ -69,16 +69,20 @@ PairProducts productsOf(const GenotypingAssay& assay) {
     return products;
 }
 
+std::string fragmentSizes(const std::vector<long>& fragments) {
+    std::string text;
+    for (const long size : fragments)
+        text += (text.empty() ? "" : "+") + std::to_string(size);
+    return text;
+}
+
 std::string fragmentsText(const GenotypingAssay& assay) {
     if (!assay.enzyme)
         return "";
     std::string text;
-    for (int allele = 0; allele < 2; ++allele) {
-        text += std::string(allele == 0 ? "" : "  ") + assay.alleles[allele] + ":";
-        const std::vector<long>& fragments = assay.enzyme->fragments[allele];
-        for (std::size_t i = 0; i < fragments.size(); ++i)
-            text += (i == 0 ? " " : "+") + std::to_string(fragments[i]);
-    }
+    for (int allele = 0; allele < 2; ++allele)
+        text += std::string(allele == 0 ? "" : "  ") + assay.alleles[allele] + ": " +
+                fragmentSizes(assay.enzyme->fragments[allele]);
     return text;
 }
 

@@ -68,10 +68,10 @@ std::shared_ptr<const AssayDesign> kaspDesign() {
         76);
     GenotypingAssay second = assayOf(
         AssayType::kasp,
-        {carrying(oligo(OligoRole::allele1, "ATGACTTGCAGTCAG", true, 1001, 60.1, 46.67), 'G', KASP_FAM_TAIL),
-         carrying(oligo(OligoRole::allele2, "ATGACTTGCAGTCAA", true, 1001, 59.2, 40.0), 'A', KASP_HEX_TAIL),
-         oligo(OligoRole::common, "GGCCAAGGTTCCAAT", false, 1080, 60.0, 53.33)},
-        95);
+        {carrying(oligo(OligoRole::allele1, "AGTCAGTTGCATGAC", false, 1015, 60.1, 46.67), 'G', KASP_FAM_TAIL),
+         carrying(oligo(OligoRole::allele2, "AGTCAGTTGCATGAT", false, 1015, 59.2, 40.0), 'A', KASP_HEX_TAIL),
+         oligo(OligoRole::common, "GGCCAAGGTTCCAAT", true, 940, 60.0, 53.33)},
+        90);
     second.specific = false;
     second.offTargetProducts = 2;
     second.oligos[0].deliberateMismatches = 1;

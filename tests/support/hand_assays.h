@@ -7,7 +7,7 @@
 #include "core/sequence/genotyping_assay.h"
 
 // Two KASP candidates: the first specific, allele primers on the plus strand with LGC's tails and a common
-// primer on the minus strand; the second making 2 off-target products.
+// primer on the minus strand; the second the other way round, making 2 off-target products.
 std::shared_ptr<const AssayDesign> kaspDesign();
 // One TaqMan assay, a pair and two probes with their dye and quencher, where the oligos bind unknown.
 std::shared_ptr<const AssayDesign> taqmanDesign();

@@ -246,27 +246,32 @@ TEST(RunSummary, TheBestAssaySaysHowSpecificItIsAndWhatEachTypeAdds) {
         std::shared_ptr<const AssayDesign> design;
         std::vector<std::string> lines;
     } cases[] = {
-        {"KASP, none specific",
+        {"KASP, none specific, allele primers on the minus strand",
          std::make_shared<const AssayDesign>(unspecific),
-         {"Best KASP assay for G/A (the first row of the ASSAY TABLE): not specific, as no candidate is: it\n"
+         {"Best KASP assay for G/A (the first row of the ASSAY TABLE): not specific, as no candidate is: it "
           "makes the fewest off-target products, 2.",
-          ", Tm 60.1 °C, GC 46.7%, 1 deliberate mismatch\n"}},
+          "  allele_1 (G, as C on the minus strand): 5'-GAAGGTGACCAAGTTCATGCTAGTCAGTTGCATGAC-3', its 21-base "
+          "tail, then the binding part on the minus strand at 1015 to 1029, Tm 60.1 °C, GC 46.7%, 1 "
+          "deliberate "
+          "mismatch\n",
+          "  common: 5'-GGCCAAGGTTCCAAT-3', on the plus strand at 940 to 954, Tm 60.0 °C, GC 53.3%\n"}},
         {"TaqMan, sites unknown",
          taqmanDesign(),
-         {"(the first row of the ASSAY TABLE): specificity unknown, since where its\noligos bind is unknown.",
-          "  probe_1 (G): 5'-CAGTCAGTTGCATG-3', on the plus strand at 1005 to 1018, Tm 68.0 °C, GC 50.0%, 5' "
-          "FAM, 3' MGB-NFQ\n",
-          "  probe_2 (A): 5'-CAGTCAATTGCATG-3', on the plus strand at 1005 to 1018, Tm 66.2 °C, GC 42.9%, 5' "
-          "VIC, 3' MGB-NFQ\n",
+         {"(the first row of the ASSAY TABLE): specificity unknown, since where its oligos bind is unknown.",
+          "  probe_1 (G): 5'-CAGTCAGTTGCATG-3', on the plus strand at 1005 to 1018, Tm 68.0 °C, GC 50.0%, "
+          "with "
+          "5' FAM, 3' MGB-NFQ\n",
+          "  probe_2 (A): 5'-CAGTCAATTGCATG-3', on the plus strand at 1005 to 1018, Tm 66.2 °C, GC 42.9%, "
+          "with "
+          "5' VIC, 3' MGB-NFQ\n",
           "  product: 96 bases.\n"}},
         {"CAPS, past the site limit",
          capsDesign(),
-         {"not specific: an oligo binds at\nmore sites than CORE_PCR_SEARCH SITE LIMIT counts, so its "
+         {"not specific: an oligo binds at more sites than CORE_PCR_SEARCH SITE LIMIT counts, so its "
           "products "
           "cannot all be counted.",
-          "  product: 200 bases.\n  enzyme: HinfI (GANTC) cuts each allele's product into G: 120+80  A: "
-          "200.\n"
-          "Best pair"}},
+          "  product: 200 bases.\n  enzyme: HinfI (GANTC) cuts the G allele's product into 120+80 and the A "
+          "allele's into 200.\nBest pair"}},
         {"CAPS, no enzyme",
          emptyCapsDesign(),
          {"of it.\nBest CAPS assay: none for G/A.\nNote: no enzyme of data/enzymes.tsv tells G/A apart in "
