@@ -8,8 +8,10 @@ struct TypeName {
     const char* name;
 };
 
-const TypeName TYPE_NAMES[] = {
-    {AssayType::pair, "PAIR"}, {AssayType::kasp, "KASP"}, {AssayType::taqman, "TAQMAN"}, {AssayType::caps, "CAPS"}};
+const TypeName TYPE_NAMES[] = {{AssayType::pair, "PAIR"},
+                               {AssayType::kasp, "KASP"},
+                               {AssayType::taqman, "TAQMAN"},
+                               {AssayType::caps, "CAPS"}};
 
 } // namespace
 
