@@ -29,10 +29,6 @@ std::string warningsField(const std::vector<std::string>& warnings) {
     return std::to_string(warnings.size()) + (warnings.empty() ? "" : ": " + field(warnings.front()));
 }
 
-} // namespace
-
-namespace {
-
 // "snp_id" and the columns, then the lines of every SNP's result, its id first, in input order; a failed
 // run gives none.
 std::string linesOfEverySnp(const SnpList& list, const ResultsByStem& results, const std::string& columns,
