@@ -9,7 +9,7 @@ bindir=$(cd "$2" && pwd)
 data=$(cd "$(dirname "$0")/../data" && pwd)
 
 mkdir -p "$workdir"/{plugin/temp,temp/primer3,temp/blast,db}
-for file in quorlen.conf primer3.conf sort.modes hitbar.modes; do
+for file in quorlen.conf primer3.conf sort.modes hitbar.modes restriction-enzymes.tsv; do
     [ -e "$workdir/$file" ] || cp "$data/$file" "$workdir/$file"
 done
 [ -e "$workdir/pixmaps" ] || cp -r "$data/pixmaps" "$workdir/pixmaps"

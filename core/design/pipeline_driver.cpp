@@ -16,6 +16,7 @@
 #include "core/config/file_names.h"
 #include "core/config/setting_keys.h"
 #include "core/config/setting_loader.h"
+#include "core/design/assay_design.h"
 #include "core/design/combination_check.h"
 #include "core/design/contig_window.h"
 #include "core/design/design_ladder.h"
@@ -56,7 +57,8 @@ struct StepCall {
 // primer binds and its scores. False when no pair can enclose the SNP's stretch in the window (said in
 // notes).
 bool designStep(const RunSettings& s, const StepCall& call, int step, PrimerScorer& scorer,
-                WidestWindow& widest, primerSet& set, fastaLoader& contig, const RunHooks& hooks) {
+                WidestWindow& widest, DesignWindow& fedWindow, primerSet& set, fastaLoader& contig,
+                const RunHooks& hooks) {
     pipelineProgressMessage("loading fasta sequence to feed into primer3");
     const std::string window = duringStep("reading the window around the SNP from " + call.target.contigFile,
                                           [&] { return loadWindow(call.target, contig); });
@@ -110,6 +112,7 @@ bool designStep(const RunSettings& s, const StepCall& call, int step, PrimerScor
         }
     set.variantsChecked = !s.variants.file.empty();
     set.keptOutVariants = keptOut;
+    fedWindow = {window, fed, contig.offset, snpInWindow, excluded, variants, keptOut};
 
     const int pairs = static_cast<int>(set.left.size());
     reportPrimer3Answer(call.primer3.folder + "/" + fileName::PRIMER3_OUTPUT, site, pairs);
@@ -186,11 +189,19 @@ WidestWindow widestWindowOf(const RunSettings& s) {
     return window;
 }
 
+// The contig's base at the SNP, as the design's first window holds it.
+char baseAtSnp(const SnpTarget& target) {
+    fastaLoader contig;
+    const std::string window = loadWindow(target, contig, false);
+    const long at = 1L * target.snpPosition - contig.offset - 1;
+    return at >= 0 && at < static_cast<long>(window.size()) ? window[at] : 'N';
+}
+
 // Designs step after step, each wider than the one before, until one has a specific pair, and pools the
 // primers of every step done.
-void runLadder(const RunSettings& s, primerSet& set, fastaLoader& contig, const RunHooks& hooks) {
+void runLadder(const RunSettings& s, PrimerScorer& scorer, DesignWindow& fedWindow, primerSet& set,
+               fastaLoader& contig, const RunHooks& hooks) {
     const int steps = 1 + static_cast<int>(s.widening.widerSteps.size());
-    PrimerScorer scorer(s);
     WidestWindow widest;
     if (steps > 1 && s.masksRepeats())
         widest = widestWindowOf(s);
@@ -209,7 +220,8 @@ void runLadder(const RunSettings& s, primerSet& set, fastaLoader& contig, const 
                                         " is specific)"));
         }
         StepPrimers primers;
-        const bool designed = designStep(s, call, step, scorer, widest, primers.set, contig, hooks);
+        const bool designed =
+            designStep(s, call, step, scorer, widest, fedWindow, primers.set, contig, hooks);
         primers.windowOffset = contig.offset;
         if (!designed)
             break;
@@ -232,13 +244,19 @@ void runPipeline(const RunSettings& s, primerSet& set, fastaLoader& contig, cons
         pipelineNotice(std::string("repeats are not kept out of primers: ") +
                        settingKey::DESIGN_MASK_REPEATS + " needs " + settingKey::PCR_SEARCH_ENGINE +
                        "=INDEX");
-    if (s.widens()) {
-        runLadder(s, set, contig, hooks);
-        return;
-    }
+    // An assay's alleles are checked against the contig before anything is designed for them.
+    const SnpAlleles alleles =
+        s.assay.type == AssayType::pair ? SnpAlleles() : allelesForAssay(s, baseAtSnp(s.target));
     PrimerScorer scorer(s);
-    WidestWindow onlyWindow;
-    designStep(s, StepCall{s.target, s.primer3}, 1, scorer, onlyWindow, set, contig, hooks);
+    DesignWindow fedWindow;
+    if (s.widens()) {
+        runLadder(s, scorer, fedWindow, set, contig, hooks);
+    } else {
+        WidestWindow onlyWindow;
+        designStep(s, StepCall{s.target, s.primer3}, 1, scorer, onlyWindow, fedWindow, set, contig, hooks);
+    }
+    if (s.assay.type != AssayType::pair && !fedWindow.bases.empty())
+        set.assays = designAssays(s, alleles, fedWindow, scorer, set);
 }
 
 // The run's hooks are the ones the core reports through while it lasts; those before are put back after.

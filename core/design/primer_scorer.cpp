@@ -162,7 +162,7 @@ void PrimerScorer::handle(const PrimerQuery& primer) {
                   settings.blast.folder, settings.database, primer.query, settings.blast.echo);
         record.name = primer.prefix + std::to_string(counts[primer.prefix]++);
         record.ss = FRESHLY_SCORED;
-        record.foundNowhere = hits.hits.empty();
+        record.foundNowhere = hits.hits.empty() && !primer.mismatchesOwnSite;
         const auto found = sites.find(primer.query);
         record.bindingSites = found == sites.end() ? nullptr : found->second.sites;
         record.bindingSitesCapped = found != sites.end() && found->second.capped;

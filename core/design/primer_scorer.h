@@ -20,6 +20,9 @@ struct PrimerQuery {
     std::string query; // what the searches look for: the plus strand's bases for a right primer
     bool threePrimeAtQueryEnd = true;
     int orientation = 0; // the plug-in's: 0 extends toward higher positions, 1 the other way
+    // The form of the allele the genome does not hold at the SNP: BLAST may find it nowhere, which then
+    // says nothing of a masked sequence.
+    bool mismatchesOwnSite = false;
 };
 
 // The query of a left primer (itself) and of a right primer (its reverse complement), and their records.

@@ -40,6 +40,10 @@ struct AssayOligo {
     std::string orderedSequence() const { return tail + primer.seq.toString(); }
 };
 
+// A primer or probe of an assay: Primer3's record at window positions of a window whose first base is contig
+// position offset + 1, placed in the contig.
+AssayOligo assayOligoOf(OligoRole role, const Primer_data& primer, bool plusStrand, int offset);
+
 // The enzyme that tells a CAPS assay's alleles apart, and the fragments it cuts each allele's product into.
 struct EnzymeDigest {
     std::string name;               // REBASE's
@@ -62,6 +66,7 @@ struct GenotypingAssay {
 
     // The oligo of a role; null when the assay has none.
     const AssayOligo* oligo(OligoRole role) const;
+    AssayOligo* oligo(OligoRole role);
 };
 
 // A design's assays, best first, and what the design found to say about them ("no enzyme tells C/T apart
