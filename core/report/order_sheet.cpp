@@ -1,6 +1,7 @@
 // The order sheet: the oligos of the best assay or pair, as a TSV.
 #include "core/report/order_sheet.h"
 
+#include <cctype>
 #include <sstream>
 
 #include "core/config/setting_keys.h"
@@ -11,10 +12,24 @@
 
 const char* const ORDER_SHEET_HEADER = "name\tsequence\tlength\ttm\tmodifications\tscale\tpurification";
 
+namespace {
+
+// A record name as an oligo's name: suppliers' forms take letters, digits, '.', '-' and '_' alone, so an
+// NCBI-style "gi|9626243|ref|NC_001416.1|" becomes "gi_9626243_ref_NC_001416.1_".
+std::string orderableName(std::string name) {
+    for (char& letter : name)
+        if (!std::isalnum(static_cast<unsigned char>(letter)) && letter != '.' && letter != '-' &&
+            letter != '_')
+            letter = '_';
+    return name;
+}
+
+} // namespace
+
 std::string orderSnpName(fastaLoader& contig, const RunSettings& run) {
     if (!run.assay.snpName.empty())
         return run.assay.snpName;
-    return recordNameOf(contig.getHeader()) + "_" + std::to_string(run.target.snpPosition);
+    return orderableName(recordNameOf(contig.getHeader())) + "_" + std::to_string(run.target.snpPosition);
 }
 
 std::vector<OrderedOligo> oligosToOrder(const resultSections& sections, const primerSet& set,

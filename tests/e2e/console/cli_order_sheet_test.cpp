@@ -34,7 +34,8 @@ TEST(CliOrderSheet, APairDesignOrdersTheBestPairOfTheSummaryNamedByTheSnp) {
     EXPECT_EQ(run.out.find("ASSAY TABLE"), std::string::npos) << "a design of pairs has no assays";
     const std::vector<SummaryPrimer> best = bestPair(run.out);
     ASSERT_EQ(best.size(), 2u) << run.out;
-    const std::string snp = "gi|9626243|ref|NC_001416.1|_20000";
+    // The record name "gi|9626243|ref|NC_001416.1|" in the characters an order form takes.
+    const std::string snp = "gi_9626243_ref_NC_001416.1__20000";
     std::vector<std::string> expected = {HEADER};
     const char* const roles[] = {"left", "right"};
     for (std::size_t i = 0; i < 2; ++i)
