@@ -167,8 +167,19 @@ void indexVariantsOnce(const RunSettings& shared) {
                   << std::endl;
 }
 
+// A report this batch does not write, left by an earlier batch in the folder, would pass for this one's.
+bool removeStaleReport(const std::string& path, std::string& error) {
+    if (std::remove(path.c_str()) == 0 || errno == ENOENT)
+        return true;
+    error = "cannot remove the earlier batch's " + path + ": " + std::strerror(errno);
+    return false;
+}
+
 bool writeReports(const BatchPlan& plan, const BatchFolders& folders, const ResultsByStem& results,
                   const SummaryColumn* extra, std::string& error) {
+    if ((!plan.writesJson && !removeStaleReport(folders.root + "/" + JSON_FILE, error)) ||
+        (!plan.writesAssays && !removeStaleReport(folders.root + "/" + ASSAYS_FILE, error)))
+        return false;
     std::string json;
     if (plan.writesJson && (!combinedJsonText(plan.list, results, json, error) ||
                             !replaceFileContents(folders.root + "/" + JSON_FILE, json, error)))

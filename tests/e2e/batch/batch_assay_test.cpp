@@ -174,6 +174,10 @@ TEST(BatchAssays, KaspTakesEachSnpsAllelesFromTheListAndWritesEveryBestAssayInTh
         if (line.rfind("multi\t", 0) != 0 && line.rfind("indel\t", 0) != 0)
             designable += line + "\n";
     EXPECT_EQ(work.readFile("batch/pairs.tsv"), designable);
+    // A batch of pairs again in the folder of the TSV's: its assays.tsv would pass for this batch's.
+    work.run(std::string(BATCH) + " -j 2 -o tsv panel.tsv");
+    EXPECT_TRUE(std::filesystem::exists(work.file("tsv/summary.tsv")));
+    EXPECT_FALSE(std::filesystem::exists(work.file("tsv/assays.tsv")));
 }
 
 } // namespace
