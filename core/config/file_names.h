@@ -19,6 +19,9 @@ inline constexpr const char* PRIMER3_OUTPUT = "output.txt";
 // In the Primer3 temporary folder: the Primer3 settings of a wider design step (the user's with its product
 // range and number of pairs), written afresh at each step so the user's own file is never changed.
 inline constexpr const char* PRIMER3_STEP_CONSTRAINTS = "step-constraints.txt";
+// In the Primer3 temporary folder: the Primer3 settings as edited on the desktop's Primer3 page and not saved
+// yet, which the desktop's next run reads in place of the file they came from.
+inline constexpr const char* EDITED_PRIMER3_CONSTRAINTS = "edited-constraints.txt";
 // In the Primer3 temporary folder: the check of every left/right combination against Primer3's pair rules.
 inline constexpr const char* PRIMER3_CHECK_INPUT = "check-input.txt";
 inline constexpr const char* PRIMER3_CHECK_OUTPUT = "check-output.txt";
