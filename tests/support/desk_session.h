@@ -58,6 +58,13 @@ private:
     int runs = 0;
 };
 
+// The keys that take the keyboard focus of a settings page's tree over the settings file conf (keys split
+// into paths at separator) to key's row: to the first row, then down past the siblings before each part of
+// the key, opening each branch on the way (only the branches on the way are open, so each sibling before is
+// one row).
+std::string keysToSettingRow(const std::string& conf, const std::string& key,
+                             const std::string& separator = "_");
+
 // Of a run's tables on standard output, the per-base values of each single primer of the table with this
 // title ("LEFT TABLE", "RIGHT TABLE"), keyed by "pos,len sequence", from the last listing.
 std::map<std::string, std::vector<double>> primerValues(const std::string& out, const std::string& title);
