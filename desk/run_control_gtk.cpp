@@ -80,6 +80,14 @@ unsavedPrimer3 primer3EditsOf(const runControlPage& page) {
     return {primer3.editedStore(), primer3.fileName()};
 }
 
+// A wrapped label wraps at a narrow width of its own: the note wraps at the width the page gives it.
+void wrapAtGivenWidth(GtkWidget* note, GtkAllocation* given, gpointer) {
+    gint width = -1;
+    gtk_widget_get_size_request(note, &width, nullptr);
+    if (width != given->width)
+        gtk_widget_set_size_request(note, given->width, -1);
+}
+
 const char* const INPUT_KEY = "quorlen-setting-key";
 
 std::array<GtkWidget*, 4> inputEntries(const runControlPage& page) {
@@ -133,6 +141,7 @@ GtkWidget* createResultNote(runControlPage& page) {
     gtk_misc_set_alignment(GTK_MISC(page.resultNote), 0, 0.5);
     gtk_misc_set_padding(GTK_MISC(page.resultNote), 4, 2);
     gtk_label_set_line_wrap(GTK_LABEL(page.resultNote), TRUE);
+    g_signal_connect(G_OBJECT(page.resultNote), "size-allocate", G_CALLBACK(wrapAtGivenWidth), nullptr);
     gtk_label_set_selectable(GTK_LABEL(page.resultNote), TRUE);
     // Shown by a failed run only, whatever shows the window whole.
     gtk_widget_set_no_show_all(page.resultNote, TRUE);
