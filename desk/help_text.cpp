@@ -19,10 +19,15 @@ std::string inFolder(const std::string& folder, const std::string& name) {
     return folder.empty() || folder.back() == '/' ? folder + name : folder + "/" + name;
 }
 
+// The documentation as cmake --install lays it out, and as the source tree holds it.
+const std::vector<const char*> INSTALLED_DOCUMENTS = {"README.md", "share/doc/quorlen/"};
+const std::vector<const char*> SOURCE_DOCUMENTS = {"README.md", "docs/"};
+
 // "README.md and docs/" as far as the folder holds them; empty when it holds neither.
-std::string documentsIn(const std::string& folder, const std::function<bool(const std::string&)>& exists) {
+std::string documentsIn(const std::string& folder, const std::vector<const char*>& names,
+                        const std::function<bool(const std::string&)>& exists) {
     std::vector<std::string> found;
-    for (const char* name : {"README.md", "docs/"})
+    for (const char* name : names)
         if (exists(inFolder(folder, name)))
             found.push_back(name);
     if (found.empty())
@@ -35,8 +40,8 @@ std::string documentsIn(const std::string& folder, const std::function<bool(cons
 std::string helpText(const std::string& installDir, const std::string& sourceDir,
                      const std::function<bool(const std::string& path)>& exists) {
     std::string text = std::string(ABOUT) + "Installation folder: " + installDir + "\n";
-    const std::string installed = documentsIn(installDir, exists);
-    const std::string source = documentsIn(sourceDir, exists);
+    const std::string installed = documentsIn(installDir, INSTALLED_DOCUMENTS, exists);
+    const std::string source = documentsIn(sourceDir, SOURCE_DOCUMENTS, exists);
     text += installed.empty() ? "  (nothing installed there yet: cmake --install puts the programs there)\n"
                               : "  documentation: " + installed + " there\n";
     text += "Source tree: " + sourceDir + "\n";

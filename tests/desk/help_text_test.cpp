@@ -16,8 +16,8 @@ TEST(HelpText, NamesTheInstallationFolderAndTheDocumentationThatIsThere) {
         {{"/opt/q/README.md", "/src/quorlen/README.md", "/src/quorlen/docs/"},
          "Installation folder: /opt/q\n  documentation: README.md there\n",
          "Source tree: /src/quorlen\n  documentation: README.md and docs/ there\n"},
-        {{"/opt/q/README.md", "/opt/q/docs/"},
-         "Installation folder: /opt/q\n  documentation: README.md and docs/ there\n",
+        {{"/opt/q/README.md", "/opt/q/share/doc/quorlen/"},
+         "Installation folder: /opt/q\n  documentation: README.md and share/doc/quorlen/ there\n",
          "Source tree: /src/quorlen\n  (not on this computer)\n"},
         {{"/src/quorlen/docs/"},
          "Installation folder: /opt/q\n  (nothing installed there yet: cmake --install puts the programs "
