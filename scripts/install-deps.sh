@@ -8,7 +8,7 @@ packages=(
     primer3 ncbi-blast+ samtools exonerate snakemake
     libgtk2.0-dev xvfb xauth xdotool imagemagick xfonts-base
     vt-examples bowtie2-examples
-    libhts-dev libhtscodecs-dev tabix nlohmann-json3-dev python3-jsonschema libxxhash-dev
+    libhts-dev libhtscodecs-dev tabix nlohmann-json3-dev python3-jsonschema libxxhash-dev python3-biopython
 )
 
 missing=()

@@ -22,6 +22,14 @@ inline constexpr const char* PRIMER3_STEP_CONSTRAINTS = "step-constraints.txt";
 // In the Primer3 temporary folder: the check of every left/right combination against Primer3's pair rules.
 inline constexpr const char* PRIMER3_CHECK_INPUT = "check-input.txt";
 inline constexpr const char* PRIMER3_CHECK_OUTPUT = "check-output.txt";
+// In the Primer3 temporary folder: a genotyping assay's call (its settings made of the user's, the window
+// with the first allele at the SNP, the input and the answer) and Primer3's Tm and GC of its allele forms.
+inline constexpr const char* ASSAY_PRIMER3_CONSTRAINTS = "assay-constraints.txt";
+inline constexpr const char* ASSAY_PRIMER3_SEQUENCE = "assay-seq.txt";
+inline constexpr const char* ASSAY_PRIMER3_INPUT = "assay-input.txt";
+inline constexpr const char* ASSAY_PRIMER3_OUTPUT = "assay-output.txt";
+inline constexpr const char* ASSAY_CHECK_INPUT = "assay-check-input.txt";
+inline constexpr const char* ASSAY_CHECK_OUTPUT = "assay-check-output.txt";
 
 // In the BLAST temporary folder: the query file of every primer of a run and its report, and the folder
 // where quorlen-blastall keeps what the batch found, so each primer's own search is answered from it.

@@ -12,7 +12,8 @@ inline constexpr const char* KASP_HEX_TAIL = "GAAGGTCGGAGTCAACGGATT";
 
 struct AssayRequest {
     AssayType type = AssayType::pair;
-    std::string alleles; // CORE_SNP ALLELES as written, checked against the contig's base when the run cuts it
+    std::string
+        alleles; // CORE_SNP ALLELES as written, checked against the contig's base when the run cuts it
     bool kaspMismatch = false;
     std::string tail1 = KASP_FAM_TAIL;
     std::string tail2 = KASP_HEX_TAIL;

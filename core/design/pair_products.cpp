@@ -26,7 +26,7 @@ long offTargetRank(const PairProducts& products) {
 }
 
 std::vector<PairProduct> pairProductList(const Primer_data& left, const Primer_data& right,
-                                         long maxProductSize) {
+                                         long maxProductSize, int designedMismatches) {
     std::vector<PairProduct> listed;
     if (!left.bindingSites || !right.bindingSites)
         return listed;
@@ -36,7 +36,7 @@ std::vector<PairProduct> pairProductList(const Primer_data& left, const Primer_d
     for (const PredictedProduct& product :
          predictProducts(*left.bindingSites, *right.bindingSites, maxProductSize)) {
         const bool designed = !designedSeen && product.kind == ProductKind::leftRight &&
-                              product.size() == designedSize && product.mismatches() == 0;
+                              product.size() == designedSize && product.mismatches() == designedMismatches;
         designedSeen = designedSeen || designed;
         listed.push_back({product, designed});
     }

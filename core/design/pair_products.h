@@ -44,9 +44,10 @@ struct PairProduct {
 
 // Every product of the pair no longer than maxProductSize, in the order of subject and position; empty when
 // either primer's binding sites are unknown. The designed product is the first left-right product of the
-// designed size with both primers matching exactly.
+// designed size with both primers matching exactly, or with designedMismatches between them where the primers
+// mismatch the genome on purpose.
 std::vector<PairProduct> pairProductList(const Primer_data& left, const Primer_data& right,
-                                         long maxProductSize);
+                                         long maxProductSize, int designedMismatches = 0);
 
 // The designed product is a left-right product of the designed size with both primers matching exactly:
 // one such product counts as designed (where the contig lies in the database), any more are off target.

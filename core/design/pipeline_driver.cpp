@@ -16,6 +16,7 @@
 #include "core/config/file_names.h"
 #include "core/config/setting_keys.h"
 #include "core/config/setting_loader.h"
+#include "core/design/assay_design.h"
 #include "core/design/combination_check.h"
 #include "core/design/contig_window.h"
 #include "core/design/design_ladder.h"
@@ -25,6 +26,7 @@
 #include "core/design/out_of_memory.h"
 #include "core/design/pair_products.h"
 #include "core/design/primer_room.h"
+#include "core/design/primer_scorer.h"
 #include "core/design/primer_sites.h"
 #include "core/design/product_search.h"
 #include "core/design/repeat_mask.h"
@@ -44,163 +46,6 @@
 
 namespace {
 
-const double FRESHLY_SCORED = 10000.0;
-
-// What BLAST searches for a primer: a right primer is searched as it binds, on the other strand.
-std::string leftQuery(const Primer_data& left) {
-    return left.seq.toString();
-}
-
-std::string rightQuery(const Primer_data& right) {
-    return right.seq.reverse_DNA().getComplement().toString();
-}
-
-// Where each query binds, by query; empty when unknown or not asked for.
-using SitesByQuery = std::map<std::string, PrimerSites>;
-
-// Right primers are searched as their reverse complements: their 3' end is the query's start.
-std::vector<SearchedPrimer> searchedPrimers(const std::vector<std::string>& queries,
-                                            const std::set<std::string>& rightQueries) {
-    std::vector<SearchedPrimer> primers;
-    for (const std::string& query : queries)
-        primers.push_back({query, rightQueries.count(query) == 0});
-    return primers;
-}
-
-SitesByQuery indexedSites(const std::string& database, const SiteSearch& search, const SiteIndexStore& index,
-                          const std::vector<std::string>& queries,
-                          const std::set<std::string>& rightQueries) {
-    const auto found = indexedBindingSites(database, search, index, searchedPrimers(queries, rightQueries));
-    SitesByQuery sites;
-    for (std::size_t i = 0; i < queries.size(); ++i)
-        sites[queries[i]] = found[i];
-    return sites;
-}
-
-// unknownReason: why where the primers bind stays unknown, when it does.
-SitesByQuery blastSites(const SiteSearch& search, const SearchPlace& place,
-                        const std::vector<std::string>& queries, const std::set<std::string>& rightQueries,
-                        std::string& unknownReason) {
-    const std::vector<SearchedPrimer> primers = searchedPrimers(queries, rightQueries);
-    SitesByQuery sites;
-    const auto alignments = searchWhereQueriesBind(place, search.blastOptions, queries);
-    if (!alignments) {
-        unknownReason = "the BLAST command left no alignments";
-        return sites;
-    }
-    SiteFinder finder(place.database, search.bindingRules);
-    for (std::size_t i = 0; i < queries.size(); ++i)
-        sites[queries[i]] = {finder.sitesOf((*alignments)[i], primers[i])};
-    unknownReason = finder.unreadable();
-    return sites;
-}
-
-// The queries of the right primers.
-std::set<std::string> rightQueries(const primerSet& set) {
-    std::set<std::string> queries;
-    for (const Primer_data& right : set.right)
-        queries.insert(rightQuery(right));
-    return queries;
-}
-
-// Searches and scores each distinct sequence of a side once; later records share the first one's store.
-class PrimerScorer {
-public:
-    explicit PrimerScorer(const RunSettings& settings) : settings(settings) {}
-
-    // Where the primers of a step bind, beside those of the steps before.
-    void learnSites(const SitesByQuery& more) { sites.insert(more.begin(), more.end()); }
-
-    // Each distinct query of the step's pairs whose primer an earlier step has not scored, in the order they
-    // are scored: an earlier step's primer keeps its scores, so searching it again would be waste.
-    std::vector<std::string> unscoredQueries(const primerSet& set) {
-        std::vector<std::string> queries;
-        const auto add = [this, &queries](const std::string& prefix, const Primer_data& record,
-                                          const std::string& query) {
-            if (cache[prefix + record.seq.toString()].ss == UNSCORED &&
-                std::find(queries.begin(), queries.end(), query) == queries.end())
-                queries.push_back(query);
-        };
-        for (std::size_t i = 0; i < set.left.size() && i < set.right.size(); ++i) {
-            add("L", set.left[i], leftQuery(set.left[i]));
-            add("R", set.right[i], rightQuery(set.right[i]));
-        }
-        return queries;
-    }
-
-    // The queries whose binding sites no step has searched yet.
-    std::vector<std::string> unsearchedSites(const std::vector<std::string>& queries) const {
-        std::vector<std::string> unsearched;
-        for (const std::string& query : queries)
-            if (sites.count(query) == 0)
-                unsearched.push_back(query);
-        return unsearched;
-    }
-
-    void handle(Primer_data& record, const std::string& prefix, const std::string& query, int orientation) {
-        const std::string key = prefix + record.seq.toString();
-        if (cache[key].ss == UNSCORED) {
-            hitRecordSet hits = blast(settings.blast.queryName, settings.blast.program, settings.blast.folder,
-                                      settings.blast.folder, settings.database, query, settings.blast.echo);
-            int& counter = prefix == "L" ? leftCount : rightCount;
-            record.name = prefix + std::to_string(counter++);
-            record.ss = FRESHLY_SCORED;
-            record.foundNowhere = hits.hits.empty();
-            const auto found = sites.find(query);
-            record.bindingSites = found == sites.end() ? nullptr : found->second.sites;
-            record.bindingSitesCapped = found != sites.end() && found->second.capped;
-            if (record.foundNowhere)
-                pipelineNotice(
-                    "warning: BLAST finds primer " + record.name + " " + record.seq.toString() +
-                    " nowhere, not even at its own site (masked as low-complexity?): it ranks last");
-            Primer_data& entry = cache(key);
-            entry.ss = record.ss;
-            entry.foundNowhere = record.foundNowhere;
-            entry.bindingSites = record.bindingSites;
-            entry.bindingSitesCapped = record.bindingSitesCapped;
-            entry.svec = record.svec;
-            extern_score(record, hits, orientation, settings.scorer);
-            checkAnswer(*record.scores, record.name + " " + record.seq.toString());
-            entry.scores = record.scores;
-            entry.name = record.name;
-        } else {
-            const Primer_data& entry = cache[key];
-            record.ss = entry.ss;
-            record.svec = entry.svec;
-            record.name = entry.name;
-            record.foundNowhere = entry.foundNowhere;
-            record.bindingSites = entry.bindingSites;
-            record.bindingSitesCapped = entry.bindingSitesCapped;
-            if (entry.scores == nullptr)
-                pipelineNotice("err scores empti");
-            record.becomeSharer(entry.scores);
-        }
-    }
-
-private:
-    // A key the plug-in does not answer would silently score every primer 0: said once, at its first answer.
-    // A key the first answer holds must be in every later one, or that primer alone would score 0.
-    void checkAnswer(const scoreStore& answer, const std::string& primer) {
-        if (answerChecked) {
-            checkAnswerHolds(answer, keysAnswered, primer, settings.scorer.answerFile);
-            return;
-        }
-        answerChecked = true;
-        keysAnswered = keysEveryAnswerHolds(answer, settings.keys.sortKey, settings.keys.hitbarKey);
-        for (const std::string& notice :
-             unansweredKeyNotices(answer, settings.keys.sortKey, settings.keys.hitbarKey))
-            pipelineNotice(notice);
-    }
-
-    const RunSettings& settings;
-    SitesByQuery sites;
-    bool answerChecked = false;
-    std::vector<RankingKey> keysAnswered;
-    advMap<std::string, Primer_data> cache{Primer_data()};
-    int leftCount = 0;
-    int rightCount = 0;
-};
-
 // What a design step reads beside the run's other settings: its window and its Primer3 call, which a wider
 // step has of its own.
 struct StepCall {
@@ -212,7 +57,8 @@ struct StepCall {
 // primer binds and its scores. False when no pair can enclose the SNP's stretch in the window (said in
 // notes).
 bool designStep(const RunSettings& s, const StepCall& call, int step, PrimerScorer& scorer,
-                WidestWindow& widest, primerSet& set, fastaLoader& contig, const RunHooks& hooks) {
+                WidestWindow& widest, DesignWindow& fedWindow, primerSet& set, fastaLoader& contig,
+                const RunHooks& hooks) {
     pipelineProgressMessage("loading fasta sequence to feed into primer3");
     const std::string window = duringStep("reading the window around the SNP from " + call.target.contigFile,
                                           [&] { return loadWindow(call.target, contig); });
@@ -266,6 +112,7 @@ bool designStep(const RunSettings& s, const StepCall& call, int step, PrimerScor
         }
     set.variantsChecked = !s.variants.file.empty();
     set.keptOutVariants = keptOut;
+    fedWindow = {window, fed, contig.offset, snpInWindow, excluded, variants, keptOut};
 
     const int pairs = static_cast<int>(set.left.size());
     reportPrimer3Answer(call.primer3.folder + "/" + fileName::PRIMER3_OUTPUT, site, pairs);
@@ -277,64 +124,21 @@ bool designStep(const RunSettings& s, const StepCall& call, int step, PrimerScor
     pipelineProgressMessage("Blasting and Scoring..... ");
     runEcho() << "Blasting and Scoring..... " << std::endl;
 
-    const SearchPlace place{s.blast.folder, s.blast.queryName, s.blast.program, s.database};
-    const std::vector<std::string> queries = scorer.unscoredQueries(set);
-    const std::vector<std::string> siteQueries =
-        s.predictsProducts() ? scorer.unsearchedSites(queries) : std::vector<std::string>();
-    const auto primersText = [](std::size_t count) { return std::to_string(count) + " primers"; };
-    const bool findsSites = !siteQueries.empty();
-    const bool searchesAtOnce = s.blast.batchSearch && !queries.empty();
-    // The long stages of the step, each told in the log and each running the progress bar from its start.
-    const int stages = 1 + (searchesAtOnce ? 1 : 0) + (findsSites ? 1 : 0);
-    int stage = 0;
-    const auto beginStage = [&stage, stages](const std::string& what) {
-        pipelineProgressMessage("stage " + std::to_string(++stage) + " of " + std::to_string(stages) + ": " +
-                                what);
-        pipelineProgressValue(0, 1);
-    };
-    // Where the primers bind is searched in the site index by this process while BLAST searches all primers
-    // at once beside it. The index is opened first: on first use it is built then, before BLAST starts.
-    const bool indexed = findsSites && s.sites.engine == SiteEngine::index;
-    SiteIndexStore index;
-    if (indexed)
-        duringStep("opening the site index of " + s.database + ", built on first use",
-                   [&] { openSiteIndex(s.database, index); });
-    std::optional<PrimersAtOnce> batch;
-    const auto startBatch = [&] {
-        if (searchesAtOnce && !batch)
-            batch.emplace(place, queries);
-    };
-    // The other engine is BLAST itself: two searches at once would each need their most memory together.
-    if (indexed)
-        startBatch();
-    if (findsSites) {
-        const std::string what = "searching where the " + primersText(siteQueries.size()) + " bind";
-        beginStage(what);
-        duringStep(what + " in " + s.database, [&] {
-            scorer.learnSites(
-                indexed ? indexedSites(s.database, s.sites, index, siteQueries, rightQueries(set))
-                        : blastSites(s.sites, place, siteQueries, rightQueries(set), set.sitesUnknownReason));
-        });
-        pipelineProgressValue(1, 1);
-    }
-    startBatch();
-    if (searchesAtOnce) {
-        beginStage("searching all " + primersText(queries.size()) + " at once with BLAST");
-        batch->finish();
-        pipelineProgressValue(1, 1);
-    } else if (!s.blast.batchSearch) {
-        forgetBatchedSearches(place);
+    std::vector<PrimerQuery> primers;
+    for (std::size_t i = 0; i < set.left.size() && i < set.right.size(); ++i) {
+        primers.push_back(leftPrimerQuery(set.left[i]));
+        primers.push_back(rightPrimerQuery(set.right[i]));
     }
     const std::string scoring = "searching and scoring the primers of " + std::to_string(pairs) + " pairs";
-    beginStage(scoring);
+    scorer.prepare(primers, scoring, set.sitesUnknownReason);
     duringStep(scoring, [&] {
-        for (std::size_t i = 0; i < set.left.size() && i < set.right.size(); ++i) {
+        for (std::size_t i = 0; 2 * i + 1 < primers.size(); ++i) {
             Primer_data& left = set.left[i];
             Primer_data& right = set.right[i];
             left.partner = &right;
             right.partner = &left;
-            scorer.handle(left, "L", leftQuery(left), 0);
-            scorer.handle(right, "R", rightQuery(right), 1);
+            scorer.handle(primers[2 * i]);
+            scorer.handle(primers[2 * i + 1]);
             if (hooks.pairScored)
                 hooks.pairScored(static_cast<int>(i) + 1, pairs);
         }
@@ -385,11 +189,19 @@ WidestWindow widestWindowOf(const RunSettings& s) {
     return window;
 }
 
+// The contig's base at the SNP, as the design's first window holds it.
+char baseAtSnp(const SnpTarget& target) {
+    fastaLoader contig;
+    const std::string window = loadWindow(target, contig, false);
+    const long at = 1L * target.snpPosition - contig.offset - 1;
+    return at >= 0 && at < static_cast<long>(window.size()) ? window[at] : 'N';
+}
+
 // Designs step after step, each wider than the one before, until one has a specific pair, and pools the
 // primers of every step done.
-void runLadder(const RunSettings& s, primerSet& set, fastaLoader& contig, const RunHooks& hooks) {
+void runLadder(const RunSettings& s, PrimerScorer& scorer, DesignWindow& fedWindow, primerSet& set,
+               fastaLoader& contig, const RunHooks& hooks) {
     const int steps = 1 + static_cast<int>(s.widening.widerSteps.size());
-    PrimerScorer scorer(s);
     WidestWindow widest;
     if (steps > 1 && s.masksRepeats())
         widest = widestWindowOf(s);
@@ -408,7 +220,8 @@ void runLadder(const RunSettings& s, primerSet& set, fastaLoader& contig, const 
                                         " is specific)"));
         }
         StepPrimers primers;
-        const bool designed = designStep(s, call, step, scorer, widest, primers.set, contig, hooks);
+        const bool designed =
+            designStep(s, call, step, scorer, widest, fedWindow, primers.set, contig, hooks);
         primers.windowOffset = contig.offset;
         if (!designed)
             break;
@@ -431,13 +244,19 @@ void runPipeline(const RunSettings& s, primerSet& set, fastaLoader& contig, cons
         pipelineNotice(std::string("repeats are not kept out of primers: ") +
                        settingKey::DESIGN_MASK_REPEATS + " needs " + settingKey::PCR_SEARCH_ENGINE +
                        "=INDEX");
-    if (s.widens()) {
-        runLadder(s, set, contig, hooks);
-        return;
-    }
+    // An assay's alleles are checked against the contig before anything is designed for them.
+    const SnpAlleles alleles =
+        s.assay.type == AssayType::pair ? SnpAlleles() : allelesForAssay(s, baseAtSnp(s.target));
     PrimerScorer scorer(s);
-    WidestWindow onlyWindow;
-    designStep(s, StepCall{s.target, s.primer3}, 1, scorer, onlyWindow, set, contig, hooks);
+    DesignWindow fedWindow;
+    if (s.widens()) {
+        runLadder(s, scorer, fedWindow, set, contig, hooks);
+    } else {
+        WidestWindow onlyWindow;
+        designStep(s, StepCall{s.target, s.primer3}, 1, scorer, onlyWindow, fedWindow, set, contig, hooks);
+    }
+    if (s.assay.type != AssayType::pair && !fedWindow.bases.empty())
+        set.assays = designAssays(s, alleles, fedWindow, scorer, set);
 }
 
 // The run's hooks are the ones the core reports through while it lasts; those before are put back after.

@@ -137,7 +137,8 @@ public:
     std::string alleles(const char* key) {
         const std::string value = text(key);
         if (!value.empty() && !parseAlleles(value))
-            problems.push_back("alleles '" + value + "' (" + key + ") must be two different bases written as C/T");
+            problems.push_back("alleles '" + value + "' (" + key +
+                               ") must be two different bases written as C/T");
         return value;
     }
 

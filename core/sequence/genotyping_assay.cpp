@@ -8,8 +8,10 @@ struct TypeName {
     const char* name;
 };
 
-const TypeName TYPE_NAMES[] = {
-    {AssayType::pair, "PAIR"}, {AssayType::kasp, "KASP"}, {AssayType::taqman, "TAQMAN"}, {AssayType::caps, "CAPS"}};
+const TypeName TYPE_NAMES[] = {{AssayType::pair, "PAIR"},
+                               {AssayType::kasp, "KASP"},
+                               {AssayType::taqman, "TAQMAN"},
+                               {AssayType::caps, "CAPS"}};
 
 } // namespace
 
@@ -52,4 +54,23 @@ const AssayOligo* GenotypingAssay::oligo(OligoRole role) const {
         if (candidate.role == role)
             return &candidate;
     return nullptr;
+}
+
+AssayOligo* GenotypingAssay::oligo(OligoRole role) {
+    for (AssayOligo& candidate : oligos)
+        if (candidate.role == role)
+            return &candidate;
+    return nullptr;
+}
+
+AssayOligo assayOligoOf(OligoRole role, const Primer_data& primer, bool plusStrand, int offset) {
+    AssayOligo oligo;
+    oligo.role = role;
+    oligo.primer = primer;
+    oligo.primer.partner = nullptr;
+    oligo.plusStrand = plusStrand;
+    // A right primer's pos is its 5' end, the highest position it covers.
+    oligo.start = plusStrand ? 1L * offset + primer.pos : 1L * offset + primer.pos - primer.len + 1;
+    oligo.end = oligo.start + primer.len - 1;
+    return oligo;
 }

@@ -6,7 +6,7 @@
 #include <string>
 
 struct SnpAlleles {
-    char first = 0;  // upper-case A, C, G or T; 0 when unknown
+    char first = 0; // upper-case A, C, G or T; 0 when unknown
     char second = 0;
     bool known() const { return first != 0 && second != 0; }
     // "C/T"; "" when unknown.

@@ -123,6 +123,12 @@ void get_no(const std::string& text, int& position, int& length) {
 
 void writePrimer3Input(std::istream& constraints, std::istream& sequenceFile, int snpInWindow, int margin,
                        const std::vector<ExcludedStretch>& excluded, std::ostream& input) {
+    writePrimer3Input(constraints, sequenceFile, {primer3Target(snpInWindow, margin)}, excluded, input);
+}
+
+void writePrimer3Input(std::istream& constraints, std::istream& sequenceFile,
+                       const std::vector<std::string>& sequenceTags,
+                       const std::vector<ExcludedStretch>& excluded, std::ostream& input) {
     std::string line;
     while (std::getline(constraints, line))
         if (!line.empty())
@@ -130,7 +136,8 @@ void writePrimer3Input(std::istream& constraints, std::istream& sequenceFile, in
     std::string sequenceLine;
     sequenceFile >> sequenceLine;
     input << sequenceLine << "\n";
-    input << primer3Target(snpInWindow, margin) << "\n";
+    for (const std::string& tag : sequenceTags)
+        input << tag << "\n";
     const std::string excludedLine = primer3Excluded(excluded);
     if (!excludedLine.empty())
         input << excludedLine << "\n";
@@ -173,6 +180,37 @@ primerSet readPrimer3Output(std::istream& output) {
     return set;
 }
 
+std::vector<Primer_data> readPrimer3Internal(std::istream& output) {
+    SideStacks internal;
+    std::string token;
+    while (output >> token) {
+        dictionary entry;
+        entry.convert(token);
+        const std::string key = entry.return_key();
+        if (matchSequenceKey(key, "INTERNAL"))
+            internal.sequences.push(NucleoString(entry.return_value()));
+        if (matchPositionKey(key, "INTERNAL"))
+            internal.pushPosition(entry.return_value());
+        internal.pushFigures(key, "INTERNAL", entry.return_value());
+    }
+    return internal.drain();
+}
+
+std::vector<double> readPrimer3PairFigures(std::istream& output, const std::string& figure) {
+    std::stack<double> figures;
+    std::string token;
+    while (output >> token) {
+        dictionary entry;
+        entry.convert(token);
+        if (matchFigureKey(entry.return_key(), "PAIR", figure))
+            figures.push(std::atof(entry.return_value().c_str()));
+    }
+    std::vector<double> inOrder;
+    while (!figures.empty())
+        inOrder.push_back(popOrZero(figures));
+    return inOrder;
+}
+
 std::string primer3Error(std::istream& output) {
     const std::string tag = "PRIMER_ERROR=";
     std::string line;
@@ -199,6 +237,14 @@ primerSet primer_main(const std::string& sequencePath, int snpInWindow, int marg
                       const std::vector<ExcludedStretch>& excluded, const std::string& constraintsPath,
                       const std::string& inputPath, const std::string& outputPath, const std::string& program,
                       bool echo) {
+    return primer_main(sequencePath, {primer3Target(snpInWindow, margin)}, excluded, constraintsPath,
+                       inputPath, outputPath, program, echo);
+}
+
+primerSet primer_main(const std::string& sequencePath, const std::vector<std::string>& sequenceTags,
+                      const std::vector<ExcludedStretch>& excluded, const std::string& constraintsPath,
+                      const std::string& inputPath, const std::string& outputPath, const std::string& program,
+                      bool echo) {
     {
         std::ifstream constraints(constraintsPath);
         if (!constraints)
@@ -207,7 +253,7 @@ primerSet primer_main(const std::string& sequencePath, int snpInWindow, int marg
         if (!sequenceFile)
             failOnFile("read the Primer3 sequence file", sequencePath);
         std::ostringstream input;
-        writePrimer3Input(constraints, sequenceFile, snpInWindow, margin, excluded, input);
+        writePrimer3Input(constraints, sequenceFile, sequenceTags, excluded, input);
         writeWorkingFile("write the Primer3 input file", inputPath, input.str());
     }
 

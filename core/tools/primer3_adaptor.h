@@ -48,6 +48,10 @@ void get_no(const std::string& text, int& position, int& length);
 // no primer may cover (when there are any), "=".
 void writePrimer3Input(std::istream& constraints, std::istream& sequenceFile, int snpInWindow, int margin,
                        const std::vector<ExcludedStretch>& excluded, std::ostream& input);
+// The same with the sequence's own tags (a TARGET or the tags of an assay) in place of the SNP's TARGET.
+void writePrimer3Input(std::istream& constraints, std::istream& sequenceFile,
+                       const std::vector<std::string>& sequenceTags,
+                       const std::vector<ExcludedStretch>& excluded, std::ostream& input);
 // The TARGET line: the stretch around the SNP (a window position) that every pair encloses.
 std::string primer3Target(int snpInWindow, int margin);
 // The EXCLUDED_REGION line of the stretches, "start,length start,length ..."; "" when there are none.
@@ -55,6 +59,10 @@ std::string primer3Excluded(const std::vector<ExcludedStretch>& excluded);
 // Left and right primers of an output record, pair i being left i with right i, with the Tm and GC content
 // Primer3 gives for each.
 primerSet readPrimer3Output(std::istream& output);
+// The internal oligos (probes) of an output record, in the order readPrimer3Output gives the pairs.
+std::vector<Primer_data> readPrimer3Internal(std::istream& output);
+// A figure of each pair (PRIMER_PAIR_<index>_<figure>, e.g. PENALTY), in the same order; 0 where missing.
+std::vector<double> readPrimer3PairFigures(std::istream& output, const std::string& figure);
 // The value of a PRIMER_ERROR line of the output, or "" when there is none.
 std::string primer3Error(std::istream& output);
 // True when the output holds the "=" line that ends every Primer3 answer.
@@ -64,6 +72,11 @@ void echoPrimers(const primerSet& set, std::ostream& out);
 // Writes the input, runs Primer3 (program < input > output) and reads the primers.
 // Throws RunFailure when a file cannot be used, Primer3 fails or reports PRIMER_ERROR.
 primerSet primer_main(const std::string& sequencePath, int snpInWindow, int margin,
+                      const std::vector<ExcludedStretch>& excluded, const std::string& constraintsPath,
+                      const std::string& inputPath, const std::string& outputPath, const std::string& program,
+                      bool echo);
+// The same with the sequence's own tags in place of the SNP's TARGET.
+primerSet primer_main(const std::string& sequencePath, const std::vector<std::string>& sequenceTags,
                       const std::vector<ExcludedStretch>& excluded, const std::string& constraintsPath,
                       const std::string& inputPath, const std::string& outputPath, const std::string& program,
                       bool echo);
