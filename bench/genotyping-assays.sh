@@ -87,7 +87,7 @@ while read -r site base alt; do
             -"CORE_SNP ALLELES" "$base/$alt" -"CORE_EXPORT JSON" "$design" < /dev/null > /dev/null 2> "$scratch/err"; then
             echo "$site $type $(($(date +%s%N) - started))" >> "$scratch/runs"
         else
-            echo "  $site $type: $(head -n 1 "$scratch/err")" >> "$scratch/failures"
+            echo "  $site $type: $(tail -n 1 "$scratch/err")" >> "$scratch/failures"
             rm -f "$design"
         fi
     done
