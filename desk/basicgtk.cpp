@@ -24,6 +24,7 @@
 #include "desk/progress_window_gtk.h"
 #include "desk/result_list_gtk.h"
 #include "desk/run_control_gtk.h"
+#include "desk/setting_tips.h"
 #include "desk/toolbar_gtk.h"
 #include "desk/unsaved_edits_gtk.h"
 
@@ -272,7 +273,7 @@ int runWindowProcess(int argc, char** argv) {
 
     SHOWPROGRESS("init: Creating General Conf Editor");
     appendPage(confGeneral.create(TheWindow, &cio, setting(BUTTON_SAVE), setting(BUTTON_FILE), "quorlen.conf",
-                                  "_", settingEditProblem),
+                                  "_", settingEditProblem, settingTip),
                "General Config");
     SHOWPROGRESS("init: Creating Primer3 Conf Editor");
     appendPage(confPrimer3.create(TheWindow, &cio2, setting(BUTTON_SAVE), setting(BUTTON_FILE),

@@ -14,6 +14,8 @@ namespace {
 constexpr gint KEY_COLUMN = 0;
 constexpr gint VALUE_COLUMN = 1;
 constexpr guint8 TEXT_SPACING = 4;
+// GtkCList's gap between rows, which its row positions count.
+constexpr gint CELL_SPACING = 1;
 
 void closeMessage(GtkDialog* message, gint, gpointer) {
     gtk_widget_destroy(GTK_WIDGET(message));
@@ -32,10 +34,11 @@ void showSaveFailure(GtkWidget* parentWindow, const std::string& error) {
 
 GtkWidget* AdvConfEditor::create(GtkWidget* parent, settingLoader* store, const std::string& saveImage,
                                  const std::string& dialogFileImage, const std::string& fileName,
-                                 const std::string& separator, ConfEditorModel::ValueCheck check) {
+                                 const std::string& separator, ConfEditorModel::ValueCheck check,
+                                 ConfEditorModel::KeyTip tip) {
     parentWindow = parent;
     fileImage = dialogFileImage;
-    model.attach(store, separator, std::move(check));
+    model.attach(store, separator, std::move(check), std::move(tip));
 
     box = gtk_vbox_new(FALSE, 5);
     handleBox = newToolbar(toolbar);
@@ -54,6 +57,8 @@ GtkWidget* AdvConfEditor::create(GtkWidget* parent, settingLoader* store, const 
     g_signal_connect(G_OBJECT(tree), "tree-select-row", G_CALLBACK(list_selected), this);
     g_signal_connect(G_OBJECT(tree), "button-press-event", G_CALLBACK(list_pressed), this);
     g_signal_connect(G_OBJECT(tree), "key-press-event", G_CALLBACK(list_key_pressed), this);
+    gtk_widget_set_has_tooltip(tree, TRUE);
+    g_signal_connect(G_OBJECT(tree), "query-tooltip", G_CALLBACK(query_tooltip), this);
     loadConfig(fileName);
     return box;
 }
@@ -152,6 +157,30 @@ gboolean AdvConfEditor::list_key_pressed(GtkWidget* widget, GdkEventKey* event, 
     if (focused < 0)
         return FALSE;
     static_cast<AdvConfEditor*>(data)->edit(gtk_ctree_node_nth(GTK_CTREE(widget), focused));
+    return TRUE;
+}
+
+gboolean AdvConfEditor::query_tooltip(GtkWidget* widget, gint x, gint y, gboolean keyboard,
+                                      GtkTooltip* tooltip, gpointer data) {
+    auto* editor = static_cast<AdvConfEditor*>(data);
+    GtkCList* list = GTK_CLIST(widget);
+    // The rows lie in a window of their own below the column titles.
+    gint rowsX = 0, rowsY = 0;
+    gdk_window_get_position(list->clist_window, &rowsX, &rowsY);
+    gint row = list->focus_row, column = 0;
+    if ((!keyboard && !gtk_clist_get_selection_info(list, x - rowsX, y - rowsY, &row, &column)) || row < 0)
+        return FALSE;
+    const auto found = editor->rowByNode.find(gtk_ctree_node_nth(GTK_CTREE(widget), static_cast<guint>(row)));
+    if (found == editor->rowByNode.end())
+        return FALSE;
+    const std::string tip = editor->model.tipOf(found->second);
+    if (tip.empty())
+        return FALSE;
+    gtk_tooltip_set_text(tooltip, tip.c_str());
+    // Another row asks anew.
+    GdkRectangle area = {0, rowsY + list->row_height * row + (row + 1) * CELL_SPACING + list->voffset,
+                         widget->allocation.width, list->row_height};
+    gtk_tooltip_set_tip_area(tooltip, &area);
     return TRUE;
 }
 

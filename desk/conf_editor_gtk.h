@@ -17,10 +17,11 @@ public:
     // Builds the page over store (the caller's), loads fileName into it and returns the page. Keys are split
     // into tree paths at separator. saveImage and fileImage are the XPM files of the Save button and of the
     // value dialog's file button.
-    // check, when set, judges each value on the value dialog's OK.
+    // check, when set, judges each value on the value dialog's OK; tip, when set, gives the tooltip of a
+    // key's row.
     GtkWidget* create(GtkWidget* parentWindow, settingLoader* store, const std::string& saveImage,
                       const std::string& fileImage, const std::string& fileName, const std::string& separator,
-                      ConfEditorModel::ValueCheck check = nullptr);
+                      ConfEditorModel::ValueCheck check = nullptr, ConfEditorModel::KeyTip tip = nullptr);
     // Loads the file into the store (emptied first) and shows it; an empty name does nothing.
     void loadConfig(const std::string& fileName);
     // Shows the store's keys anew.
@@ -47,6 +48,9 @@ public:
     static gboolean list_pressed(GtkWidget* tree, GdkEventButton* event, gpointer editor);
     // Enter edits the row with the keyboard focus.
     static gboolean list_key_pressed(GtkWidget* tree, GdkEventKey* event, gpointer editor);
+    // The pointer or the keyboard focus rests on a row: its key's tip, kept while it stays on that row.
+    static gboolean query_tooltip(GtkWidget* tree, gint x, gint y, gboolean keyboard, GtkTooltip* tooltip,
+                                  gpointer editor);
     static void edit_finished(AdvEditDlg* dialog, bool accepted, void* editor);
 
     GtkWidget* box = nullptr;

@@ -5,10 +5,11 @@
 #include <iostream>
 #include <utility>
 
-void ConfEditorModel::attach(settingLoader* editedStore, const std::string& separator,
-                             ValueCheck valueCheck) {
+void ConfEditorModel::attach(settingLoader* editedStore, const std::string& separator, ValueCheck valueCheck,
+                             KeyTip keyTip) {
     store = editedStore;
     check = std::move(valueCheck);
+    tip = std::move(keyTip);
     tree_ = SettingsTree(separator);
     selected = SettingsTree::NO_ROW;
 }
@@ -25,6 +26,11 @@ void ConfEditorModel::loadConfig(const std::string& fileName) {
 void ConfEditorModel::drawList() {
     tree_.build(*store);
     selected = SettingsTree::NO_ROW;
+}
+
+std::string ConfEditorModel::tipOf(SettingsTree::RowId row) const {
+    const std::string* key = row < tree_.rows().size() ? tree_.keyOf(row) : nullptr;
+    return key && tip ? tip(*key) : "";
 }
 
 const std::string& ConfEditorModel::select(SettingsTree::RowId row) {

@@ -17,9 +17,13 @@ public:
     using ValueCheck = std::function<std::string(const std::map<std::string, std::string>& store,
                                                  const std::string& key, const std::string& value)>;
 
+    // What a key does, shown over its row; empty for none.
+    using KeyTip = std::function<std::string(const std::string& key)>;
+
     // The store is the caller's; keys are split into tree paths at separator. check, when set, judges each
-    // value before the store takes it.
-    void attach(settingLoader* store, const std::string& separator, ValueCheck check = nullptr);
+    // value before the store takes it; tip, when set, tells what a key does.
+    void attach(settingLoader* store, const std::string& separator, ValueCheck check = nullptr,
+                KeyTip tip = nullptr);
 
     // Loads the file into the store, which is emptied first, and rebuilds the tree; an empty name does
     // nothing. A missing or unreadable file gives an empty store and an empty tree.
@@ -43,6 +47,8 @@ public:
     // Writes the whole store to the page's file in one step; on failure the file is as it was and error
     // names it and the reason. Saved, no edit is left unsaved.
     [[nodiscard]] bool save(std::string& error);
+    // The tip of the row's key; empty for a branch row, a key without one, or a page without tips.
+    std::string tipOf(SettingsTree::RowId row) const;
     // Whether a value was changed since the file was loaded or last saved.
     bool hasUnsavedEdits() const { return unsaved; }
 
@@ -56,5 +62,6 @@ private:
     SettingsTree::RowId selected = SettingsTree::NO_ROW;
     std::string fileName_;
     ValueCheck check;
+    KeyTip tip;
     bool unsaved = false;
 };

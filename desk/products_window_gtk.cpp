@@ -9,6 +9,7 @@ namespace {
 const int WINDOW_WIDTH = 760;
 const int WINDOW_HEIGHT = 420;
 const guint BORDER = 6;
+const char* const HEADING_SHADE = "#DDE4EE";
 
 GtkWidget* listOf(const productsListing& listing) {
     std::vector<const gchar*> headings;
@@ -22,6 +23,14 @@ GtkWidget* listOf(const productsListing& listing) {
         for (const std::string& cell : row)
             cells.push_back(cell.c_str());
         gtk_clist_append(GTK_CLIST(list), const_cast<gchar**>(cells.data()));
+    }
+    // A group's heading reads apart from the products under it and cannot be selected as one of them.
+    GdkColor shade;
+    gdk_color_parse(HEADING_SHADE, &shade);
+    for (std::size_t heading : listing.headingRows) {
+        const gint row = static_cast<gint>(heading);
+        gtk_clist_set_background(GTK_CLIST(list), row, &shade);
+        gtk_clist_set_selectable(GTK_CLIST(list), row, FALSE);
     }
     for (int column = 0; column < static_cast<int>(headings.size()); ++column)
         gtk_clist_set_column_auto_resize(GTK_CLIST(list), column, TRUE);

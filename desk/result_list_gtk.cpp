@@ -1,4 +1,5 @@
-// The result list of the "Run" page: four titled sections of primers and pairs, single primers with hit bars.
+// The result list of the "Run" page: four titled sections of primers and pairs, single primers with hit bars,
+// and the design's genotyping assays.
 #include "desk/result_list_gtk.h"
 
 #include <gdk/gdkkeysyms.h>
@@ -120,11 +121,11 @@ void displayResultInClist(const resultListPage& page) {
 
 namespace {
 
-// The products or binding sites of a row that has primers; nothing for a section row.
+// The products or binding sites of a row that has primers or an assay; nothing for a section or note row.
 void openProductsOf(const resultListPage& page, gint row) {
     const auto* primers =
         static_cast<const listedPrimers*>(gtk_clist_get_row_data(GTK_CLIST(page.list), row));
-    if (primers && primers->left)
+    if (primers && primers->opensListing())
         showProductsWindow(page.window, listingOfRow(*primers, page.listedRun.database,
                                                      page.listedRun.ranking.maxProductSize, *page.contig));
 }

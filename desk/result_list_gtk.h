@@ -1,4 +1,5 @@
-// The result list of the "Run" page: four titled sections of primers and pairs, single primers with hit bars.
+// The result list of the "Run" page: four titled sections of primers and pairs, single primers with hit bars,
+// and the design's genotyping assays.
 #pragma once
 
 #include <gtk/gtk.h>
@@ -31,7 +32,7 @@ resultListView resultListViewOf(const resultListPage& page);
 // refills the list with the four sections and writes the same rows as text tables to standard output.
 void displayResultInClist(const resultListPage& page);
 // A double click or Enter on a pair's row opens the window of its predicted products, on a single primer's
-// row the window of its binding sites.
+// row the window of its binding sites, on an assay's row the window of its combinations' products.
 void connectProductsWindow(resultListPage& page);
 // Resort's press handler (data: the resultListPage): lists the last run again under the modes now chosen,
 // without a new run.

@@ -11,6 +11,7 @@
 #include "core/report/text_report.h"
 #include "core/text/text_utils.h"
 #include "core/tools/score_refresh.h"
+#include "desk/assay_rows.h"
 
 namespace {
 
@@ -84,6 +85,8 @@ std::vector<resultSection> resultListRows(primerSet& set, fastaLoader& contig, c
                                     pair.brokenRule));
     }
     sections.push_back(std::move(best));
+    if (set.assays)
+        sections.push_back(assaySection(*set.assays));
     return sections;
 }
 

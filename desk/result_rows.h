@@ -1,5 +1,6 @@
 // The rows of the result list: four titled sections of three cell texts, with the hit bar values of each
-// single primer, and the same rows as text tables.
+// single primer, a fifth of the genotyping assays when the design made any, and the same pairs as text
+// tables.
 #pragma once
 
 #include <array>
@@ -32,9 +33,10 @@ struct resultSection {
 
 // Takes every primer's ss from its score store under sortKey and its svec under hitbarKey, then returns
 // the sections "LEFT PRIMERS", "RIGHT PRIMERS", "ORIGINALLY-PAIRED PRIMERS" and "BEST-PAIRED PRIMERS",
-// lowest score first (pairs by products first when the run ranks so), and writes the text report of exactly
-// these rows to tables. The ranked pairs go to the run's export files (all or none); exportFailure says why
-// they could not, empty otherwise.
+// lowest score first (pairs by products first when the run ranks so), then, when the design made assays,
+// their section (desk/assay_rows.h), and writes the text report of exactly the four sections' rows to
+// tables. The ranked pairs go to the run's export files (all or none); exportFailure says why they could
+// not, empty otherwise.
 std::vector<resultSection> resultListRows(primerSet& set, fastaLoader& contig, const std::string& sortKey,
                                           const std::string& hitbarKey, const RunSettings& run,
                                           std::ostream& tables, std::string& exportFailure);

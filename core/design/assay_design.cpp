@@ -40,11 +40,29 @@ AssayOligo formOf(AssayOligo oligo, OligoRole role, const std::string& bases, ch
     return oligo;
 }
 
+// The two allele forms of one oligo, in their roles.
+std::pair<AssayOligo, AssayOligo> formsOf(const AssayOligo& base, OligoRole firstRole, OligoRole secondRole,
+                                          const AlleleForms& forms, const SnpAlleles& alleles) {
+    return {formOf(base, firstRole, forms.first, alleles.first),
+            formOf(base, secondRole, forms.second, alleles.second)};
+}
+
+// An assay of Primer3's candidate pair, its oligos yet to be placed.
+GenotypingAssay assayOf(AssayType type, const SnpAlleles& alleles, const AssayCandidate& candidate) {
+    GenotypingAssay assay;
+    assay.type = type;
+    assay.alleles = alleles;
+    assay.penalty = candidate.penalty;
+    assay.productSize = candidate.right.pos - candidate.left.pos + 1;
+    return assay;
+}
+
 // Primer3's candidates for the assay; where the window's repeats leave no room, those the known variants
 // alone allow (said in notes).
 std::vector<AssayCandidate> candidatesOf(const RunSettings& s, const DesignWindow& window, char allele,
                                          const std::vector<std::string>& lines,
-                                         const std::vector<std::string>& tags, std::vector<std::string>& notes) {
+                                         const std::vector<std::string>& tags,
+                                         std::vector<std::string>& notes) {
     std::vector<AssayCandidate> candidates = duringStep("designing the assay's pairs with Primer3", [&] {
         return assayCandidates(s.primer3, window, allele, lines, tags, window.excluded);
     });
@@ -53,17 +71,19 @@ std::vector<AssayCandidate> candidatesOf(const RunSettings& s, const DesignWindo
             return assayCandidates(s.primer3, window, allele, lines, tags, window.variants);
         });
         if (!candidates.empty())
-            notes.push_back("no assay fits between the window's repeats: designed with oligos in the repeats");
+            notes.push_back(
+                "no assay fits between the window's repeats: designed with oligos in the repeats");
     }
     return candidates;
 }
 
 // KASP's assays of one orientation: the allele primers' 3' end on the SNP, as left primers (alleleOnLeft)
 // or as right primers, with a common primer on the other side.
-void kaspAssays(const RunSettings& s, const SnpAlleles& alleles, const DesignWindow& window, bool alleleOnLeft,
-                std::vector<GenotypingAssay>& assays, std::vector<std::string>& notes) {
+void kaspAssays(const RunSettings& s, const SnpAlleles& alleles, const DesignWindow& window,
+                bool alleleOnLeft, const AssaySettings& settings, std::vector<GenotypingAssay>& assays,
+                std::vector<std::string>& notes) {
     for (const AssayCandidate& candidate :
-         candidatesOf(s, window, alleles.first, kaspSettingLines(),
+         candidatesOf(s, window, alleles.first, settings.lines,
                       kaspSequenceTags(window.snpInWindow, alleleOnLeft), notes)) {
         const Primer_data& allelePrimer = alleleOnLeft ? candidate.left : candidate.right;
         const int threePrime =
@@ -72,20 +92,16 @@ void kaspAssays(const RunSettings& s, const SnpAlleles& alleles, const DesignWin
             continue;
         const AlleleForms forms =
             allelePrimerForms(allelePrimer.seq.toString(), !alleleOnLeft, alleles, s.assay.kaspMismatch);
-        GenotypingAssay assay;
-        assay.type = AssayType::kasp;
-        assay.alleles = alleles;
-        assay.penalty = candidate.penalty;
-        const AssayOligo base = assayOligoOf(OligoRole::allele1, allelePrimer, alleleOnLeft, window.offset);
-        AssayOligo first = formOf(base, OligoRole::allele1, forms.first, alleles.first);
-        AssayOligo second = formOf(base, OligoRole::allele2, forms.second, alleles.second);
+        GenotypingAssay assay = assayOf(AssayType::kasp, alleles, candidate);
+        auto [first, second] =
+            formsOf(assayOligoOf(OligoRole::allele1, allelePrimer, alleleOnLeft, window.offset),
+                    OligoRole::allele1, OligoRole::allele2, forms, alleles);
         first.tail = s.assay.tail1;
         second.tail = s.assay.tail2;
         first.deliberateMismatches = second.deliberateMismatches = forms.deliberateMismatches;
         assay.oligos = {first, second,
                         assayOligoOf(OligoRole::common, alleleOnLeft ? candidate.right : candidate.left,
-                                !alleleOnLeft, window.offset)};
-        assay.productSize = candidate.right.pos - candidate.left.pos + 1;
+                                     !alleleOnLeft, window.offset)};
         assays.push_back(std::move(assay));
     }
 }
@@ -93,33 +109,27 @@ void kaspAssays(const RunSettings& s, const SnpAlleles& alleles, const DesignWin
 // TaqMan's assays: pairs with a probe over the SNP, at least 3 bases on either side of it; where some
 // probe has the SNP in its middle third, only those.
 void taqmanAssays(const RunSettings& s, const SnpAlleles& alleles, const DesignWindow& window,
-                  std::vector<GenotypingAssay>& assays, std::vector<std::string>& notes) {
-    std::ifstream constraints(s.primer3.constraints);
-    const double primerTm = primer3OptimalTm(constraints).value_or(PRIMER3_DEFAULT_OPT_TM);
+                  const AssaySettings& settings, std::vector<GenotypingAssay>& assays,
+                  std::vector<std::string>& notes) {
     std::vector<GenotypingAssay> centred, offCentre;
-    for (const AssayCandidate& candidate :
-         candidatesOf(s, window, alleles.first, taqmanSettingLines(primerTm),
-                      taqmanSequenceTags(window.snpInWindow), notes)) {
+    for (const AssayCandidate& candidate : candidatesOf(s, window, alleles.first, settings.lines,
+                                                        taqmanSequenceTags(window.snpInWindow), notes)) {
         if (!candidate.probe)
             continue;
         const Primer_data& probe = *candidate.probe;
-        const int before = window.snpInWindow - probe.pos, after = probe.pos + probe.len - 1 - window.snpInWindow;
+        const int before = window.snpInWindow - probe.pos,
+                  after = probe.pos + probe.len - 1 - window.snpInWindow;
         if (before < 3 || after < 3)
             continue;
-        const AlleleForms forms = alleleProbeForms(probe.seq.toString(), static_cast<std::size_t>(before), true,
-                                                   alleles);
-        GenotypingAssay assay;
-        assay.type = AssayType::taqman;
-        assay.alleles = alleles;
-        assay.penalty = candidate.penalty;
-        const AssayOligo base = assayOligoOf(OligoRole::probe1, probe, true, window.offset);
-        AssayOligo first = formOf(base, OligoRole::probe1, forms.first, alleles.first);
-        AssayOligo second = formOf(base, OligoRole::probe2, forms.second, alleles.second);
+        const AlleleForms forms =
+            alleleProbeForms(probe.seq.toString(), static_cast<std::size_t>(before), true, alleles);
+        GenotypingAssay assay = assayOf(AssayType::taqman, alleles, candidate);
+        auto [first, second] = formsOf(assayOligoOf(OligoRole::probe1, probe, true, window.offset),
+                                       OligoRole::probe1, OligoRole::probe2, forms, alleles);
         first.modifications = PROBE_1_MODIFICATIONS;
         second.modifications = PROBE_2_MODIFICATIONS;
         assay.oligos = {assayOligoOf(OligoRole::left, candidate.left, true, window.offset),
                         assayOligoOf(OligoRole::right, candidate.right, false, window.offset), first, second};
-        assay.productSize = candidate.right.pos - candidate.left.pos + 1;
         const int third = probe.len / 3;
         (before >= third && after >= third ? centred : offCentre).push_back(std::move(assay));
     }
@@ -134,20 +144,24 @@ bool isProbe(OligoRole role) {
 // Primer3's Tm and GC of every oligo Primer3 did not propose as it is (the allele forms), by one call.
 void checkAlleleForms(const RunSettings& s, std::vector<GenotypingAssay>& assays) {
     std::vector<OligoToCheck> asked;
-    std::vector<AssayOligo*> forms;
+    // Each distinct form is asked once: the assays of one allele primer share its forms.
+    std::map<std::pair<int, std::string>, std::size_t> askedAt;
+    std::vector<std::pair<AssayOligo*, std::size_t>> forms;
     for (GenotypingAssay& assay : assays)
         for (AssayOligo& oligo : assay.oligos)
             if (oligo.primer.tm == 0.0) {
-                asked.push_back({oligo.primer.seq.toString(), isProbe(oligo.role) ? OligoKind::probe
-                                                              : oligo.plusStrand  ? OligoKind::left
-                                                                                  : OligoKind::right});
-                forms.push_back(&oligo);
+                const OligoKind kind = isProbe(oligo.role) ? OligoKind::probe : OligoKind::primer;
+                const auto [at, added] = askedAt.emplace(
+                    std::make_pair(static_cast<int>(kind), oligo.primer.seq.toString()), asked.size());
+                if (added)
+                    asked.push_back({oligo.primer.seq.toString(), kind});
+                forms.emplace_back(&oligo, at->second);
             }
     const std::vector<OligoFigures> figures =
         duringStep("checking the allele oligos with Primer3", [&] { return checkOligos(s.primer3, asked); });
-    for (std::size_t i = 0; i < forms.size(); ++i) {
-        forms[i]->primer.tm = figures[i].tm;
-        forms[i]->primer.gcPercent = figures[i].gcPercent;
+    for (const auto& [oligo, at] : forms) {
+        oligo->primer.tm = figures[at].tm;
+        oligo->primer.gcPercent = figures[at].gcPercent;
     }
 }
 
@@ -155,13 +169,14 @@ void checkAlleleForms(const RunSettings& s, std::vector<GenotypingAssay>& assays
 // primer as the plus strand's bases.
 PrimerQuery queryOf(AssayOligo& oligo) {
     const bool left = oligo.plusStrand;
-    const std::string prefix = isProbe(oligo.role)                                                ? PROBE_PREFIX
-                               : oligo.role == OligoRole::allele1 || oligo.role == OligoRole::allele2 ? ALLELE_PRIMER_PREFIX
-                               : left                                                                 ? "L"
-                                                                                                      : "R";
+    const std::string prefix = isProbe(oligo.role) ? PROBE_PREFIX
+                               : oligo.role == OligoRole::allele1 || oligo.role == OligoRole::allele2
+                                   ? ALLELE_PRIMER_PREFIX
+                               : left ? "L"
+                                      : "R";
     const bool secondAllele = oligo.role == OligoRole::allele2 || oligo.role == OligoRole::probe2;
-    return {prefix, &oligo.primer, left ? leftQuery(oligo.primer) : rightQuery(oligo.primer), left, left ? 0 : 1,
-            secondAllele};
+    return {prefix, &oligo.primer, left ? leftQuery(oligo.primer) : rightQuery(oligo.primer),
+            left,   left ? 0 : 1,  secondAllele};
 }
 
 void scoreOligos(PrimerScorer& scorer, std::vector<GenotypingAssay>& assays, std::string& unknownReason) {
@@ -219,7 +234,8 @@ int strayProbeSites(const GenotypingAssay& assay, const AssayOligo& probe,
     const AssayOligo* left = assay.oligo(OligoRole::left);
     int stray = 0;
     for (const BindingSite& site : *probe.primer.bindingSites) {
-        const long low = std::min(site.fivePrime, site.threePrime), high = std::max(site.fivePrime, site.threePrime);
+        const long low = std::min(site.fivePrime, site.threePrime),
+                   high = std::max(site.fivePrime, site.threePrime);
         for (const std::vector<PairProduct>& listed : products)
             for (const PairProduct& product : listed) {
                 const PredictedProduct& made = product.product;
@@ -237,8 +253,9 @@ int strayProbeSites(const GenotypingAssay& assay, const AssayOligo& probe,
 // a product but where it was designed to.
 void judgeAssay(GenotypingAssay& assay, long maxProductSize) {
     judgeAlleleTwoOnItsGenome(assay, maxProductSize);
-    assay.productsKnown = std::all_of(assay.oligos.begin(), assay.oligos.end(),
-                                      [](const AssayOligo& oligo) { return oligo.primer.bindingSites != nullptr; });
+    assay.productsKnown = std::all_of(assay.oligos.begin(), assay.oligos.end(), [](const AssayOligo& oligo) {
+        return oligo.primer.bindingSites != nullptr;
+    });
     assay.capped = std::any_of(assay.oligos.begin(), assay.oligos.end(),
                                [](const AssayOligo& oligo) { return oligo.primer.bindingSitesCapped; });
     assay.offTargetProducts = 0;
@@ -287,10 +304,11 @@ SnpAlleles allelesForAssay(const RunSettings& s, char contigBase) {
         throw RunFailure(error + " (" + settingKey::SNP_ALLELES + ", SNP at " + s.target.contigFile + ":" +
                          std::to_string(s.target.snpPosition) + ")");
     if (!alleles.known())
-        throw RunFailure(std::string("a ") + assayTypeName(s.assay.type) +
-                         " assay needs the SNP's two alleles: set " + settingKey::SNP_ALLELES +
-                         " (e.g. C/T, the contig's base first) or write an ambiguity code (e.g. Y) at the SNP in " +
-                         s.target.contigFile);
+        throw RunFailure(
+            std::string("a ") + assayTypeName(s.assay.type) + " assay needs the SNP's two alleles: set " +
+            settingKey::SNP_ALLELES +
+            " (e.g. C/T, the contig's base first) or write an ambiguity code (e.g. Y) at the SNP in " +
+            s.target.contigFile);
     return alleles;
 }
 
@@ -323,11 +341,22 @@ std::shared_ptr<const AssayDesign> designAssays(const RunSettings& s, const SnpA
     if (s.assay.type == AssayType::caps) {
         assays = capsAssays(s, alleles, window, pairs, design->notes);
     } else {
-        if (s.assay.type == AssayType::kasp) {
-            kaspAssays(s, alleles, window, true, assays, design->notes);
-            kaspAssays(s, alleles, window, false, assays, design->notes);
-        } else {
-            taqmanAssays(s, alleles, window, assays, design->notes);
+        std::ifstream constraints(s.primer3.constraints);
+        const double primerTm = primer3OptimalTm(constraints).value_or(PRIMER3_DEFAULT_OPT_TM);
+        // The eased settings only where the strict ones allow no assay at all.
+        for (const bool eased : {false, true}) {
+            if (!assays.empty())
+                break;
+            const AssaySettings settings =
+                s.assay.type == AssayType::kasp ? kaspSettings(eased) : taqmanSettings(primerTm, eased);
+            if (s.assay.type == AssayType::kasp) {
+                kaspAssays(s, alleles, window, true, settings, assays, design->notes);
+                kaspAssays(s, alleles, window, false, settings, assays, design->notes);
+            } else {
+                taqmanAssays(s, alleles, window, settings, assays, design->notes);
+            }
+            if (!assays.empty() && !settings.eased.empty())
+                design->notes.push_back("designed with " + settings.eased);
         }
         checkAlleleForms(s, assays);
         std::string unknownReason;
@@ -342,7 +371,8 @@ std::shared_ptr<const AssayDesign> designAssays(const RunSettings& s, const SnpA
     rankAssays(assays);
     if (assays.empty() && s.assay.type != AssayType::caps)
         design->notes.push_back("Primer3 found no " + typeName + " assay for " + alleles.text() +
-                                " in the window (see " + s.primer3.folder + "/" + fileName::ASSAY_PRIMER3_OUTPUT + ")");
+                                " in the window (see " + s.primer3.folder + "/" +
+                                fileName::ASSAY_PRIMER3_OUTPUT + ")");
     pipelineProgressMessage(std::to_string(assays.size()) + " " + typeName + " assays designed");
     return design;
 }

@@ -20,6 +20,8 @@ namespace {
 // Pairs asked of each assay call: every one's oligos are searched and scored, so more would cost the run
 // more than a design of pairs.
 const int ASSAY_PAIRS = 10;
+// The longest oligo Primer3 takes at all.
+const int PRIMER3_LONGEST_OLIGO = 36;
 
 // The tag of a "TAG=value" line.
 std::string tagOf(const std::string& line) {
@@ -88,8 +90,9 @@ void writeAssayConstraints(std::istream& constraints, const std::vector<std::str
                            std::ostream& out) {
     std::string line;
     while (std::getline(constraints, line)) {
-        const bool set = std::any_of(assayLines.begin(), assayLines.end(),
-                                     [&](const std::string& own) { return sameTag(tagOf(line), tagOf(own)); });
+        const bool set = std::any_of(assayLines.begin(), assayLines.end(), [&](const std::string& own) {
+            return sameTag(tagOf(line), tagOf(own));
+        });
         if (!line.empty() && !set)
             out << line << "\n";
     }
@@ -106,32 +109,40 @@ std::optional<double> primer3OptimalTm(std::istream& constraints) {
     return tm;
 }
 
-std::vector<std::string> kaspSettingLines() {
-    return {"PRIMER_PRODUCT_SIZE_RANGE=50-100 50-120",
-            "PRIMER_NUM_RETURN=" + std::to_string(ASSAY_PAIRS),
-            "PRIMER_MIN_TM=60.0",
-            "PRIMER_OPT_TM=62.0",
-            "PRIMER_MAX_TM=65.0",
-            "PRIMER_PAIR_MAX_DIFF_TM=3.0",
-            // An allele primer cannot move along the sequence: a longer one may reach the Tm.
-            "PRIMER_MAX_SIZE=30"};
+AssaySettings kaspSettings(bool eased) {
+    AssaySettings settings;
+    settings.lines = {
+        "PRIMER_PRODUCT_SIZE_RANGE=50-100 50-120", "PRIMER_NUM_RETURN=" + std::to_string(ASSAY_PAIRS),
+        std::string("PRIMER_MIN_TM=") + (eased ? "57.0" : "60.0"), "PRIMER_OPT_TM=62.0", "PRIMER_MAX_TM=65.0",
+        "PRIMER_PAIR_MAX_DIFF_TM=3.0",
+        // An allele primer cannot move along the sequence: only its length can bring its Tm
+        // into range.
+        "PRIMER_MIN_SIZE=15", "PRIMER_MAX_SIZE=" + std::to_string(eased ? PRIMER3_LONGEST_OLIGO : 30)};
+    if (eased)
+        settings.eased = "primers' Tm 57-65 °C and up to " + std::to_string(PRIMER3_LONGEST_OLIGO) +
+                         " bases long, since none of 60-65 °C and 15-30 bases has its 3' end on the SNP";
+    return settings;
 }
 
-std::vector<std::string> taqmanSettingLines(double primerTm) {
-    return {"PRIMER_PRODUCT_SIZE_RANGE=60-150",
-            "PRIMER_NUM_RETURN=" + std::to_string(ASSAY_PAIRS),
-            "PRIMER_PICK_INTERNAL_OLIGO=1",
-            "PRIMER_INTERNAL_MIN_SIZE=13",
-            "PRIMER_INTERNAL_OPT_SIZE=20",
-            "PRIMER_INTERNAL_MAX_SIZE=30",
-            "PRIMER_INTERNAL_MIN_TM=" + number(primerTm + 6),
-            "PRIMER_INTERNAL_OPT_TM=" + number(primerTm + 8),
-            "PRIMER_INTERNAL_MAX_TM=" + number(primerTm + 10),
-            // A G next to the reporter dye quenches it.
-            "PRIMER_INTERNAL_MUST_MATCH_FIVE_PRIME=hnnnn",
-            // The junction lies after the SNP: 4 bases on its 5' side are the SNP and 3 before it.
-            "PRIMER_INTERNAL_MIN_5_PRIME_OVERLAP_OF_JUNCTION=4",
-            "PRIMER_INTERNAL_MIN_3_PRIME_OVERLAP_OF_JUNCTION=3"};
+AssaySettings taqmanSettings(double primerTm, bool eased) {
+    AssaySettings settings;
+    const int above = eased ? 3 : 6;
+    settings.lines = {
+        "PRIMER_PRODUCT_SIZE_RANGE=60-150", "PRIMER_NUM_RETURN=" + std::to_string(ASSAY_PAIRS),
+        "PRIMER_PICK_INTERNAL_OLIGO=1", "PRIMER_INTERNAL_MIN_SIZE=13", "PRIMER_INTERNAL_OPT_SIZE=20",
+        "PRIMER_INTERNAL_MAX_SIZE=" + std::to_string(eased ? PRIMER3_LONGEST_OLIGO : 30),
+        "PRIMER_INTERNAL_MIN_TM=" + number(primerTm + above),
+        "PRIMER_INTERNAL_OPT_TM=" + number(primerTm + 8), "PRIMER_INTERNAL_MAX_TM=" + number(primerTm + 10),
+        // A G next to the reporter dye quenches it.
+        "PRIMER_INTERNAL_MUST_MATCH_FIVE_PRIME=hnnnn",
+        // The junction lies after the SNP: 4 bases on its 5' side are the SNP and 3 before it.
+        "PRIMER_INTERNAL_MIN_5_PRIME_OVERLAP_OF_JUNCTION=4",
+        "PRIMER_INTERNAL_MIN_3_PRIME_OVERLAP_OF_JUNCTION=3"};
+    if (eased)
+        settings.eased = "probes' Tm 3-10 °C above the primers' and up to " +
+                         std::to_string(PRIMER3_LONGEST_OLIGO) +
+                         " bases long, since no probe of 6-10 °C above and 13-30 bases covers the SNP";
+    return settings;
 }
 
 std::vector<std::string> kaspSequenceTags(int snpInWindow, bool alleleOnLeft) {
@@ -195,19 +206,22 @@ std::vector<OligoFigures> checkOligos(const Primer3Call& primer3, const std::vec
         std::ifstream constraints(primer3.constraints);
         if (!constraints)
             failOnFile("read the Primer3 constraints file", primer3.constraints);
-        std::string line;
-        while (std::getline(constraints, line))
-            if (!line.empty())
-                input << line << "\n";
+        // Only the figures are asked: every size Primer3 can take, whatever the settings' limits.
+        writeAssayConstraints(constraints,
+                              {"PRIMER_TASK=check_primers", "PRIMER_PICK_ANYWAY=1", "PRIMER_MIN_SIZE=1",
+                               "PRIMER_MAX_SIZE=" + std::to_string(PRIMER3_LONGEST_OLIGO),
+                               "PRIMER_INTERNAL_MIN_SIZE=1",
+                               "PRIMER_INTERNAL_MAX_SIZE=" + std::to_string(PRIMER3_LONGEST_OLIGO)},
+                              input);
     }
-    input << "PRIMER_TASK=check_primers\nPRIMER_PICK_ANYWAY=1\n";
     for (std::size_t i = 0; i < oligos.size(); ++i) {
         const OligoKind kind = oligos[i].kind;
         input << "PRIMER_PICK_INTERNAL_OLIGO=" << (kind == OligoKind::probe ? 1 : 0) << "\n"
-              << "SEQUENCE_ID=oligo" << i << "\n"
-              << (kind == OligoKind::left    ? "SEQUENCE_PRIMER="
-                  : kind == OligoKind::right ? "SEQUENCE_PRIMER_REVCOMP="
-                                             : "SEQUENCE_INTERNAL_OLIGO=")
+              << "SEQUENCE_ID=oligo" << i
+              << "\n"
+              // A right primer is asked as a left one: Primer3 leaves a right primer's figures out of every
+              // record after the first.
+              << (kind == OligoKind::primer ? "SEQUENCE_PRIMER=" : "SEQUENCE_INTERNAL_OLIGO=")
               << oligos[i].sequence << "\n=\n";
     }
     const std::string what = "the Tm check of " + std::to_string(oligos.size()) + " allele oligos";
@@ -226,9 +240,7 @@ std::vector<OligoFigures> checkOligos(const Primer3Call& primer3, const std::vec
     const std::vector<std::string> none;
     for (std::size_t i = 0; i < oligos.size(); ++i) {
         const std::vector<std::string>& record = i < records.size() ? records[i] : none;
-        const std::string side = oligos[i].kind == OligoKind::left    ? "LEFT"
-                                 : oligos[i].kind == OligoKind::right ? "RIGHT"
-                                                                      : "INTERNAL";
+        const std::string side = oligos[i].kind == OligoKind::primer ? "LEFT" : "INTERNAL";
         const std::optional<double> tm = figureOf(record, "PRIMER_" + side + "_0_TM");
         const std::optional<double> gc = figureOf(record, "PRIMER_" + side + "_0_GC_PERCENT");
         if (!tm || !gc)

@@ -16,10 +16,10 @@
 // The window of the design's last step as its Primer3 call saw it: the positions of its pairs are this
 // window's.
 struct DesignWindow {
-    std::string bases;   // as the contig holds them
-    std::string fed;     // as Primer3 read them (ambiguity codes as N)
-    int offset = 0;      // the contig position of the window's first base is offset + 1
-    int snpInWindow = 0; // counted from 1
+    std::string bases;                     // as the contig holds them
+    std::string fed;                       // as Primer3 read them (ambiguity codes as N)
+    int offset = 0;                        // the contig position of the window's first base is offset + 1
+    int snpInWindow = 0;                   // counted from 1
     std::vector<ExcludedStretch> excluded; // kept out of primers: the known variants and the repeats
     std::vector<ExcludedStretch> variants; // the known variants alone
     std::vector<KnownVariant> keptOut;
@@ -41,12 +41,20 @@ void writeAssayConstraints(std::istream& constraints, const std::vector<std::str
 // PRIMER_OPT_TM of the settings; nothing when they do not say.
 std::optional<double> primer3OptimalTm(std::istream& constraints);
 
+// An assay's Primer3 settings, as strict as the chemistry asks, or, where the SNP's neighbourhood allows no
+// assay by those, eased so that the bases there can reach the Tm (said as eased).
+struct AssaySettings {
+    std::vector<std::string> lines;
+    std::string eased; // what was eased, in words; empty for the strict settings
+};
+
 // KASP's settings: products of at most 120 bases (50-100 first), every primer's Tm 60-65 °C and a pair's
-// within 3 °C.
-std::vector<std::string> kaspSettingLines();
+// within 3 °C, primers of 15-30 bases. Eased: Tm 57-65 °C and primers of up to 36 bases.
+AssaySettings kaspSettings(bool eased);
 // TaqMan's settings: products of 60-150 bases and a probe of 13-30 bases whose Tm lies 6-10 °C above
-// primerTm, not beginning with G, that covers the SNP with at least 3 bases on either side.
-std::vector<std::string> taqmanSettingLines(double primerTm);
+// primerTm, not beginning with G, that covers the SNP with at least 3 bases on either side. Eased: the
+// probe's Tm 3-10 °C above, and probes of up to 36 bases.
+AssaySettings taqmanSettings(double primerTm, bool eased);
 
 // The sequence's tags of a KASP call: the allele primer's 3' end on the SNP, as a left or a right primer.
 std::vector<std::string> kaspSequenceTags(int snpInWindow, bool alleleOnLeft);
@@ -62,11 +70,12 @@ std::vector<AssayCandidate> assayCandidates(const Primer3Call& primer3, const De
                                             const std::vector<std::string>& sequenceTags,
                                             const std::vector<ExcludedStretch>& excluded);
 
-// An oligo whose Tm and GC Primer3 is to tell: as a left primer, a right primer or a probe, 5' to 3'.
-enum class OligoKind { left, right, probe };
+// An oligo whose Tm and GC Primer3 is to tell, 5' to 3': a primer (of either side: its own bases decide) or
+// a probe (with the probe's settings).
+enum class OligoKind { primer, probe };
 struct OligoToCheck {
     std::string sequence;
-    OligoKind kind = OligoKind::left;
+    OligoKind kind = OligoKind::primer;
 };
 struct OligoFigures {
     double tm = 0.0;

@@ -32,10 +32,12 @@ unsigned baseSet(char letter) {
     return found ? BASE_SETS[found - IUPAC_LETTERS] : 0;
 }
 
+// The reverse complement of an upper-case site; a letter that is no IUPAC base stays, matching nothing.
 std::string reverseComplement(const std::string& site) {
     std::string reversed(site.rbegin(), site.rend());
     for (char& letter : reversed)
-        letter = COMPLEMENT_LETTERS[std::strchr(IUPAC_LETTERS, letter) - IUPAC_LETTERS];
+        if (const char* found = letter == '\0' ? nullptr : std::strchr(IUPAC_LETTERS, letter))
+            letter = COMPLEMENT_LETTERS[found - IUPAC_LETTERS];
     return reversed;
 }
 

@@ -7,6 +7,8 @@
 #include <map>
 #include <sstream>
 
+#include "core/config/setting_keys.h"
+#include "desk/setting_tips.h"
 #include "support/scratch.h"
 
 namespace {
@@ -198,6 +200,29 @@ TEST_F(ConfEditorModelTest, TheCheckJudgesTheSelectedKeysValue) {
     page.select(page.tree().findNode({"K"}));
     EXPECT_EQ(page.problemWith("9"), "");
     EXPECT_EQ(asked, (std::vector<std::string>{"K_N=2 among 2", "K_N=9 among 2", "K_T=9 among 2"}));
+}
+
+TEST_F(ConfEditorModelTest, AKeysRowShowsItsTipAndABranchRowNone) {
+    writeFile(file, "CORE_ASSAY TYPE=PAIR\nCORE_SNP_LOC=5\n");
+    page.attach(&store, "_", nullptr, settingTip);
+    page.loadConfig(file);
+    EXPECT_NE(page.tipOf(rowFor(page.tree(), settingKey::ASSAY_TYPE)).find("PAIR"), std::string::npos);
+    EXPECT_EQ(page.tipOf(rowFor(page.tree(), settingKey::SNP_LOC)), "") << "a key without a tip";
+    EXPECT_EQ(page.tipOf(page.tree().findNode({"CORE"})), "") << "a branch row";
+    page.attach(&store, "_");
+    page.loadConfig(file);
+    EXPECT_EQ(page.tipOf(rowFor(page.tree(), settingKey::ASSAY_TYPE)), "") << "a page without tips";
+}
+
+// Every setting of an assay and of its order sheet says what it does, naming the values it takes.
+TEST(SettingTips, TheAssaySettingsAndTheOrderSheetHaveTips) {
+    using namespace settingKey;
+    const std::pair<const char*, const char*> tips[] = {
+        {ASSAY_TYPE, "KASP"},         {SNP_ALLELES, "C/T"},           {SNP_NAME, "order sheet"},
+        {ASSAY_KASP_MISMATCH, "YES"}, {ASSAY_KASP_TAILS, "5' to 3'"}, {ASSAY_CAPS_ENZYMES, "REBASE"},
+        {EXPORT_ORDER, "TSV"}};
+    for (const auto& [key, word] : tips)
+        EXPECT_NE(settingTip(key).find(word), std::string::npos) << key << ": " << settingTip(key);
 }
 
 } // namespace

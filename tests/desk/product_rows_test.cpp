@@ -1,5 +1,6 @@
-// The products window's listing of a result row: a pair's products or a primer's binding sites, with a note
-// saying how many, whether the designed product is among them, and when the sites are unknown or cut short.
+// The products window's listing of a result row: a pair's products, a primer's binding sites or an assay's
+// products by combination, with a note saying how many, whether the designed product is among them, and when
+// the sites are unknown or cut short.
 #include "desk/product_rows.h"
 
 #include <gtest/gtest.h>
@@ -90,6 +91,105 @@ TEST(ProductRows, ASinglePrimerListsItsBindingSitesWithItsOwnSiteFoundThroughThe
         listingOfRow({&right, nullptr, false}, run.database, run.ranking.maxProductSize, contig);
     EXPECT_TRUE(unreadable.rows.empty());
     EXPECT_EQ(unreadable.note, "cannot read the record names of the database " + run.database);
+}
+
+AssayOligo assayOligo(OligoRole role, const Primer_data& primer, bool plusStrand, char allele = 0,
+                      const std::string& tail = "") {
+    AssayOligo oligo;
+    oligo.role = role;
+    oligo.primer = primer;
+    oligo.plusStrand = plusStrand;
+    oligo.allele = allele;
+    oligo.tail = tail;
+    oligo.start = plusStrand ? primer.pos : primer.pos - 19;
+    oligo.end = plusStrand ? primer.pos + 19 : primer.pos;
+    return oligo;
+}
+
+TEST(ProductRows, AnAssayListsEachCombinationsProductsUnderItsHeadingWithTheDesignedOneFirst) {
+    const RecordNames records({"chr20", "contig"});
+    GenotypingAssay kasp;
+    kasp.type = AssayType::kasp;
+    kasp.alleles = *parseAlleles("C/T");
+    kasp.productsKnown = true;
+    kasp.offTargetProducts = 1;
+    kasp.oligos = {
+        assayOligo(OligoRole::allele1, primer("A1", 101, "ACGTACGTACGTACGTACGC"), true, 'C', "GAAG"),
+        assayOligo(OligoRole::allele2, primer("A2", 101, "ACGTACGTACGTACGTACGT"), true, 'T', "GTCG"),
+        assayOligo(OligoRole::common, primer("C", 200, "GGCCGGCCGGCCGGCCGGCC"), false)};
+    // The allele-1 primer and the common one also face each other on chr20; the allele-2 primer binds at its
+    // own site only.
+    kasp.oligos[0].primer.bindingSites = sites({twentyBaseSite(1, true, 101), twentyBaseSite(0, true, 501)});
+    kasp.oligos[1].primer.bindingSites = sites({twentyBaseSite(1, true, 101)});
+    kasp.oligos[2].primer.bindingSites =
+        sites({twentyBaseSite(0, false, 650), twentyBaseSite(1, false, 200)});
+
+    const productsListing listing = assayProductsListing(kasp, 2, 4000, records);
+    EXPECT_EQ(listing.title, "Quorlen: products of KASP assay 2");
+    EXPECT_EQ(listing.headings.front(), "record");
+    std::vector<std::string> shown;
+    for (const std::vector<std::string>& row : listing.rows) {
+        ASSERT_EQ(row.size(), listing.headings.size());
+        shown.push_back(row.front() + "|" + row.back());
+    }
+    EXPECT_EQ(shown,
+              (std::vector<std::string>{
+                  "allele_1 + common: 2 products of at most 4000 bases, 1 the designed one|", "contig|yes",
+                  "chr20|", "allele_2 + common: 1 product of at most 4000 bases, 1 the designed one|",
+                  "contig|yes"}));
+    EXPECT_EQ(listing.headingRows, (std::vector<std::size_t>{0, 3}));
+    EXPECT_EQ(listing.note,
+              "KASP assay 2 (C/T; allele_1(C) A1 GAAGACGTACGTACGTACGTACGC, allele_2(T) A2 "
+              "GTCGACGTACGTACGTACGTACGT, common C GGCCGGCCGGCCGGCCGGCC): allele_1 + common: 2 "
+              "products of at most 4000 bases, 1 the designed one; allele_2 + common: 1 product of "
+              "at most 4000 bases, 1 the designed one; not specific, 1 off-target products in all");
+
+    // A primer whose sites are unknown leaves its combinations' groups empty; one past the site limit says
+    // so.
+    kasp.oligos[1].primer.bindingSites = nullptr;
+    kasp.oligos[2].primer.bindingSitesCapped = true;
+    kasp.productsKnown = false;
+    const productsListing unknown = assayProductsListing(kasp, 1, 4000, records);
+    ASSERT_EQ(unknown.headingRows.size(), 2u);
+    EXPECT_EQ(unknown.rows.at(unknown.headingRows[1]).front(),
+              "allele_2 + common: where they bind is unknown");
+    EXPECT_EQ(unknown.rows.size(), unknown.headingRows[1] + 1);
+    EXPECT_NE(
+        unknown.note.find("; off-target products unknown (the search told no alignments for an oligo); C "
+                          "binds at more than 2 sites: only the first ones found count"),
+        std::string::npos)
+        << unknown.note;
+}
+
+TEST(ProductRows, ATaqManAssayListsItsPairsProductsAndCountsProbesInItsStanding) {
+    ScratchDir dir("assay-rows");
+    writeFile(dir.file("db.fa"), ">contig\nACGT\n");
+    GenotypingAssay taqman;
+    taqman.type = AssayType::taqman;
+    taqman.alleles = *parseAlleles("A/G");
+    taqman.productsKnown = true;
+    taqman.specific = true;
+    taqman.oligos = {assayOligo(OligoRole::left, primer("L", 101, "ACGTACGTACGTACGTACGC"), true),
+                     assayOligo(OligoRole::right, primer("R", 200, "GGCCGGCCGGCCGGCCGGCC"), false),
+                     assayOligo(OligoRole::probe1, primer("P1", 140, "CCAATTGGCCAATTGGCCAA"), true, 'A'),
+                     assayOligo(OligoRole::probe2, primer("P2", 140, "CCAATTGGCGAATTGGCCAA"), true, 'G')};
+    taqman.oligos[0].primer.bindingSites = sites({twentyBaseSite(0, true, 101)});
+    taqman.oligos[1].primer.bindingSites = sites({twentyBaseSite(0, false, 200)});
+    listedPrimers row;
+    row.assay = &taqman;
+    row.assayRank = 1;
+    ASSERT_TRUE(row.opensListing());
+    fastaLoader contig;
+    const productsListing listing = listingOfRow(row, dir.file("db.fa"), 4000, contig);
+    ASSERT_EQ(listing.rows.size(), 2u);
+    EXPECT_EQ(listing.rows[0].front(), "left + right: 1 product of at most 4000 bases, 1 the designed one");
+    EXPECT_EQ(listing.rows[1].back(), "yes");
+    EXPECT_NE(
+        listing.note.find("probe_2(G) P2 CCAATTGGCGAATTGGCCAA): left + right: 1 product of at most 4000 "
+                          "bases, 1 the designed one; specific, 0 off-target products in all, probes "
+                          "within products included"),
+        std::string::npos)
+        << listing.note;
 }
 
 } // namespace

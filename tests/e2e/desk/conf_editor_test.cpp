@@ -6,6 +6,7 @@
 #include <sstream>
 
 #include "core/config/config_io.h"
+#include "core/config/setting_keys.h"
 #include "desk/settings_tree.h"
 #include "support/desk_session.h"
 #include "support/desk_user.h"
@@ -204,6 +205,35 @@ TEST_F(GeneralPage, TheValueDialogNamesItsKeyAndKeepsABadWholeNumberOutWithTheRe
     session.display.pressKeys(yesNo, "alt+c");
     ASSERT_TRUE(session.waitForNoWindow(EDIT_DIALOG, 20));
     EXPECT_EQ(session.desk->standardError().find("Chg CONSOLE_SHOW PROGRESS"), std::string::npos);
+}
+
+// The assay settings say what they do over their rows, and a bad assay type is refused naming its key.
+TEST_F(GeneralPage, AnAssaySettingShowsItsTipAndABadAssayTypeIsRefusedNamingItsKey) {
+    const std::string pid = "--pid " + std::to_string(session.desk->pid());
+    const std::size_t windows = session.display.visibleWindows(pid).size();
+    // Ctrl+F1 shows the tooltip of the row with the keyboard focus.
+    session.pressKeys(keysToRow(session.work.file("quorlen.conf"), settingKey::ASSAY_TYPE) + " ctrl+F1");
+    EXPECT_TRUE(waitUntil([&] { return session.display.visibleWindows(pid).size() > windows; }, 10))
+        << "no tooltip over CORE_ASSAY TYPE's row";
+    session.screenshot("settings-assay-type-tip");
+    session.pressKeys("ctrl+F1");
+
+    session.pressKeys("Return");
+    const std::string dialog = session.waitForWindow(std::string(EDIT_DIALOG) + ": CORE_ASSAY TYPE", 20);
+    ASSERT_NE(dialog, "");
+    session.display.pressKeys(dialog, "ctrl+a");
+    session.display.typeText(dialog, "KASPP");
+    session.display.pressKeys(dialog, "alt+o");
+    EXPECT_TRUE(
+        session.waitForError("assay type 'KASPP' (CORE_ASSAY TYPE) must be PAIR, KASP, TAQMAN or CAPS\n", 10))
+        << session.desk->standardError();
+    session.screenshot("settings-dialog-refuses-an-assay-type");
+    EXPECT_FALSE(session.display.visibleWindows("--name '" + std::string(EDIT_DIALOG) + "'").empty());
+    session.display.pressKeys(dialog, "ctrl+a");
+    session.display.typeText(dialog, "KASP");
+    session.display.pressKeys(dialog, "alt+o");
+    ASSERT_TRUE(session.waitForNoWindow(EDIT_DIALOG, 20));
+    EXPECT_TRUE(session.waitForError("Chg CORE_ASSAY TYPE to KASP\n", 10)) << session.desk->standardError();
 }
 
 TEST_F(GeneralPage, ClosingWithUnsavedEditsAsksToSaveDiscardOrCancel) {

@@ -1,8 +1,10 @@
 // The result list as a user reads it, under Xvfb with real clicks: hit bars coloured on a log scale with a
 // legend above the list, on phage lambda and at a chromosome 20 repeat; a double click or Enter on a row
 // opens the window of its pair's products or its primer's binding sites; the run writes the products file.
+// A KASP design lists its assays after the pairs, and a double click on one lists its combinations' products.
 #include <gtest/gtest.h>
 
+#include <cctype>
 #include <set>
 
 #include "core/config/setting_keys.h"
@@ -54,7 +56,7 @@ struct ListedRows {
 ListedRows listedRows(const DeskSession& session, const std::string& shot, int leftPrimers) {
     ListedRows rows;
     rows.sections = rowsHolding(shot, session.display.geometry(session.window), BULLET_BLUE);
-    if (rows.sections.size() == 4)
+    if (rows.sections.size() >= 4)
         rows.rowHeight = (rows.sections[1] - rows.sections[0]) / (leftPrimers + 1);
     return rows;
 }
@@ -84,8 +86,9 @@ protected:
         session.work.setSetting("PRIMER_NUM_RETURN", "5", "primer3.conf");
     }
 
-    // Runs, then the last run's left primers and the list's rows on the screen.
-    void runAndFindRows(const std::string& shotName) {
+    // Runs, then the last run's left primers and the list's rows on the screen: four sections, five with a
+    // design's assays.
+    void runAndFindRows(const std::string& shotName, std::size_t sections = 4) {
         ASSERT_TRUE(session.start()) << session.desk->standardError();
         ASSERT_TRUE(session.run()) << session.desk->standardError();
         // The progress window hides once the run is over; it would cover rows.
@@ -94,7 +97,7 @@ protected:
         ASSERT_FALSE(left.empty()) << session.desk->standardOutput();
         shot = session.screenshot(shotName);
         rows = listedRows(session, shot, static_cast<int>(left.size()));
-        ASSERT_EQ(rows.sections.size(), 4u) << "section rows in " << shot;
+        ASSERT_EQ(rows.sections.size(), sections) << "section rows in " << shot;
         ASSERT_GT(rows.rowHeight, 8) << shot;
     }
 
@@ -188,6 +191,51 @@ TEST_F(ResultListWindow, AtAChromosome20RepeatTheBarsShowManyShadesAndThePairsPr
     session.screenshot("chr20-pair-products");
     EXPECT_NE(windowNote(session, products).find(" product"), std::string::npos);
     EXPECT_NE(session.work.readFile("products.tsv").find("\tchr20_40233218_40237218\t"), std::string::npos);
+}
+
+// The base's transition partner: the allele a SNP most often has beside it.
+char transitionOf(char base) {
+    switch (base) {
+    case 'A':
+        return 'G';
+    case 'G':
+        return 'A';
+    case 'C':
+        return 'T';
+    default:
+        return 'C';
+    }
+}
+
+TEST_F(ResultListWindow, AKaspDesignOnLambdaListsItsAssaysAfterThePairsAndAnAssayRowOpensItsProducts) {
+    const char base =
+        static_cast<char>(std::toupper(static_cast<unsigned char>(session.work.contig().at(19999))));
+    const std::string alleles = std::string(1, base) + "/" + transitionOf(base);
+    session.work.setSetting(settingKey::ASSAY_TYPE, "KASP");
+    session.work.setSetting(settingKey::SNP_ALLELES, alleles);
+    // A window as tall as the screen keeps the assays on it below the pairs.
+    session.work.setSetting(settingKey::GUI_HEIGHT, "1000");
+    runAndFindRows("lambda-kasp-assays", 5);
+    const ScreenBox frame = session.display.geometry(session.window);
+
+    // The best assay's row, the first after the last section row.
+    clickTimes(session.display, frame.x + 120, rows.rowY(4, 0), 2);
+    const std::string products = session.waitForWindow("Quorlen: products of KASP assay 1", 30);
+    ASSERT_NE(products, "") << session.desk->standardError();
+    session.screenshot("lambda-kasp-assay-products");
+    const std::string note = windowNote(session, products);
+    EXPECT_EQ(note.rfind("KASP assay 1 (" + alleles + "; allele_1(" + base + ") ", 0), 0u) << note;
+    // Each allele primer with the common one makes its designed product on lambda, the tails ordered with
+    // them.
+    for (const char* combination : {"allele_1 + common: ", "allele_2 + common: "}) {
+        const std::size_t at = note.find(combination);
+        ASSERT_NE(at, std::string::npos) << note;
+        EXPECT_NE(note.find("1 the designed one", at), std::string::npos) << note;
+    }
+    EXPECT_NE(note.find("GAAGGTGACCAAGTTCATGCT"), std::string::npos) << "allele 1's FAM tail: " << note;
+    EXPECT_NE(note.find("GAAGGTCGGAGTCAACGGATT"), std::string::npos) << "allele 2's HEX tail: " << note;
+    session.display.requestClose(products);
+    EXPECT_TRUE(session.waitForNoWindow("Quorlen: products of", 10));
 }
 
 } // namespace
