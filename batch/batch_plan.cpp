@@ -119,6 +119,7 @@ BatchPlan planBatch(SnpList list, const SettingsMap& shared, const std::string& 
     plan.widens = run.widening.widen;
     plan.variantsChecked = !run.variants.file.empty();
     plan.writesJson = !run.exports.json.empty();
+    plan.writesAssays = run.assay.type != AssayType::pair;
     plan.primer3Copy = primer3Copy;
     plan.list.format = list.format;
     const bool vcf = list.format == SnpInputFormat::Vcf;
@@ -130,7 +131,7 @@ BatchPlan planBatch(SnpList list, const SettingsMap& shared, const std::string& 
         const auto bad = [&](const std::string& reason) {
             plan.list.bad.push_back({snp.line, snp.id, reason});
         };
-        SnpSite site{absoluteFrom(baseDir, snp.contig), "", snp.position, snp.margin};
+        SnpSite site{absoluteFrom(baseDir, snp.contig), "", snp.position, snp.margin, snp.id, snp.alleles};
         if (!isFile(site.contigFile)) {
             if (genome.empty()) {
                 bad("contig '" + snp.contig +

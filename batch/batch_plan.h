@@ -26,6 +26,7 @@ struct BatchPlan {
     bool widens = false;          // designs widen when no pair is specific: each pair's step is a column
     bool variantsChecked = false; // known variants are kept out of primers: each primer's count is a column
     bool writesJson = false;      // the settings ask for JSON: the batch writes its runs' documents as one
+    bool writesAssays = false;    // the settings' assay type is not PAIR: the batch writes every best assay
     std::string primer3Copy;      // the batch's copy of the Primer3 settings, which every SNP's run reads
     // What the batch tells once about the list as a whole: contig names read as their "chr" twin, and most
     // reference bases not being the genome's (that first).

@@ -1,9 +1,10 @@
-// The combined pairs and the summary of a batch.
+// The combined pairs, the combined assays and the summary of a batch.
 #include "batch/batch_report.h"
 
 #include <sstream>
 
 #include "core/report/json_export.h"
+#include "core/report/order_sheet.h"
 #include "core/report/pair_export.h"
 
 const char* const NOT_RUN = "not run";
@@ -28,20 +29,31 @@ std::string warningsField(const std::vector<std::string>& warnings) {
     return std::to_string(warnings.size()) + (warnings.empty() ? "" : ": " + field(warnings.front()));
 }
 
+// "snp_id" and the columns, then the lines of every SNP's result, its id first, in input order; a failed
+// run gives none.
+std::string linesOfEverySnp(const SnpList& list, const ResultsByStem& results, const std::string& columns,
+                            std::vector<std::string> SnpResult::*lines) {
+    std::ostringstream out;
+    out << "snp_id\t" << columns << "\n";
+    for (const SnpEntry& snp : list.snps) {
+        const auto found = results.find(snp.stem);
+        if (found == results.end() || found->second.status == SnpStatus::Failed)
+            continue;
+        for (const std::string& line : found->second.*lines)
+            out << field(snp.id) << "\t" << line << "\n";
+    }
+    return out.str();
+}
+
 } // namespace
 
 std::string combinedPairsText(const SnpList& list, const ResultsByStem& results, bool widens,
                               bool variantsChecked) {
-    std::ostringstream out;
-    out << "snp_id\t" << pairExportHeader(widens, variantsChecked) << "\n";
-    for (const SnpEntry& snp : list.snps) {
-        const auto found = results.find(snp.stem);
-        if (found == results.end())
-            continue;
-        for (const std::string& line : found->second.pairLines)
-            out << field(snp.id) << "\t" << line << "\n";
-    }
-    return out.str();
+    return linesOfEverySnp(list, results, pairExportHeader(widens, variantsChecked), &SnpResult::pairLines);
+}
+
+std::string combinedAssaysText(const SnpList& list, const ResultsByStem& results) {
+    return linesOfEverySnp(list, results, ORDER_SHEET_HEADER, &SnpResult::orderLines);
 }
 
 bool combinedJsonText(const SnpList& list, const ResultsByStem& results, std::string& text,

@@ -1,4 +1,5 @@
-// The two files a batch ends with: every SNP's ranked pairs in one TSV, and one summary line a SNP line.
+// The files a batch ends with: every SNP's ranked pairs in one TSV, every SNP's best assay in another, and
+// one summary line a SNP line.
 #pragma once
 
 #include <map>
@@ -18,6 +19,9 @@ using ResultsByStem = std::map<std::string, SnpResult>;
 // primer's known variants when they are checked), then each designed SNP's pair lines, in input order.
 std::string combinedPairsText(const SnpList& list, const ResultsByStem& results, bool widens,
                               bool variantsChecked = false);
+// A header ("snp_id" and the order sheet's columns), then the oligos of each SNP's best assay as its order
+// sheet lists them, in input order; a SNP whose run failed gives none.
+std::string combinedAssaysText(const SnpList& list, const ResultsByStem& results);
 // The JSON documents of the SNPs that have one (designed, or no pair), each with its id, as one array in
 // input order. False with error when one cannot be read.
 [[nodiscard]] bool combinedJsonText(const SnpList& list, const ResultsByStem& results, std::string& text,

@@ -48,6 +48,8 @@ const char* const RESULT_SUFFIX = ".result";
 const char* const SOURCES_FILE = "sources";
 const char* const PAIRS_FILE = "pairs.tsv";
 const char* const SUMMARY_FILE = "summary.tsv";
+// With an assay type other than PAIR: every SNP's best assay, its oligos as the order sheet lists them.
+const char* const ASSAYS_FILE = "assays.tsv";
 // With CORE_EXPORT JSON set: every run's document, in one array.
 const char* const JSON_FILE = "runs.json";
 // Any bases do: the search is there to have the BLAST command index its database once, before the runs.
@@ -165,11 +167,25 @@ void indexVariantsOnce(const RunSettings& shared) {
                   << std::endl;
 }
 
+// A report this batch does not write, left by an earlier batch in the folder, would pass for this one's.
+bool removeStaleReport(const std::string& path, std::string& error) {
+    if (std::remove(path.c_str()) == 0 || errno == ENOENT)
+        return true;
+    error = "cannot remove the earlier batch's " + path + ": " + std::strerror(errno);
+    return false;
+}
+
 bool writeReports(const BatchPlan& plan, const BatchFolders& folders, const ResultsByStem& results,
                   const SummaryColumn* extra, std::string& error) {
+    if ((!plan.writesJson && !removeStaleReport(folders.root + "/" + JSON_FILE, error)) ||
+        (!plan.writesAssays && !removeStaleReport(folders.root + "/" + ASSAYS_FILE, error)))
+        return false;
     std::string json;
     if (plan.writesJson && (!combinedJsonText(plan.list, results, json, error) ||
                             !replaceFileContents(folders.root + "/" + JSON_FILE, json, error)))
+        return false;
+    if (plan.writesAssays &&
+        !replaceFileContents(folders.root + "/" + ASSAYS_FILE, combinedAssaysText(plan.list, results), error))
         return false;
     return replaceFileContents(folders.root + "/" + PAIRS_FILE,
                                combinedPairsText(plan.list, results, plan.widens, plan.variantsChecked),
@@ -258,8 +274,9 @@ int gatherResults(const BatchPlan& plan, const BatchFolders& folders, const Mult
         plan.widens ? std::to_string(noSpecificPair) + " without a specific pair, " : std::string();
     std::cerr << PROGRAM << ": " << designed << " designed, " << noPair << " without a pair, " << unspecific
               << failed << " failed, " << counted(plan.list.bad.size(), "bad line") << ", " << notRun
-              << " not run: " << folders.root << "/" << PAIRS_FILE << ", " << folders.root << "/"
-              << SUMMARY_FILE << std::endl;
+              << " not run: " << folders.root << "/" << PAIRS_FILE << ", "
+              << (plan.writesAssays ? folders.root + "/" + ASSAYS_FILE + ", " : std::string()) << folders.root
+              << "/" << SUMMARY_FILE << std::endl;
     return failed > 0 || !plan.list.bad.empty() || notRun > 0 || (multiplex && !pooled) ? 1 : 0;
 }
 
@@ -403,8 +420,9 @@ int main(int argc, char** argv) {
     SourceRecord sources(root + "/" + SOURCES_FILE);
     const std::string primer3Copy =
         sharedRun.primer3.constraints.empty() ? std::string() : primer3CopyPath(folders.work, primer3Text);
-    const BatchPlan plan = planBatch(parseSnpList(input, snpInputFormatOf(options.snpFile, firstLine)),
-                                     shared, baseDir, options.genome, primer3Text, primer3Copy, sources);
+    const SnpInputFormat format = snpInputFormatOf(options.snpFile, firstLine);
+    const BatchPlan plan = planBatch(parseSnpList(input, format, sharedRun.assay.type), shared, baseDir,
+                                     options.genome, primer3Text, primer3Copy, sources);
     if (!one)
         tellList(plan, options.task == BatchTask::List ? std::string() : root + "/" + SUMMARY_FILE);
     if (options.task == BatchTask::List) {

@@ -1,4 +1,4 @@
-// One SNP's design in the current directory.
+// One SNP's design in the current directory, and its order sheet written there and read back.
 #include "batch/snp_design.h"
 
 #include <algorithm>
@@ -7,9 +7,11 @@
 
 #include "core/design/pipeline_driver.h"
 #include "core/report/json_export.h"
+#include "core/report/order_sheet.h"
 #include "core/report/pair_export.h"
 #include "core/report/ranked_result.h"
 #include "core/report/run_summary.h"
+#include "core/system/file_text.h"
 #include "core/text/text_utils.h"
 
 namespace {
@@ -51,6 +53,30 @@ std::vector<std::string> warningsOf(const std::vector<std::string>& notices) {
     return warnings;
 }
 
+// The run's order sheet written to its file, then its oligo lines read back from there into lines. False with
+// error naming the file when it cannot be written or read.
+bool orderSheetLines(const resultSections& sections, const primerSet& set, fastaLoader& window,
+                     const RunSettings& run, std::vector<std::string>& lines, std::string& error) {
+    if (run.exports.order.empty())
+        return true;
+    if (!exportOrderSheet(sections, set, window, run, error))
+        return false;
+    const std::string& path = run.exports.order;
+    if (const std::string why = unreadableFileReason(path); !why.empty()) {
+        error = "cannot read the order sheet " + path + " back: " + why;
+        return false;
+    }
+    std::istringstream text(fileText(path));
+    std::string line;
+    if (!std::getline(text, line) || line != ORDER_SHEET_HEADER) {
+        error = "the order sheet " + path + " does not begin with its header";
+        return false;
+    }
+    while (std::getline(text, line))
+        lines.push_back(line);
+    return true;
+}
+
 } // namespace
 
 SnpRun snpRunOf(const SettingsMap& settings) {
@@ -84,6 +110,12 @@ SnpResult designSnp(const std::string& identity, const SnpRun& run) {
     fastaLoader& window = designed.window;
     const resultSections sections =
         rankedResultSections(set, window, run.settings.keys, run.settings.ranking);
+    std::string unwritten;
+    if (!orderSheetLines(sections, set, window, run.settings, result.orderLines, unwritten)) {
+        result.status = SnpStatus::Failed;
+        result.reason = unwritten;
+        return result;
+    }
     if (!run.settings.exports.json.empty())
         result.json = runJson(sections, set, window, run.settings);
     if (set.left.empty()) {

@@ -1,9 +1,11 @@
 // The SNPs of a batch as its input lists them, read from text the caller opened.
 #include "batch/snp_list.h"
 
+#include <algorithm>
 #include <limits>
 #include <unordered_map>
 
+#include "core/config/setting_keys.h"
 #include "core/text/shown_value.h"
 
 namespace {
@@ -11,9 +13,12 @@ namespace {
 const std::string UTF8_BOM = "\xEF\xBB\xBF";
 constexpr std::size_t VCF_MIN_COLUMNS = 5;
 constexpr std::size_t VCF_REF_COLUMN = 3;
+constexpr std::size_t VCF_ALT_COLUMN = 4;
 constexpr std::size_t TSV_MIN_COLUMNS = 3;
-constexpr std::size_t TSV_MAX_COLUMNS = 5;
+constexpr std::size_t TSV_OPTIONAL_COLUMNS = 3; // margin, ref and alleles at most
+constexpr std::size_t NO_COLUMN = std::string::npos;
 const std::string REF_HEADER = "ref";
+const std::string ALLELES_HEADER = "alleles";
 const std::string BASES = "ACGTNacgtn";
 
 std::vector<std::string> tabFields(const std::string& line) {
@@ -107,6 +112,30 @@ std::optional<std::string> refFault(const std::string& what, const std::string& 
     return std::nullopt;
 }
 
+// What an assay type other than PAIR asks of the SNP's alleles, as a reason ends: "a KASP assay (...)".
+std::string assayAsked(AssayType assay) {
+    return std::string("a ") + assayTypeName(assay) + " assay (" + settingKey::ASSAY_TYPE + ")";
+}
+
+// Why a VCF line's REF and ALT are not the two alleles of a SNP the assay can tell apart, or nothing after
+// alleles holds them.
+std::optional<std::string> vcfAllelesFault(const std::string& ref, const std::string& alt, AssayType assay,
+                                           std::string& alleles) {
+    const std::string both = "REF " + quoted(ref) + " and ALT " + quoted(alt);
+    if (alt.find(',') != std::string::npos)
+        return "ALT " + quoted(alt) + " holds several alleles: " + assayAsked(assay) + " tells two apart";
+    // A symbolic ALT ("<DEL>") is no bases, which the last reason says.
+    if ((ref.size() > 1 || alt.size() > 1) && alt.find_first_not_of(BASES) == std::string::npos)
+        return both + (ref.size() == alt.size() ? " change several bases" : " are an indel") + ": " +
+               assayAsked(assay) + " is designed for a SNP of one base";
+    const std::optional<SnpAlleles> read = parseAlleles(ref + "/" + alt);
+    if (!read)
+        return both + " are not two different bases (A, C, G or T): " + assayAsked(assay) +
+               " needs the SNP's two alleles";
+    alleles = read->text();
+    return std::nullopt;
+}
+
 // One data line read into entry, or why it cannot be.
 struct LineReading {
     SnpEntry entry;
@@ -117,23 +146,49 @@ struct LineReading {
 struct TsvColumns {
     std::size_t margin = 3;
     std::size_t ref = 4;
+    std::size_t alleles = NO_COLUMN;
+
+    std::size_t most() const { return TSV_MIN_COLUMNS + TSV_OPTIONAL_COLUMNS - (alleles == NO_COLUMN); }
+    // "id, contig, position, margin, ref" in the order of the columns.
+    std::string names() const {
+        std::vector<std::string> named = {"id", "contig", "position", "", "", ""};
+        named[margin] = "margin";
+        named[ref] = "ref";
+        if (alleles != NO_COLUMN)
+            named[alleles] = ALLELES_HEADER;
+        std::string text = named[0];
+        for (std::size_t i = 1; i < most(); ++i)
+            text += ", " + named[i];
+        return text;
+    }
 };
 
 TsvColumns tsvColumnsOf(const std::vector<std::string>& header) {
     TsvColumns columns;
-    if (header.size() > columns.margin && equalsIgnoringCase(header[columns.margin], REF_HEADER))
-        std::swap(columns.margin, columns.ref);
+    const std::size_t end = std::min(header.size(), TSV_MIN_COLUMNS + TSV_OPTIONAL_COLUMNS);
+    for (std::size_t i = TSV_MIN_COLUMNS; i < end && columns.alleles == NO_COLUMN; ++i)
+        if (equalsIgnoringCase(header[i], ALLELES_HEADER))
+            columns.alleles = i;
+    // The margin and the ref take the other optional columns, in that order unless the header names the ref
+    // first of them.
+    std::vector<std::size_t> others;
+    for (std::size_t i = TSV_MIN_COLUMNS; i < columns.most(); ++i)
+        if (i != columns.alleles)
+            others.push_back(i);
+    const bool refFirst = header.size() > others[0] && equalsIgnoringCase(header[others[0]], REF_HEADER);
+    columns.margin = others[refFirst ? 1 : 0];
+    columns.ref = others[refFirst ? 0 : 1];
     return columns;
 }
 
-LineReading readTsvLine(const std::string& line, const TsvColumns& columns) {
+LineReading readTsvLine(const std::string& line, const TsvColumns& columns, AssayType assay) {
     LineReading reading;
     const std::vector<std::string> fields = tabFields(line);
     SnpEntry& entry = reading.entry;
     entry.id = fields[0];
-    if (fields.size() < TSV_MIN_COLUMNS || fields.size() > TSV_MAX_COLUMNS) {
-        reading.fault =
-            fieldCountReason(line, fields.size(), "not 3 to 5 (id, contig, position, margin, ref)");
+    if (fields.size() < TSV_MIN_COLUMNS || fields.size() > columns.most()) {
+        reading.fault = fieldCountReason(
+            line, fields.size(), "not 3 to " + std::to_string(columns.most()) + " (" + columns.names() + ")");
         return reading;
     }
     entry.contig = fields[1];
@@ -154,10 +209,21 @@ LineReading readTsvLine(const std::string& line, const TsvColumns& columns) {
         reading.fault = refFault("ref", fields[columns.ref]);
         entry.ref = fields[columns.ref];
     }
+    // A pair is designed whatever the alleles: the column is left unread.
+    const bool allelesGiven = columns.alleles < fields.size() && !fields[columns.alleles].empty();
+    if (!reading.fault && allelesGiven && assay != AssayType::pair) {
+        const std::optional<SnpAlleles> alleles = parseAlleles(fields[columns.alleles]);
+        if (alleles)
+            entry.alleles = alleles->text();
+        else
+            reading.fault = "alleles " + quoted(fields[columns.alleles]) +
+                            " are not two different bases written as C/T, which " + assayAsked(assay) +
+                            " needs";
+    }
     return reading;
 }
 
-LineReading readVcfLine(const std::string& line) {
+LineReading readVcfLine(const std::string& line, AssayType assay) {
     LineReading reading;
     const std::vector<std::string> fields = tabFields(line);
     SnpEntry& entry = reading.entry;
@@ -172,6 +238,8 @@ LineReading readVcfLine(const std::string& line) {
         reading.fault = readCount("POS", fields[1], 1, entry.position);
     if (!reading.fault)
         reading.fault = refFault("REF", fields[VCF_REF_COLUMN]);
+    if (!reading.fault && assay != AssayType::pair)
+        reading.fault = vcfAllelesFault(fields[VCF_REF_COLUMN], fields[VCF_ALT_COLUMN], assay, entry.alleles);
     if (reading.fault)
         return reading;
     entry.ref = fields[VCF_REF_COLUMN];
@@ -235,7 +303,7 @@ std::string snpStemOf(const std::string& id) {
     return stem;
 }
 
-SnpList parseSnpList(std::istream& in, SnpInputFormat format) {
+SnpList parseSnpList(std::istream& in, SnpInputFormat format, AssayType assay) {
     SnpList list;
     list.format = format;
     SnpNames names;
@@ -256,7 +324,8 @@ SnpList parseSnpList(std::istream& in, SnpInputFormat format) {
                 continue;
             }
         }
-        LineReading reading = format == SnpInputFormat::Tsv ? readTsvLine(line, columns) : readVcfLine(line);
+        LineReading reading =
+            format == SnpInputFormat::Tsv ? readTsvLine(line, columns, assay) : readVcfLine(line, assay);
         SnpEntry& entry = reading.entry;
         entry.line = lineNumber;
         if (!reading.fault) {

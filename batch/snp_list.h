@@ -1,11 +1,14 @@
-// The SNPs of a batch as its input lists them (a TSV of id, contig, position, margin and reference base, or
-// a VCF), read from text the caller opened; lines that cannot be designed are kept apart with the reason.
+// The SNPs of a batch as its input lists them (a TSV of id, contig, position, margin, reference base and
+// alleles, or a VCF), read from text the caller opened; lines that cannot be designed are kept apart with the
+// reason.
 #pragma once
 
 #include <istream>
 #include <optional>
 #include <string>
 #include <vector>
+
+#include "core/sequence/genotyping_assay.h"
 
 // One SNP to design, as a line of the input gives it.
 struct SnpEntry {
@@ -19,6 +22,9 @@ struct SnpEntry {
     // The genome's bases at position as the line says they are (VCF REF, TSV optional "ref" column), to
     // be checked against the genome; empty when the line says nothing.
     std::string ref;
+    // The SNP's two alleles, the genome's first ("C/T"), for an assay type other than PAIR: VCF REF/ALT, the
+    // TSV's optional "alleles" column; empty when the line gives none (the contig's ambiguity code may).
+    std::string alleles;
 };
 
 // A line that cannot be designed, with why.
@@ -47,7 +53,10 @@ SnpInputFormat snpInputFormatOf(const std::string& fileName, const std::string& 
 // a leading '.' gets a '_' in front, and the result is cut to SNP_STEM_MAX_BYTES.
 std::string snpStemOf(const std::string& id);
 
-// A TSV's optional columns are margin then ref; a header (first field "id") naming "ref" fourth puts it
-// before the margin. Parses the whole text. Never throws: every line that cannot be designed becomes a
-// BadSnpLine, and a later line whose id or stem repeats an earlier SNP's is one too.
-SnpList parseSnpList(std::istream& in, SnpInputFormat format);
+// A TSV's optional columns are margin then ref; a header (first field "id") naming "ref" first of them puts
+// it before the margin, and one naming "alleles" fourth, fifth or sixth adds that column there. The
+// alleles are read for an assay type other than PAIR only: then a VCF line with several ALT alleles or an
+// indel, or an alleles value that is not two bases, is a bad line. Parses the whole text. Never throws:
+// every line that cannot be designed becomes a BadSnpLine, and a later line whose id or stem repeats an
+// earlier SNP's is one too.
+SnpList parseSnpList(std::istream& in, SnpInputFormat format, AssayType assay = AssayType::pair);

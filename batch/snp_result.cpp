@@ -1,6 +1,6 @@
 // The result file of one SNP: a heading, the status and reason, the identity as a counted block, then the
-// pair lines, the pairs a pool may take and the run's warnings, counted too, so a cut file never reads as
-// whole.
+// pair lines, the order sheet's lines, the pairs a pool may take and the run's warnings, counted too, so a
+// cut file never reads as whole.
 #include "batch/snp_result.h"
 
 #include <cstring>
@@ -10,7 +10,7 @@
 
 namespace {
 
-const char* const RESULT_HEADER = "quorlen-batch result 4";
+const char* const RESULT_HEADER = "quorlen-batch result 5";
 // The last line: the hash of all before it, so that a damaged file is told from a whole one.
 const char* const HASH_FIELD = "xxh3\t";
 const SnpStatus ALL_STATUSES[] = {SnpStatus::Designed, SnpStatus::NoPair, SnpStatus::NoSpecificPair,
@@ -41,6 +41,27 @@ bool readCount(std::istream& in, const std::string& name, std::size_t& count) {
     return true;
 }
 
+// A counted block of lines.
+bool readLines(std::istream& in, const std::string& name, std::vector<std::string>& lines) {
+    std::size_t count = 0;
+    if (!readCount(in, name, count))
+        return false;
+    std::string line;
+    for (std::size_t i = 0; i < count; ++i) {
+        if (!std::getline(in, line))
+            return false;
+        lines.push_back(line);
+    }
+    return true;
+}
+
+void writeLines(std::ostream& out, const std::string& name, const std::vector<std::string>& lines,
+                bool keepTabs) {
+    out << name << "\t" << lines.size() << "\n";
+    for (const std::string& line : lines)
+        out << oneLine(line, keepTabs) << "\n";
+}
+
 // A counted block of text and the line end after it.
 bool readBlock(std::istream& in, std::size_t size, std::string& block) {
     block.resize(size);
@@ -52,7 +73,7 @@ std::optional<SnpResult> parseBody(const std::string& text) {
     std::istringstream in(text);
     std::string line, status;
     SnpResult result;
-    std::size_t identitySize = 0, pairs = 0;
+    std::size_t identitySize = 0;
     if (!std::getline(in, line) || line != RESULT_HEADER || !readField(in, "status", status) ||
         !readField(in, "reason", result.reason) || !readCount(in, "identity", identitySize))
         return std::nullopt;
@@ -62,13 +83,9 @@ std::optional<SnpResult> parseBody(const std::string& text) {
             result.status = candidate;
             known = true;
         }
-    if (!known || !readBlock(in, identitySize, result.identity) || !readCount(in, "pairs", pairs))
+    if (!known || !readBlock(in, identitySize, result.identity) ||
+        !readLines(in, "pairs", result.pairLines) || !readLines(in, "order", result.orderLines))
         return std::nullopt;
-    for (std::size_t i = 0; i < pairs; ++i) {
-        if (!std::getline(in, line))
-            return std::nullopt;
-        result.pairLines.push_back(line);
-    }
     std::size_t candidates = 0;
     if (!readCount(in, "candidates", candidates))
         return std::nullopt;
@@ -78,14 +95,8 @@ std::optional<SnpResult> parseBody(const std::string& text) {
             return std::nullopt;
         result.candidates.push_back(std::move(*candidate));
     }
-    std::size_t warnings = 0;
-    if (!readCount(in, "warnings", warnings))
+    if (!readLines(in, "warnings", result.warnings))
         return std::nullopt;
-    for (std::size_t i = 0; i < warnings; ++i) {
-        if (!std::getline(in, line))
-            return std::nullopt;
-        result.warnings.push_back(line);
-    }
     std::size_t jsonSize = 0;
     // A result without JSON (none asked for) goes straight to its end.
     if (in.peek() == 'j' && (!readCount(in, "json", jsonSize) || !readBlock(in, jsonSize, result.json)))
@@ -130,16 +141,13 @@ std::string formatSnpResult(const SnpResult& result) {
         << "status\t" << statusText(result.status) << "\n"
         << "reason\t" << oneLine(result.reason) << "\n"
         << "identity\t" << result.identity.size() << "\n"
-        << result.identity << "\n"
-        << "pairs\t" << result.pairLines.size() << "\n";
-    for (const std::string& line : result.pairLines)
-        out << oneLine(line, true) << "\n";
+        << result.identity << "\n";
+    writeLines(out, "pairs", result.pairLines, true);
+    writeLines(out, "order", result.orderLines, true);
     out << "candidates\t" << result.candidates.size() << "\n";
     for (const PoolCandidate& candidate : result.candidates)
         out << formatPoolCandidate(candidate) << "\n";
-    out << "warnings\t" << result.warnings.size() << "\n";
-    for (const std::string& warning : result.warnings)
-        out << oneLine(warning) << "\n";
+    writeLines(out, "warnings", result.warnings, false);
     if (!result.json.empty())
         out << "json\t" << result.json.size() << "\n" << result.json << "\n";
     out << "end\n";

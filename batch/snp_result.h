@@ -18,7 +18,10 @@ struct SnpResult {
     std::string reason;   // one line: why no (specific) pair, or what failed
     std::string identity; // the hash of what it was designed from; a result for other inputs is redone
     std::vector<std::string> pairLines; // the ranked pairs as the pair export writes them, header left out
-    std::string json;                   // the run's JSON document when the settings ask for one; else empty
+    // The oligos of the best assay (of the best pair for PAIR) as the order sheet lists them, header left
+    // out.
+    std::vector<std::string> orderLines;
+    std::string json; // the run's JSON document when the settings ask for one; else empty
     // The pairs a pool of assays may take, best first.
     std::vector<PoolCandidate> candidates;
     // The run's warnings, each once, as it gave them (without "warning: "), so they outlive its run.log.

@@ -21,6 +21,8 @@ const char* const PRIMER3_TEMP = "temp/primer3";
 const char* const BLAST_TEMP = "temp/blast";
 const char* const PLUGIN_TEMP = "plugin/temp";
 const char* const SNP_EXPORT = "pairs.tsv";
+// The order sheet the batch reads back when the shared settings name none.
+const char* const SNP_ORDER = "order.tsv";
 const char* const PRIMER3_COPY_PREFIX = "primer3-";
 const char* const PRIMER3_COPY_SUFFIX = ".conf";
 const char* const BLANKS = " \t";
@@ -91,6 +93,11 @@ SettingsMap snpRunSettings(const SettingsMap& shared, const std::string& baseDir
     const std::string answer = fs::path(value(PLUGIN_TEMP_OUT)).filename().string();
     settings[PLUGIN_TEMP_OUT] = std::string(PLUGIN_TEMP) + "/" + (answer.empty() ? "scores.out" : answer);
     settings[PCR_EXPORT_TSV] = SNP_EXPORT;
+    // Each SNP's own: a shared path would have the runs side by side write one file.
+    const std::string order = fs::path(value(EXPORT_ORDER)).filename().string();
+    settings[EXPORT_ORDER] = order.empty() || order == "." || order == ".." ? SNP_ORDER : order;
+    settings[SNP_NAME] = site.name;
+    settings[SNP_ALLELES] = site.alleles;
     // The pool's check comes after the designs: changing it redesigns no SNP.
     for (const char* key : {MULTIPLEX_DIMER_DG, NTTHAL_BIN_PATH})
         settings.erase(key);

@@ -10,12 +10,15 @@
 
 using SettingsMap = std::map<std::string, std::string>;
 
-// Where one SNP's run takes its window from, and around which position.
+// Where one SNP's run takes its window from, around which position, and what it calls the SNP and its
+// alleles.
 struct SnpSite {
     std::string contigFile; // absolute
     std::string record;     // empty: the file's first record
     long position = 0;
     std::optional<long> margin;
+    std::string name;    // the SNP's id, which names its oligos on the order sheet
+    std::string alleles; // "C/T"; empty when the list gives none
 };
 
 // The value of key; empty when the settings lack it.
@@ -34,7 +37,7 @@ std::string commandFrom(const std::string& baseDir, const std::string& command);
 RunSettings sharedRunSettings(const SettingsMap& shared, const std::string& baseDir);
 
 // The settings of the SNP's run in its own working directory; its Primer3 settings are the batch's copy
-// primer3Copy (absolute).
+// primer3Copy (absolute). Its order sheet is a file of that directory, named as the shared settings' is.
 SettingsMap snpRunSettings(const SettingsMap& shared, const std::string& baseDir, const SnpSite& site,
                            const std::string& primer3Copy);
 

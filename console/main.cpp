@@ -1,5 +1,5 @@
-// quorlen-cli: one design run from the settings and the command line, then the four result tables and a
-// summary.
+// quorlen-cli: one design run from the settings and the command line, then the four result tables, the
+// assay table of a design that makes genotyping assays, and a summary.
 #include <fstream>
 #include <iostream>
 
@@ -9,6 +9,7 @@
 #include "core/config/setting_loader.h"
 #include "core/config/workdir_lock.h"
 #include "core/design/pipeline_driver.h"
+#include "core/report/assay_table.h"
 #include "core/report/ranked_result.h"
 #include "core/report/run_exports.h"
 #include "core/report/run_summary.h"
@@ -79,6 +80,8 @@ int main(int argc, char** argv) {
     fastaLoader& window = designed.window;
     const resultSections sections = rankedResultSections(set, window, run.keys, run.ranking);
     writeResultTables(sections, window, std::cout);
+    if (set.assays)
+        writeAssayTable(*set.assays, std::cout);
     printRunSummary(sections, window, summaryFactsOf(run, set), std::cout);
     if (!exportRun(sections, set, window, run, error)) {
         tell(error);

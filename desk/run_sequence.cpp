@@ -56,6 +56,7 @@ void forgetExports(RunSettings& run) {
     run.exports.pairs.clear();
     run.exports.products.clear();
     run.exports.json.clear();
+    run.exports.order.clear();
 }
 
 } // namespace

@@ -1,10 +1,11 @@
-// A run's SNP, settings and ranked pairs as JSON.
+// A run's SNP, settings, ranked pairs and genotyping assays as JSON.
 #include "core/report/json_export.h"
 
 #include <nlohmann/json.hpp>
 
 #include "core/config/setting_keys.h"
 #include "core/design/pair_products.h"
+#include "core/report/assay_table.h"
 #include "core/sequence/fasta_index.h"
 #include "core/sequence/pcr_products.h"
 #include "core/system/atomic_write.h"
@@ -155,18 +156,73 @@ json pairsJson(const resultSections& sections, fastaLoader& contig, long maxProd
     return pairs;
 }
 
+json baseJson(char base) {
+    return base == 0 ? json() : json(std::string(1, base));
+}
+
+// Where an oligo lies and binds; the sites in the form of the primers' list, each site its record.
+json oligoJson(const AssayOligo& oligo) {
+    const Primer_data& primer = oligo.primer;
+    return {{"role", oligoRoleName(oligo.role)},
+            {"sequence", primer.seq.toString()},
+            {"tail", oligo.tail.empty() ? json() : json(oligo.tail)},
+            {"allele", baseJson(oligo.allele)},
+            {"tm", figure(primer.tm)},
+            {"gc_percent", figure(primer.gcPercent)},
+            {"start", oligo.start},
+            {"end", oligo.end},
+            {"strand", oligo.plusStrand ? "+" : "-"},
+            {"binding_sites", primer.bindingSites ? json(primer.bindingSites->size()) : json()},
+            {"binding_sites_capped", primer.bindingSitesCapped},
+            {"sites", sitesJson(primer)}};
+}
+
+json enzymeJson(const GenotypingAssay& assay) {
+    json fragments = json::object();
+    for (int allele = 0; allele < 2; ++allele)
+        fragments[std::string(1, assay.alleles[allele])] = assay.enzyme->fragments[allele];
+    return {{"name", assay.enzyme->name}, {"site", assay.enzyme->site}, {"fragments", fragments}};
+}
+
+json assaysJson(const AssayDesign& design) {
+    json assays = json::array();
+    for (std::size_t rank = 0; rank < design.ranked.size(); ++rank) {
+        const GenotypingAssay& assay = design.ranked[rank];
+        json oligos = json::array();
+        for (const AssayOligo& oligo : assay.oligos)
+            oligos.push_back(oligoJson(oligo));
+        json entry = {
+            {"rank", rank + 1},
+            {"type", assayTypeName(assay.type)},
+            {"alleles", json::array({baseJson(assay.alleles.first), baseJson(assay.alleles.second)})},
+            {"specific", assay.specific},
+            {"product_size", assay.productSize},
+            {"off_target_products", assay.productsKnown ? json(assay.offTargetProducts) : json()},
+            {"off_target_capped", assay.capped},
+            {"oligos", oligos}};
+        if (assay.enzyme)
+            entry["enzyme"] = enzymeJson(assay);
+        assays.push_back(std::move(entry));
+    }
+    return assays;
+}
+
 } // namespace
 
 std::string runJson(const resultSections& sections, const primerSet& set, fastaLoader& contig,
                     const RunSettings& run) {
-    const json document = {{"snp",
-                            {{"contig_file", run.target.contigFile},
-                             {"contig", recordNameOf(contig.getHeader())},
-                             {"position", run.target.snpPosition},
-                             {"margin", run.target.margin}}},
-                           {"settings", settingsJson(run, set)},
-                           {"pairs", pairsJson(sections, contig, run.ranking.maxProductSize)},
-                           {"primers", primerSitesJson(sections)}};
+    json document = {{"snp",
+                      {{"contig_file", run.target.contigFile},
+                       {"contig", recordNameOf(contig.getHeader())},
+                       {"position", run.target.snpPosition},
+                       {"margin", run.target.margin}}},
+                     {"settings", settingsJson(run, set)},
+                     {"pairs", pairsJson(sections, contig, run.ranking.maxProductSize)},
+                     {"primers", primerSitesJson(sections)}};
+    if (set.assays) {
+        document["assays"] = assaysJson(*set.assays);
+        document["assay_notes"] = set.assays->notes;
+    }
     return document.dump(1) + "\n";
 }
 

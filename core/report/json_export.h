@@ -1,5 +1,6 @@
 // A run as one JSON document for other programs: its SNP, the settings that shaped it, every ranked pair with
-// its primers and predicted products. nlohmann-json is used here alone.
+// its primers and predicted products, and the genotyping assays of a design that makes them. nlohmann-json is
+// used here alone.
 #pragma once
 
 #include <string>
@@ -10,8 +11,9 @@
 #include "core/sequence/fasta_loader.h"
 #include "core/sequence/primer_data.h"
 
-// The run's document (data/quorlen-run.schema.json describes it): pairs in the pair export's order. set is
-// the run's primer set (its known variants kept out); positions are contig positions, through contig.
+// The run's document (data/quorlen-run.schema.json describes it): pairs in the pair export's order, and with
+// the set's assays those best first with the design's notes. set is the run's primer set (its known variants
+// kept out); positions are contig positions, through contig.
 std::string runJson(const resultSections& sections, const primerSet& set, fastaLoader& contig,
                     const RunSettings& run);
 // Writes runJson to the run's JSON file (CORE_EXPORT JSON) in one step; nothing to do when it has none.

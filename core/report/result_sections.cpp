@@ -128,3 +128,12 @@ std::vector<std::size_t> passingFirst(const resultSections& sections) {
                           [&sections](std::size_t i) { return sections.combinations[i].brokenRule.empty(); });
     return order;
 }
+
+std::optional<std::size_t> bestPairRow(const resultSections& sections) {
+    if (sections.combinations.empty())
+        return std::nullopt;
+    const std::size_t best = passingFirst(sections).front();
+    if (!sections.combinations[best].brokenRule.empty())
+        return std::nullopt;
+    return best;
+}

@@ -2,6 +2,7 @@
 // combination, each single primer and each combination at its first (best) place only.
 #pragma once
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -39,6 +40,9 @@ std::string pairCheckText(const Primer_pair& pair, bool checked);
 // The combinations that pass Primer3's pair rules, in the table's order, then those that break one: the
 // order of the pair export; the summary's best pair is the first one, when it passes.
 std::vector<std::size_t> passingFirst(const resultSections& sections);
+// The row of the best pair, the one the summary names and the order sheet lists: the first combination that
+// passes; nothing when there is none or every one breaks a rule.
+std::optional<std::size_t> bestPairRow(const resultSections& sections);
 
 // What makes two listed primers the same: name, contig position, length and sequence.
 std::string primerIdentity(const Primer_data& primer, fastaLoader& contig);

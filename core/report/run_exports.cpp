@@ -7,6 +7,7 @@
 
 #include "core/config/setting_keys.h"
 #include "core/report/json_export.h"
+#include "core/report/order_sheet.h"
 #include "core/report/pair_export.h"
 #include "core/report/product_export.h"
 #include "core/system/atomic_write.h"
@@ -28,7 +29,7 @@ bool removeRunExports(const RunExportFiles& files, std::string& error) {
     using namespace settingKey;
     return removeExport(files.pairs, PCR_EXPORT_TSV, error) &&
            removeExport(files.products, PCR_EXPORT_PRODUCTS, error) &&
-           removeExport(files.json, EXPORT_JSON, error);
+           removeExport(files.json, EXPORT_JSON, error) && removeExport(files.order, EXPORT_ORDER, error);
 }
 
 bool exportRun(const resultSections& sections, const primerSet& set, fastaLoader& contig,
@@ -37,7 +38,8 @@ bool exportRun(const resultSections& sections, const primerSet& set, fastaLoader
     const long longest = run.ranking.maxProductSize;
     if (exportPairsOfRun(sections, contig, run.exports.pairs, snp, longest, error) &&
         exportProductsOfRun(sections, run.exports.products, run.database, snp, longest, error) &&
-        exportRunJson(sections, set, contig, run, error))
+        exportRunJson(sections, set, contig, run, error) &&
+        exportOrderSheet(sections, set, contig, run, error))
         return true;
     std::string leftBehind;
     if (!removeRunExports(run.exports, leftBehind))

@@ -6,39 +6,13 @@
 #include <vector>
 
 #include "core/config/setting_keys.h"
+#include "core/report/assay_summary.h"
+#include "core/report/report_text.h"
 #include "core/report/text_report.h"
 #include "core/text/text_utils.h"
 #include "core/tools/answer_keys.h"
 
 namespace {
-
-const std::string::size_type WIDTH = 100;
-
-// Words joined into lines of at most WIDTH characters (a longer word stands alone).
-void writeParagraph(const std::string& text, std::ostream& out) {
-    std::string line;
-    for (const std::string& word : str_split(text, " ")) {
-        if (!line.empty() && line.size() + 1 + word.size() > WIDTH) {
-            out << line << "\n";
-            line.clear();
-        }
-        line += (line.empty() ? "" : " ") + word;
-    }
-    if (!line.empty())
-        out << line << "\n";
-}
-
-std::string oneDecimal(double value) {
-    std::ostringstream text;
-    text << std::fixed << std::setprecision(1) << value;
-    return text.str();
-}
-
-std::string figures(const Primer_data& primer) {
-    if (primer.tm == 0.0)
-        return "Primer3 gave no Tm or GC content";
-    return "Tm " + oneDecimal(primer.tm) + " °C, GC " + oneDecimal(primer.gcPercent) + "%";
-}
 
 // The record's name: its header line up to the first blank.
 std::string contigName(fastaLoader& contig) {
@@ -70,9 +44,9 @@ void writeBestPair(const Primer_pair& pair, std::size_t row, fastaLoader& contig
     out << "Best pair (" << where << "), score " << tableNumber(pair.score) << " (left "
         << tableNumber(left.ss) << " + right " << tableNumber(right.ss) << "):\n"
         << "  left primer:  5'-" << left.seq.toString() << "-3', positions " << first << " to "
-        << first + left.len - 1 << ", " << figures(left) << "\n"
+        << first + left.len - 1 << ", " << primerFigures(left) << "\n"
         << "  right primer: 5'-" << right.seq.toString() << "-3', on the minus strand at "
-        << last - right.len + 1 << " to " << last << ", " << figures(right) << "\n"
+        << last - right.len + 1 << " to " << last << ", " << primerFigures(right) << "\n"
         << "  product: " << last - first + 1 << " bases (" << first << " to " << last
         << "); the SNP is its base " << facts.snpPosition - first + 1 << ".\n";
 }
@@ -171,6 +145,7 @@ RunSummaryFacts summaryFactsOf(const RunSettings& run, const primerSet& set) {
     facts.variantsMinAlleleFrequency = run.variants.minAlleleFrequency;
     facts.variantsKeptOut = set.keptOutVariants.size();
     facts.sitesUnknownReason = set.sitesUnknownReason;
+    facts.assays = set.assays;
     if (run.widens() && set.noSpecificPair)
         facts.noSpecificPairWithin = widestStepText(run, set.designSteps);
     return facts;
@@ -223,11 +198,15 @@ void printRunSummary(const resultSections& sections, fastaLoader& contig, const 
     out << "SUMMARY\n**********************\n";
     if (sections.combinations.empty()) {
         out << "No primer pair for SNP " << facts.snpPosition << ": standard error says why.\n";
+        if (facts.assays)
+            writeBestAssay(*facts.assays, out);
         return;
     }
     writeSnp(contig, facts, out);
-    const std::size_t best = passingFirst(sections).front();
-    if (!sections.combinations[best].brokenRule.empty()) {
+    if (facts.assays)
+        writeBestAssay(*facts.assays, out);
+    const std::optional<std::size_t> bestRow = bestPairRow(sections);
+    if (!bestRow) {
         writeParagraph("Best pair: none. Primer3 finds that every one of the " +
                            std::to_string(sections.combinations.size()) +
                            " combinations breaks one of its pair rules (the BEST-PAIRED TABLE's last column "
@@ -236,6 +215,7 @@ void printRunSummary(const resultSections& sections, fastaLoader& contig, const 
                        out);
         return;
     }
+    const std::size_t best = *bestRow;
     writeBestPair(sections.combinations[best], best, contig, facts, out);
     writeKnownVariants(sections.combinations[best], facts, out);
     const std::string unspecific = noSpecificPairReason(sections, facts);

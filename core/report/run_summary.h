@@ -1,6 +1,7 @@
 // A run in a few plain lines after the tables: the SNP, the best pair and how to read the scores.
 #pragma once
 
+#include <memory>
 #include <ostream>
 #include <string>
 
@@ -27,6 +28,8 @@ struct RunSummaryFacts {
     std::size_t variantsKeptOut = 0;
     // Why where the primers bind is unknown, when it is ("the BLAST command left no alignments").
     std::string sitesUnknownReason{};
+    // The design's genotyping assays, best first; null for a design of pairs alone.
+    std::shared_ptr<const AssayDesign> assays{};
 };
 
 // The facts of the run that its settings describe, and whether the plug-in answered its sort key for set.
@@ -38,7 +41,7 @@ std::string noSpecificPairReason(const resultSections& sections, const RunSummar
 // What a score key counts, in words: from the plug-in's rule of that name when it has one.
 std::string scoreKeyMeaning(const std::string& key, const std::string& scorerMethod);
 // The summary of a run whose tables list sections; the best pair is the first combination that meets
-// Primer3's pair rules, and when none does the summary says so. Positions are
-// contig positions, taken through contig.
+// Primer3's pair rules, and when none does the summary says so. With assays, the best assay comes before the
+// best pair. Positions are contig positions, taken through contig.
 void printRunSummary(const resultSections& sections, fastaLoader& contig, const RunSummaryFacts& facts,
                      std::ostream& out);

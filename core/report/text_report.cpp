@@ -19,14 +19,6 @@ const char* const PAIR_HEADING = "S1+S2(S1,S2)\tpos1,len1 Sequence(s1)\tpos2,len
 const char* const SITES_HEADING = "\tBinding sites";
 const char* const PRODUCTS_HEADING = "Off-target products";
 
-void tableHead(const char* title, const std::string& heading, std::ostream& out) {
-    out << title << "\n" << STARS << "\n" << heading << "\n" << RULE << "\n\n";
-}
-
-void tableEnd(std::ostream& out) {
-    out << RULE << "\n\n";
-}
-
 // With known variants kept out of primers, the single tables' last column: the variants each primer covers.
 const char* const VARIANTS_HEADING = "\tKnown variants";
 
@@ -114,6 +106,14 @@ void combinationTable(const resultSections& sections, fastaLoader& contig, std::
 }
 
 } // namespace
+
+void tableHead(const char* title, const std::string& heading, std::ostream& out) {
+    out << title << "\n" << STARS << "\n" << heading << "\n" << RULE << "\n\n";
+}
+
+void tableEnd(std::ostream& out) {
+    out << RULE << "\n\n";
+}
 
 std::string tableNumber(double value) {
     std::ostringstream text;

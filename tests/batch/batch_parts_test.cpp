@@ -64,6 +64,8 @@ TEST(SnpResult, AResultReadsBackAndACutOrDamagedOneDoesNot) {
     written.reason = "Primer3 proposed no primer pair:\n no left primer";
     written.identity = "CORE_SNP_LOC=5\n--- Primer3 settings\nPRIMER_NUM_RETURN=20\n";
     written.pairLines = {"5\t1\tACGT\t1\tTTTT\t90\t90", "5\t2\tACGG\t2\tTTTT\t90\t89"};
+    written.orderLines = {"rs5_KASP_allele_1\tGAAGGTGACCAAGTTCATGCTACGT\t25\t60.1\t\t\t",
+                          "rs5_KASP_common\tTTTT\t4\t\t\t\t"};
     // A result without a JSON document (none asked for, or written before there was one) reads too.
     const std::optional<SnpResult> withoutJson = parseSnpResult(formatSnpResult(written));
     ASSERT_TRUE(withoutJson.has_value());
@@ -81,6 +83,7 @@ TEST(SnpResult, AResultReadsBackAndACutOrDamagedOneDoesNot) {
     EXPECT_EQ(read->reason, "Primer3 proposed no primer pair:  no left primer");
     EXPECT_EQ(read->identity, written.identity);
     EXPECT_EQ(read->pairLines, written.pairLines);
+    EXPECT_EQ(read->orderLines, written.orderLines) << "empty fields at a line's end kept";
     EXPECT_EQ(read->json, written.json);
     ASSERT_EQ(read->candidates.size(), 2u);
     for (std::size_t i = 0; i < 2; ++i) {
@@ -134,10 +137,14 @@ TEST(SnpWorkdir, PathsOutsideBecomeAbsoluteAndTemporaryFilesStayInside) {
         {PLUGIN_TEMP_OUT, "plugin/temp/scores.out"},
         {SNP_LOC, "1"},
         {CONSOLE_SORT_KEY, "SORT"},
+        {SNP_NAME, "the shared one"},
+        {SNP_ALLELES, "A/G"},
+        {EXPORT_ORDER, "/home/lab/orders/panel.tsv"},
     };
     SettingsMap withPool = shared;
     withPool[MULTIPLEX_DIMER_DG] = "-7";
-    const SettingsMap snp = snpRunSettings(withPool, "/work/base", {"/data/genome.fa", "chr7", 117559590, 40},
+    const SettingsMap snp = snpRunSettings(withPool, "/work/base",
+                                           {"/data/genome.fa", "chr7", 117559590, 40, "rs113993960", "C/T"},
                                            "/work/base/batch/work/primer3-ABC.conf");
     // The pool's check comes after the design: its settings are no part of a SNP's.
     EXPECT_EQ(snp.count(MULTIPLEX_DIMER_DG), 0u);
@@ -155,11 +162,23 @@ TEST(SnpWorkdir, PathsOutsideBecomeAbsoluteAndTemporaryFilesStayInside) {
         {SNP_LOC, "117559590"},
         {GARANTEE_SIZE, "40"},
         {CONSOLE_SORT_KEY, "SORT"},
+        {SNP_NAME, "rs113993960"},
+        {SNP_ALLELES, "C/T"},
+        {EXPORT_ORDER, "panel.tsv"}, // the SNP's own, in its folder
     };
     for (const auto& [key, value] : expected)
         EXPECT_EQ(snp.at(key), value) << key;
-    EXPECT_EQ(snpRunSettings(shared, "/w", {"/c.fa", "", 5, std::nullopt}, "/w/p.conf").count(GARANTEE_SIZE),
-              0u);
+    // A SNP the list gives no alleles leaves them to its contig, whatever the shared settings say; without
+    // an order sheet named, the batch names one to read back.
+    SettingsMap unnamed = shared;
+    for (const char* order : {"", "orders/", ".."}) {
+        unnamed[EXPORT_ORDER] = order;
+        const SettingsMap plain =
+            snpRunSettings(unnamed, "/w", {"/c.fa", "", 5, std::nullopt, "x", ""}, "/w/p.conf");
+        EXPECT_EQ(plain.count(GARANTEE_SIZE), 0u);
+        EXPECT_EQ(plain.at(SNP_ALLELES), "");
+        EXPECT_EQ(plain.at(EXPORT_ORDER), "order.tsv") << order;
+    }
 }
 
 // What the batch does once for all its SNPs (the database's indexes, the known variants' index, the Primer3
@@ -177,7 +196,8 @@ TEST(SnpWorkdir, TheSharedSettingsReadAsEverySnpsRunReadsThem) {
     const RunSettings run = sharedRunSettings(shared, "/w");
     RunSettings snp;
     std::string error;
-    ASSERT_TRUE(readRunSettings(snpRunSettings(shared, "/w", {"/c.fa", "", 5, 10}, "/w/p.conf"), snp, error))
+    ASSERT_TRUE(readRunSettings(snpRunSettings(shared, "/w", {"/c.fa", "", 5, 10, "rs1", ""}, "/w/p.conf"),
+                                snp, error))
         << error;
     EXPECT_EQ(run.database, snp.database);
     EXPECT_EQ(run.database, "/w/db//genome.fa") << "the folder and the name as the runs join them";

@@ -170,6 +170,105 @@ TEST(SnpList, KeepsTheReferenceBasesOfAVcfAndOfATsvRefColumnWhereverItsHeaderPut
     }
 }
 
+// A VCF whose REF/ALT an assay type other than PAIR cannot tell apart, and a TSV's alleles column.
+TEST(SnpList, AnAssayTypeReadsTheAllelesAndRefusesWhatItCannotTellApartWhilePairLeavesThemUnread) {
+    const std::string vcf = "20\t5\tsnv\tC\tT\n"
+                            "20\t6\tlower\tc\tg\n"
+                            "20\t7\tmulti\tA\tG,T\n"
+                            "20\t8\tdeletion\tCAG\tC\n"
+                            "20\t9\tinsertion\tA\tAT\n"
+                            "20\t10\tmnp\tAC\tGT\n"
+                            "20\t11\tnoalt\tC\t.\n"
+                            "20\t12\tsame\tC\tc\n"
+                            "20\t13\tunknown\tN\tA\n"
+                            "20\t14\tsymbolic\tC\t<DEL>\n";
+    const std::string kasp = "a KASP assay (CORE_ASSAY TYPE)";
+    const std::vector<std::string> vcfAsKasp = {
+        "snv:C/T:C:-",
+        "lower:C/G:c:-",
+        "bad multi: ALT 'G,T' holds several alleles: " + kasp + " tells two apart",
+        "bad deletion: REF 'CAG' and ALT 'C' are an indel: " + kasp + " is designed for a SNP of one base",
+        "bad insertion: REF 'A' and ALT 'AT' are an indel: " + kasp + " is designed for a SNP of one base",
+        "bad mnp: REF 'AC' and ALT 'GT' change several bases: " + kasp + " is designed for a SNP of one base",
+        "bad noalt: REF 'C' and ALT '.' are not two different bases (A, C, G or T): " + kasp +
+            " needs the SNP's two alleles",
+        "bad same: REF 'C' and ALT 'c' are not two different bases (A, C, G or T): " + kasp +
+            " needs the SNP's two alleles",
+        "bad unknown: REF 'N' and ALT 'A' are not two different bases (A, C, G or T): " + kasp +
+            " needs the SNP's two alleles",
+        "bad symbolic: REF 'C' and ALT '<DEL>' are not two different bases (A, C, G or T): " + kasp +
+            " needs the SNP's two alleles",
+    };
+    const std::vector<std::string> vcfAsPair = {
+        "snv::C:-",  "lower::c:-", "multi::A:-", "deletion::CAG:-", "insertion::A:-",
+        "mnp::AC:-", "noalt::C:-", "same::C:-",  "unknown::N:-",    "symbolic::C:-",
+    };
+    const std::string alleles = "id\tcontig\tposition\talleles\n"
+                                "a\tc\t5\tc/t\n"
+                                "b\tc\t6\t\n"
+                                "c\tc\t7\tC-T\n"
+                                "d\tc\t8\tC/C\n"
+                                "e\tc\t9\tC/T\t30\tC\tx\n";
+    const struct {
+        const char* name;
+        std::string text;
+        SnpInputFormat format;
+        AssayType type;
+        std::vector<std::string> expected; // id:alleles:ref:margin of the good lines, then the bad lines
+    } cases[] = {
+        {"VCF, KASP", vcf, SnpInputFormat::Vcf, AssayType::kasp, vcfAsKasp},
+        {"VCF, PAIR", vcf, SnpInputFormat::Vcf, AssayType::pair, vcfAsPair},
+        {"VCF, TaqMan names its type",
+         "20\t7\tmulti\tA\tG,T\n",
+         SnpInputFormat::Vcf,
+         AssayType::taqman,
+         {"bad multi: ALT 'G,T' holds several alleles: a TAQMAN assay (CORE_ASSAY TYPE) tells two apart"}},
+        {"TSV alleles column, CAPS",
+         alleles,
+         SnpInputFormat::Tsv,
+         AssayType::caps,
+         {"a:C/T::-", "b:::-",
+          "bad c: alleles 'C-T' are not two different bases written as C/T, which a CAPS assay "
+          "(CORE_ASSAY TYPE) needs",
+          "bad d: alleles 'C/C' are not two different bases written as C/T, which a CAPS assay "
+          "(CORE_ASSAY TYPE) needs",
+          "bad e: has 7 fields, not 3 to 6 (id, contig, position, alleles, margin, ref) separated by tabs"}},
+        {"TSV alleles column, PAIR",
+         alleles,
+         SnpInputFormat::Tsv,
+         AssayType::pair,
+         {"a:::-", "b:::-", "c:::-", "d:::-",
+          "bad e: has 7 fields, not 3 to 6 (id, contig, position, alleles, margin, ref) separated by tabs"}},
+        {"TSV without an alleles column, KASP",
+         "a\tc\t5\t30\tG\nb\tc\t6\t30\tG\tC/T\n",
+         SnpInputFormat::Tsv,
+         AssayType::kasp,
+         {"a::G:30",
+          "bad b: has 6 fields, not 3 to 5 (id, contig, position, margin, ref) separated by tabs"}},
+        {"alleles last",
+         "id\tcontig\tposition\tmargin\tref\tAlleles\na\tc\t5\t30\tC\tC/T\n",
+         SnpInputFormat::Tsv,
+         AssayType::kasp,
+         {"a:C/T:C:30"}},
+        {"ref first, alleles between it and the margin",
+         "id\tcontig\tposition\tref\talleles\tmargin\na\tc\t5\tC\tC/T\t30\nb\tc\t6\tC\n",
+         SnpInputFormat::Tsv,
+         AssayType::kasp,
+         {"a:C/T:C:30", "b::C:-"}},
+    };
+    for (const auto& c : cases) {
+        std::istringstream in(c.text);
+        const SnpList list = parseSnpList(in, c.format, c.type);
+        std::vector<std::string> read;
+        for (const SnpEntry& snp : list.snps)
+            read.push_back(snp.id + ":" + snp.alleles + ":" + snp.ref + ":" +
+                           (snp.margin ? std::to_string(*snp.margin) : "-"));
+        for (const BadSnpLine& bad : list.bad)
+            read.push_back("bad " + bad.id + ": " + bad.reason);
+        EXPECT_EQ(read, c.expected) << c.name;
+    }
+}
+
 TEST(SnpList, VcfHasNoHeaderLineButItsOwn) {
     // "id" first is a data line in a VCF: its POS is what is wrong.
     const SnpList list = parsed("id\tx\ty\tz\tw\n", SnpInputFormat::Vcf);

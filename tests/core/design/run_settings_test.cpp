@@ -180,3 +180,46 @@ TEST(RunSettings, EveryBadValueIsNamedAtOnce) {
 }
 
 } // namespace
+
+namespace {
+
+TEST(RunSettings, AnAssaysSettingsAreReadAndABadOneIsNamedWithItsKey) {
+    using namespace settingKey;
+    Store store = minimalStore();
+    RunSettings run;
+    std::string error;
+    ASSERT_TRUE(readRunSettings(store, run, error)) << error;
+    EXPECT_EQ(run.assay.type, AssayType::pair) << "missing: pairs alone";
+    EXPECT_EQ(run.assay.tail1, KASP_FAM_TAIL);
+    store[ASSAY_TYPE] = "KASP";
+    store[SNP_ALLELES] = "c/t";
+    store[ASSAY_KASP_MISMATCH] = "YES";
+    store[ASSAY_KASP_TAILS] = "ACGT,TTTT";
+    store[SNP_NAME] = "rs42";
+    ASSERT_TRUE(readRunSettings(store, run, error)) << error;
+    EXPECT_EQ(run.assay.type, AssayType::kasp);
+    EXPECT_EQ(run.assay.alleles, "c/t");
+    EXPECT_TRUE(run.assay.kaspMismatch);
+    EXPECT_EQ(run.assay.tail1, "ACGT");
+    EXPECT_EQ(run.assay.tail2, "TTTT");
+    EXPECT_EQ(run.assay.snpName, "rs42");
+    EXPECT_TRUE(run.predictsProducts()) << "an assay's oligos are searched";
+    const struct {
+        const char* key;
+        const char* value;
+        const char* named;
+    } bad[] = {
+        {ASSAY_TYPE, "ARMS", "assay type 'ARMS' (CORE_ASSAY TYPE) must be PAIR, KASP, TAQMAN or CAPS"},
+        {SNP_ALLELES, "C/C", "alleles 'C/C' (CORE_SNP ALLELES) must be two different bases"},
+        {ASSAY_KASP_TAILS, "GAAGG", "KASP tails 'GAAGG' (CORE_ASSAY KASP TAILS) must be two tails"},
+        {ASSAY_TYPE, "CAPS", "a CAPS assay needs its table of restriction enzymes (CORE_ASSAY CAPS ENZYMES)"},
+    };
+    for (const auto& c : bad) {
+        Store wrong = minimalStore();
+        wrong[c.key] = c.value;
+        EXPECT_FALSE(readRunSettings(wrong, run, error)) << c.value;
+        EXPECT_NE(error.find(c.named), std::string::npos) << error;
+    }
+}
+
+} // namespace

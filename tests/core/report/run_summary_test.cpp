@@ -5,6 +5,7 @@
 #include <sstream>
 
 #include "core/report/run_summary.h"
+#include "support/hand_assays.h"
 
 namespace {
 
@@ -207,6 +208,97 @@ TEST(RunSummary, KeyMeaningFollowsThePluginsRule) {
         SCOPED_TRACE(c.key);
         EXPECT_EQ(scoreKeyMeaning(c.key, c.method), c.meaning);
     }
+}
+
+// The summary of the fixture's run with the design's assays.
+std::string assaySummary(std::shared_ptr<const AssayDesign> design, SummaryRun& run) {
+    RunSummaryFacts facts{1015, 5, "", ""};
+    facts.assays = std::move(design);
+    return run.summary(facts);
+}
+
+TEST(RunSummary, TheBestAssayComesAfterTheSnpWithItsOligosAsOrderedAndTheRestStaysAsItWas) {
+    SummaryRun run;
+    const std::string plain = run.summary({1015, 5, "", ""});
+    const std::string withAssays = assaySummary(kaspDesign(), run);
+    const std::string snpLine = "every pair encloses 5 bases on each side of it.\n";
+    const std::size_t afterSnp = plain.find(snpLine) + snpLine.size();
+    ASSERT_NE(afterSnp, std::string::npos + snpLine.size()) << plain;
+    const std::string assayLines =
+        "Best KASP assay for G/A (the first row of the ASSAY TABLE): specific, each of its primer\n"
+        "combinations makes its designed product only. Its oligos as they are ordered, 5' to 3':\n"
+        "  allele_1 (G): 5'-GAAGGTGACCAAGTTCATGCTCATGACTTGCAGTCAG-3', its 21-base tail, then the binding "
+        "part "
+        "on the plus strand at 1000 to 1015, Tm 61.2 °C, GC 50.0%\n"
+        "  allele_2 (A): 5'-GAAGGTCGGAGTCAACGGATTCATGACTTGCAGTCAA-3', its 21-base tail, then the binding "
+        "part "
+        "on the plus strand at 1000 to 1015, Tm 60.1 °C, GC 43.8%\n"
+        "  common: 5'-TTGGCCAAGGTTCCAA-3', on the minus strand at 1060 to 1075, Tm 60.5 °C, GC 50.0%\n"
+        "  product: 76 bases without the tails.\n";
+    EXPECT_EQ(withAssays, plain.substr(0, afterSnp) + assayLines + plain.substr(afterSnp));
+}
+
+TEST(RunSummary, TheBestAssaySaysHowSpecificItIsAndWhatEachTypeAdds) {
+    AssayDesign unspecific = *kaspDesign();
+    unspecific.ranked.erase(unspecific.ranked.begin());
+    const struct {
+        const char* what;
+        std::shared_ptr<const AssayDesign> design;
+        std::vector<std::string> lines;
+    } cases[] = {
+        {"KASP, none specific, allele primers on the minus strand",
+         std::make_shared<const AssayDesign>(unspecific),
+         {"Best KASP assay for G/A (the first row of the ASSAY TABLE): not specific, as no candidate is: it "
+          "makes the fewest off-target products, 2.",
+          "  allele_1 (G, as C on the minus strand): 5'-GAAGGTGACCAAGTTCATGCTAGTCAGTTGCATGAC-3', its 21-base "
+          "tail, then the binding part on the minus strand at 1015 to 1029, Tm 60.1 °C, GC 46.7%, 1 "
+          "deliberate "
+          "mismatch\n",
+          "  common: 5'-GGCCAAGGTTCCAAT-3', on the plus strand at 940 to 954, Tm 60.0 °C, GC 53.3%\n"}},
+        {"TaqMan, sites unknown",
+         taqmanDesign(),
+         {"(the first row of the ASSAY TABLE): specificity unknown, since where its oligos bind is unknown.",
+          "  probe_1 (G): 5'-CAGTCAGTTGCATG-3', on the plus strand at 1005 to 1018, Tm 68.0 °C, GC 50.0%, "
+          "with "
+          "5' FAM, 3' MGB-NFQ\n",
+          "  probe_2 (A): 5'-CAGTCAATTGCATG-3', on the plus strand at 1005 to 1018, Tm 66.2 °C, GC 42.9%, "
+          "with "
+          "5' VIC, 3' MGB-NFQ\n",
+          "  product: 96 bases.\n"}},
+        {"CAPS, past the site limit",
+         capsDesign(),
+         {"not specific: an oligo binds at more sites than CORE_PCR_SEARCH SITE LIMIT counts, so its "
+          "products "
+          "cannot all be counted.",
+          "  product: 200 bases.\n  enzyme: HinfI (GANTC) cuts the G allele's product into 120+80 and the A "
+          "allele's into 200.\nBest pair"}},
+        {"CAPS, no enzyme",
+         emptyCapsDesign(),
+         {"of it.\nBest CAPS assay: none for G/A.\nNote: no enzyme of data/enzymes.tsv tells G/A apart in "
+          "any "
+          "pair's product.\nBest pair"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        SummaryRun run;
+        // Read as one line, wherever the paragraphs wrap.
+        std::string summary = assaySummary(c.design, run);
+        std::replace(summary.begin(), summary.end(), '\n', ' ');
+        for (std::string line : c.lines) {
+            std::replace(line.begin(), line.end(), '\n', ' ');
+            EXPECT_NE(summary.find(line), std::string::npos) << line << "\n---\n" << summary;
+        }
+    }
+}
+
+TEST(RunSummary, WithoutAPairTheAssayDesignStillSaysWhatItFound) {
+    SummaryRun run;
+    run.set.left.clear();
+    run.set.right.clear();
+    EXPECT_EQ(assaySummary(emptyCapsDesign(), run),
+              "SUMMARY\n**********************\nNo primer pair for SNP 1015: standard error says why.\n"
+              "Best CAPS assay: none for G/A.\n"
+              "Note: no enzyme of data/enzymes.tsv tells G/A apart in any pair's product.\n");
 }
 
 } // namespace

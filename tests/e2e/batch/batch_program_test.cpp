@@ -152,8 +152,8 @@ TEST(BatchProgram, AnInterruptedBatchResumedGivesTheSameResultWithoutDesigningFi
     // Primer3 settings make results stale.
     EXPECT_EQ(occurrences(work.run(std::string(BATCH) + " -o parts snps.tsv").err, "designing "), 0);
     ASSERT_EQ(
-        work.run("f=$(ls parts/snps/*.result | head -1) && grep -q '^quorlen-batch result 4$' \"$f\" && "
-                 "sed -i '1s/ 4$/ 3/' \"$f\"")
+        work.run("f=$(ls parts/snps/*.result | head -1) && grep -q '^quorlen-batch result 5$' \"$f\" && "
+                 "sed -i '1s/ 5$/ 4/' \"$f\"")
             .exitStatus,
         0);
     const ProgramRun older = work.run(std::string(BATCH) + " -o parts snps.tsv");
