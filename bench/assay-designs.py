@@ -71,12 +71,8 @@ def read(kind, site, base, alt, document):
         both = probe_over_snp(oligos["probe_1"], site, base) and probe_over_snp(oligos["probe_2"], site, alt)
         probes = "1" if both else "0"
     else:
-        found = best.get("enzyme")
-        if found is not None:
-            fragments = found["fragments"]
-            enzyme = "1" if sorted(fragments[base]) != sorted(fragments[alt]) else "0"
-        else:
-            enzyme = "0"
+        fragments = best["enzyme"]["fragments"]
+        enzyme = "1" if sorted(fragments[base]) != sorted(fragments[alt]) else "0"
     lines.append(f"design {kind} {site} 1 {specific} {probes} {enzyme}")
     return lines
 
