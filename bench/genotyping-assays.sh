@@ -112,7 +112,7 @@ in_silico_pcr() {
 # and its first base (from 0) are fields 3, 4 and 6; the id ends in the designed product's first and last base.
 awk -v sites="$sites" -v seed="$seed" "$(cat "$root/bench/median.awk")"'
 FILENAME == ARGV[1] && $1 == "experiment" { split($3, id, "_"); experiment[id[1], id[2]] = $3; next }
-FILENAME == ARGV[1] && $1 == "design" { assay[$2, $3] = $4; specific[$2] += ($5 == 1); probes[$2] += ($6 == 1)
+FILENAME == ARGV[1] && $1 == "design" { assay[$2, $3] = $4; called[$2, $3] = ($5 == 1); specific[$2] += ($5 == 1); probes[$2] += ($6 == 1)
                                         enzyme[$2] += ($7 == 1); assays[$2] += $4; next }
 FILENAME == ARGV[2] && $1 == "ipcress:" { products[$3]++; split($3, id, "_")
                                           if ($6 + 1 == id[3] && $6 + $4 == id[4]) designed[$3] = 1; next }
@@ -129,21 +129,23 @@ END {
     for (key in assay) {
         split(key, part, SUBSEP); kind = part[1]; where = part[2]
         if (!assay[key]) continue
-        if (kind == "PAIR") good["PAIR"] += one("PAIR", where)
-        if (kind == "TAQMAN") good["TAQMAN"] += one("TAQMAN", where)
-        if (kind == "KASP") {
-            if (one("KASP1", where) && one("KASP2", where)) good["KASP"]++
-            else failed = failed sprintf(" %s (%d/%d products)", where, made("KASP1", where), made("KASP2", where))
-        }
+        if (kind == "CAPS") continue
+        ok = kind == "KASP" ? one("KASP1", where) && one("KASP2", where) : one(kind, where)
+        good[kind] += ok
+        agree[kind] += ok && called[key]
+        if (!ok && kind == "KASP") failed[kind] = failed[kind] sprintf(" %s (%d/%d products)", where, made("KASP1", where), made("KASP2", where))
+        else if (!ok) failed[kind] = failed[kind] sprintf(" %s (%d products)", where, made(kind, where))
     }
     printf "%d random chromosome 20 SNPs (seed %d), allele 2 the transition of the base; ipcress: at most 2 mismatches a primer, tails left out, products up to the run'"'"'s limit\n", sites, seed
     printf "PAIR:   pairs at %s; the best pair makes one product, the designed one: %s\n", share(assays["PAIR"], sites), share(good["PAIR"], assays["PAIR"])
-    printf "KASP:   an assay at %s; (allele 1, common) and (allele 2, common) each make one product, the designed one: %s; Quorlen calls %d specific\n", share(assays["KASP"], sites), share(good["KASP"], assays["KASP"]), specific["KASP"]
-    printf "TaqMan: an assay at %s; both probes over the SNP, 3 bases in from either end: %s; the pair makes one product, the designed one: %s; Quorlen calls %d specific\n", share(assays["TAQMAN"], sites), share(probes["TAQMAN"], assays["TAQMAN"]), share(good["TAQMAN"], assays["TAQMAN"]), specific["TAQMAN"]
+    printf "KASP:   an assay at %s; (allele 1, common) and (allele 2, common) each make one product, the designed one: %s; Quorlen calls %d specific, ipcress agrees at %d of them\n", share(assays["KASP"], sites), share(good["KASP"], assays["KASP"]), specific["KASP"], agree["KASP"]
+    printf "TaqMan: an assay at %s; both probes over the SNP, 3 bases in from either end: %s; the pair makes one product, the designed one: %s; Quorlen calls %d specific, ipcress agrees at %d of them\n", share(assays["TAQMAN"], sites), share(probes["TAQMAN"], assays["TAQMAN"]), share(good["TAQMAN"], assays["TAQMAN"]), specific["TAQMAN"], agree["TAQMAN"]
     printf "CAPS:   an enzyme that tells the alleles apart at %s\n", share(enzyme["CAPS"], sites)
     printf "time:   median run PAIR %.2f s, KASP %.2f s, TaqMan %.2f s, CAPS %.2f s\n", seconds("PAIR"), seconds("KASP"), seconds("TAQMAN"), seconds("CAPS")
     printf "time:   median per-site ratio KASP / PAIR %s, TaqMan / PAIR %s\n", ratio("KASP"), ratio("TAQMAN")
-    printf "sites whose KASP assay is not specific by ipcress:%s\n", failed
+    printf "sites whose best pair is not specific by ipcress:%s\n", failed["PAIR"]
+    printf "sites whose KASP assay is not specific by ipcress (allele 1/allele 2):%s\n", failed["KASP"]
+    printf "sites whose TaqMan pair is not specific by ipcress:%s\n", failed["TAQMAN"]
 }' "$scratch/facts" "$scratch/products" "$scratch/runs"
 failures=$(wc -l < "$scratch/failures")
 echo "runs that failed: $failures"
