@@ -9,7 +9,9 @@
 # - TaqMan: the sites with an assay, those whose two probes carry their allele at the SNP with at least 3
 #   bases of the probe on either side, and those whose pair makes exactly one product, the designed one;
 # - CAPS: the sites with an enzyme whose fragments differ between the alleles;
-# - the median per-site ratio of a KASP and of a TaqMan design's time to the PAIR design's at that site.
+# - the median per-site ratio of a KASP and of a TaqMan design's time to the PAIR design's at that site;
+# and, for KASP and TaqMan, at how many of the assays Quorlen calls specific ipcress agrees, then the sites
+# whose pair or assay ipcress finds not specific, with its product counts, and the runs that failed.
 # Products are judged by exonerate's ipcress, not by Quorlen: the oligos' binding parts (the tails left
 # out), at most 2 mismatches a primer, every product kind (left-right, left-left, right-right) up to the
 # run's product size limit (the export's max_product_size). Allele 2's primer is judged on a copy of
