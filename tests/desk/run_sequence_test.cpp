@@ -60,6 +60,9 @@ protected:
         savedEcho = cio[SHOW_PROGRESS];
         cio(SHOW_PROGRESS) = "NO";
         settings(PRIMER3_SIZEFED) = "150";
+        settings(BLAST_DATABASE_PATH) = "db";
+        settings(PRIMER3_TEMP_PATH) = "temp/primer3";
+        settings(BLAST_TEMP_PATH) = "temp/blast";
         // The JSON export names the contig's record.
         contig.setHeader(">contig");
         openProgressChannel();
