@@ -37,8 +37,8 @@ std::string shownSequence(const std::string& tail, const std::string& binding) {
 
 std::string productLine(long size, const contigSpan& product, long snp, const std::string& remark) {
     return "product " + std::to_string(size) + " bases" + remark + ", positions " +
-           std::to_string(product.first) + " to " + std::to_string(product.second) + "; the SNP is its base " +
-           std::to_string(snp - product.first + 1);
+           std::to_string(product.first) + " to " + std::to_string(product.second) +
+           "; the SNP is its base " + std::to_string(snp - product.first + 1);
 }
 
 // The contig's base at the SNP; 0 when the SNP is outside the window.
@@ -81,21 +81,22 @@ void judgePair(const resultSections& sections, std::size_t best, const RunSummar
         return;
     }
     if (!sections.rankedByProducts) {
-        band.verdict = std::string("off-target products not counted: ") + settingKey::PCR_RANK_BY_PRODUCTS +
-                       " is off";
+        band.verdict =
+            std::string("off-target products not counted: ") + settingKey::PCR_RANK_BY_PRODUCTS + " is off";
         return;
     }
     const PairProducts& products = sections.combinationProducts[best];
     if (!products.known) {
-        band.verdict = "off-target products unknown: " + (facts.sitesUnknownReason.empty()
-                                                              ? std::string("the BLAST command left no alignments")
-                                                              : facts.sitesUnknownReason);
+        band.verdict = "off-target products unknown: " +
+                       (facts.sitesUnknownReason.empty() ? std::string("the BLAST command left no alignments")
+                                                         : facts.sitesUnknownReason);
         return;
     }
     band.tone = specific(products) ? bandTone::specific : bandTone::unspecific;
     if (products.capped)
-        band.verdict = std::string("not specific: a primer of every candidate pair binds at more sites than ") +
-                       settingKey::PCR_SEARCH_SITE_LIMIT + " counts";
+        band.verdict =
+            std::string("not specific: a primer of every candidate pair binds at more sites than ") +
+            settingKey::PCR_SEARCH_SITE_LIMIT + " counts";
     else if (products.offTarget > 0)
         band.verdict = "not specific: " + offTargetText(products) + " off-target product" +
                        (products.offTarget == 1 ? "" : "s") + ", the fewest of any candidate pair";
@@ -112,9 +113,10 @@ summaryBand pairBand(const resultSections& sections, const primerSet& set, fasta
     }
     const std::optional<std::size_t> bestRow = bestPairRow(sections);
     if (!bestRow) {
-        band.heading = "Best pair: none. Every one of the " + std::to_string(sections.combinations.size()) +
+        band.heading = "Best pair: none";
+        band.verdict = "every one of the " + std::to_string(sections.combinations.size()) +
                        " combinations breaks one of Primer3's pair rules (the last column of " +
-                       PAIR_SECTION + " says which).";
+                       PAIR_SECTION + " says which)";
         return band;
     }
     const std::size_t best = *bestRow;
@@ -131,10 +133,9 @@ summaryBand pairBand(const resultSections& sections, const primerSet& set, fasta
     const contigSpan product{first, last};
     const long snp = run.target.snpPosition;
     band.product = productLine(pairProductSize(*pair.left, *pair.right), product, snp, "");
-    band.amplicon =
-        markedAmplicon(contig.getSequence(), contig.offset, product,
-                       {{first, first + pair.left->len - 1}, {last - pair.right->len + 1, last}}, snp,
-                       pairSnpText(contig, run));
+    band.amplicon = markedAmplicon(contig.getSequence(), contig.offset, product,
+                                   {{first, first + pair.left->len - 1}, {last - pair.right->len + 1, last}},
+                                   snp, pairSnpText(contig, run));
     judgePair(sections, best, summaryFactsOf(run, set), band);
     band.clipboard = clipboardOf(oligosToOrder(sections, set, contig, run));
     return band;
@@ -166,15 +167,16 @@ summaryBand assayBand(const AssayDesign& design, const resultSections& sections,
         return band;
     }
     const GenotypingAssay& best = design.ranked.front();
-    band.heading = "Best " + type + " assay" + allelesPhrase(best.alleles) + " (the first row of " +
-                   ASSAY_SECTION + ")";
+    band.heading =
+        "Best " + type + " assay" + allelesPhrase(best.alleles) + " (the first row of " + ASSAY_SECTION + ")";
     std::vector<contigSpan> covered;
     contigSpan product{0, 0};
     for (const AssayOligo& oligo : best.oligos) {
-        band.oligos.push_back({oligoRoleName(oligo.role) + (oligo.allele ? std::string(" (") + oligo.allele + ")"
-                                                                          : std::string()),
-                               shownSequence(oligo.tail, oligo.primer.seq.toString()),
-                               primerFigures(oligo.primer)});
+        band.oligos.push_back(
+            {oligoRoleName(oligo.role) +
+                 (oligo.allele ? std::string(" (") + oligo.allele + ")" : std::string()),
+             shownSequence(oligo.tail, oligo.primer.seq.toString()),
+             primerFigures(oligo.primer) + (oligo.modifications.empty() ? "" : ", " + oligo.modifications)});
         covered.push_back({oligo.start, oligo.end});
         if (isProbe(oligo.role))
             continue;
@@ -225,5 +227,6 @@ long pairProductSize(const Primer_data& left, const Primer_data& right) {
 
 summaryBand summaryBandOf(const resultSections& sections, const primerSet& set, fastaLoader& contig,
                           const RunSettings& run) {
-    return set.assays ? assayBand(*set.assays, sections, set, contig, run) : pairBand(sections, set, contig, run);
+    return set.assays ? assayBand(*set.assays, sections, set, contig, run)
+                      : pairBand(sections, set, contig, run);
 }

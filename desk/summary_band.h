@@ -19,13 +19,13 @@ enum class bandTone { specific, unspecific, plain };
 struct bandOligo {
     std::string role;     // "left", "right", "allele_1 (C)", "probe_2 (T)"
     std::string sequence; // "5'-gaaggtACGT-3'": the ordered oligo, its 5' tail in lower case
-    std::string figures;  // "Tm 60.4 °C, GC 50.0%", as Primer3 gave them
+    std::string figures;  // "Tm 60.4 °C, GC 50.0%", as Primer3 gave them, then a probe's dye and quencher
 };
 
 struct summaryBand {
-    // What the band shows ("Best pair (the first row of BEST-PAIRED PRIMERS)") and the product line
-    // ("product 208 bases, positions 19901 to 20108; the SNP is its base 100"); the heading alone when
-    // there is nothing to show.
+    // What the band shows ("Best pair (the first row of BEST-PAIRED PRIMERS)", "Best pair: none") and the
+    // product line ("product 208 bases, positions 19901 to 20108; the SNP is its base 100"); without a pair
+    // or assay the verdict says why, when there is more to say than the heading.
     std::string heading;
     std::string product;
     std::vector<bandOligo> oligos;

@@ -11,8 +11,6 @@ const char* const UNSPECIFIC_RED = "#B3261E";
 const char* const OLIGO_BLUE = "#0D47A1";
 const char* const SNP_RED = "#B3261E";
 const char* const MONOSPACE = "Monospace 9";
-// A wrapping label's width before the band is first placed; the allocation takes over from then on.
-const int FIRST_WRAP_WIDTH = 300;
 
 const char* const COPY_TIP = "Puts each oligo's name (as the order sheet names it) and sequence on the "
                              "clipboard, one tab-separated line each";
@@ -35,18 +33,26 @@ GtkWidget* leftLabel(bool selectable) {
     return label;
 }
 
-// A wrapped GTK 2 label keeps the width it was first wrapped to: it follows its allocation instead.
-void followAllocation(GtkWidget* label, GtkAllocation* allocation, gpointer) {
-    if (label->requisition.width != allocation->width)
-        gtk_widget_set_size_request(label, allocation->width, -1);
+// A text that wraps to the band's width, however wide the window is made, on the window's colour; its
+// words can be selected and copied.
+GtkWidget* wrappingText() {
+    GtkWidget* view = gtk_text_view_new();
+    gtk_text_view_set_editable(GTK_TEXT_VIEW(view), FALSE);
+    gtk_text_view_set_cursor_visible(GTK_TEXT_VIEW(view), FALSE);
+    gtk_text_view_set_wrap_mode(GTK_TEXT_VIEW(view), GTK_WRAP_WORD);
+    GtkTextBuffer* buffer = gtk_text_view_get_buffer(GTK_TEXT_VIEW(view));
+    gtk_text_buffer_create_tag(buffer, "specific", "foreground", SPECIFIC_GREEN, "weight", PANGO_WEIGHT_BOLD,
+                               nullptr);
+    gtk_text_buffer_create_tag(buffer, "unspecific", "foreground", UNSPECIFIC_RED, "weight",
+                               PANGO_WEIGHT_BOLD, nullptr);
+    return view;
 }
 
-GtkWidget* wrappingLabel() {
-    GtkWidget* label = leftLabel(true);
-    gtk_label_set_line_wrap(GTK_LABEL(label), TRUE);
-    gtk_widget_set_size_request(label, FIRST_WRAP_WIDTH, -1);
-    g_signal_connect(G_OBJECT(label), "size-allocate", G_CALLBACK(followAllocation), nullptr);
-    return label;
+// The text view takes the colour of the band around it once the theme is known: when it is first shown.
+void matchBackground(GtkWidget* view, gpointer) {
+    GtkWidget* parent = gtk_widget_get_parent(view);
+    if (parent)
+        gtk_widget_modify_base(view, GTK_STATE_NORMAL, &gtk_widget_get_style(parent)->bg[GTK_STATE_NORMAL]);
 }
 
 void copyOligos(GtkWidget*, gpointer data) {
@@ -64,7 +70,8 @@ GtkWidget* newAmplicon() {
     gtk_widget_modify_font(view, font);
     pango_font_description_free(font);
     GtkTextBuffer* buffer = gtk_text_view_get_buffer(GTK_TEXT_VIEW(view));
-    gtk_text_buffer_create_tag(buffer, "oligo", "foreground", OLIGO_BLUE, "weight", PANGO_WEIGHT_BOLD, nullptr);
+    gtk_text_buffer_create_tag(buffer, "oligo", "foreground", OLIGO_BLUE, "weight", PANGO_WEIGHT_BOLD,
+                               nullptr);
     gtk_text_buffer_create_tag(buffer, "snp", "foreground", SNP_RED, "weight", PANGO_WEIGHT_BOLD, nullptr);
     return view;
 }
@@ -112,15 +119,28 @@ void fillOligos(GtkWidget* table, const std::vector<bandOligo>& oligos) {
     gtk_widget_show_all(table);
 }
 
-const char* toneColour(bandTone tone) {
+const char* toneTag(bandTone tone) {
     switch (tone) {
     case bandTone::specific:
-        return SPECIFIC_GREEN;
+        return "specific";
     case bandTone::unspecific:
-        return UNSPECIFIC_RED;
+        return "unspecific";
     default:
         return nullptr;
     }
+}
+
+void fillVerdict(GtkWidget* view, const std::string& verdict, bandTone tone) {
+    GtkTextBuffer* buffer = gtk_text_view_get_buffer(GTK_TEXT_VIEW(view));
+    gtk_text_buffer_set_text(buffer, "", 0);
+    GtkTextIter end;
+    gtk_text_buffer_get_end_iter(buffer, &end);
+    const char* tag = toneTag(tone);
+    if (tag)
+        gtk_text_buffer_insert_with_tags_by_name(buffer, &end, verdict.c_str(),
+                                                 static_cast<gint>(verdict.size()), tag, nullptr);
+    else
+        gtk_text_buffer_insert(buffer, &end, verdict.c_str(), static_cast<gint>(verdict.size()));
 }
 
 void showOrHide(GtkWidget* widget, bool shown) {
@@ -152,16 +172,18 @@ void buildSummaryBand(summaryBandWidgets& band) {
     band.oligos = gtk_table_new(1, 3, FALSE);
     gtk_table_set_col_spacings(GTK_TABLE(band.oligos), 12);
     gtk_box_pack_start(GTK_BOX(rows), band.oligos, FALSE, FALSE, 0);
-    band.verdict = wrappingLabel();
+    band.verdict = wrappingText();
     gtk_box_pack_start(GTK_BOX(rows), band.verdict, FALSE, FALSE, 0);
+    g_signal_connect(G_OBJECT(band.verdict), "realize", G_CALLBACK(matchBackground), nullptr);
 
     band.ampliconRow = gtk_hbox_new(FALSE, 8);
     GtkWidget* title = leftLabel(false);
     gtk_misc_set_alignment(GTK_MISC(title), 0, 0);
     gtk_label_set_text(GTK_LABEL(title), "amplicon:");
     band.amplicon = newAmplicon();
-    gtk_widget_set_tooltip_text(band.amplicon, "The product on the plus strand: the oligos' bases in capitals, "
-                                               "the rest in lower case, the SNP in brackets");
+    gtk_widget_set_tooltip_text(band.amplicon,
+                                "The product on the plus strand: the oligos' bases in capitals, "
+                                "the rest in lower case, the SNP in brackets");
     gtk_box_pack_start(GTK_BOX(band.ampliconRow), title, FALSE, FALSE, 0);
     gtk_box_pack_start(GTK_BOX(band.ampliconRow), band.amplicon, FALSE, FALSE, 0);
     gtk_box_pack_start(GTK_BOX(rows), band.ampliconRow, FALSE, FALSE, 0);
@@ -177,10 +199,7 @@ void showSummaryBand(summaryBandWidgets& band, const summaryBand& shown) {
     showOrHide(band.product, !shown.product.empty());
     fillOligos(band.oligos, shown.oligos);
     showOrHide(band.oligos, !shown.oligos.empty());
-    const char* colour = toneColour(shown.tone);
-    setMarkup(band.verdict, colour ? "<span foreground=\"" + std::string(colour) + "\"><b>" +
-                                         escaped(shown.verdict) + "</b></span>"
-                                   : escaped(shown.verdict));
+    fillVerdict(band.verdict, shown.verdict, shown.tone);
     showOrHide(band.verdict, !shown.verdict.empty());
     fillAmplicon(band.amplicon, shown.amplicon);
     showOrHide(band.ampliconRow, !shown.amplicon.empty());

@@ -23,19 +23,38 @@ TEST(SummaryBand, TheAmpliconMarksOligosInCapitalsAndTheSnpInBracketsInLinesOfSi
         std::string marked;
     };
     const std::vector<Case> cases = {
-        {"primers at both ends, the SNP between", "ttACGTACGTACGTaa", 100, {103, 114}, {{103, 105}, {112, 114}},
-         108, "C/T", "ACGta[C/T]gtaCGT"},
+        {"primers at both ends, the SNP between",
+         "ttACGTACGTACGTaa",
+         100,
+         {103, 114},
+         {{103, 105}, {112, 114}},
+         108,
+         "C/T",
+         "ACGta[C/T]gtaCGT"},
         {"the SNP under a primer stays in brackets", twelve, 0, {1, 12}, {{1, 4}}, 2, "C", "A[C]GTacgtacgt"},
-        {"an upper-case window is lowered outside the oligos", "ACGTACGT", 10, {11, 18}, {{18, 18}}, 0, "A",
+        {"an upper-case window is lowered outside the oligos",
+         "ACGTACGT",
+         10,
+         {11, 18},
+         {{18, 18}},
+         0,
+         "A",
          "acgtacgT"},
         // The brackets do not count: every line holds sixty bases.
-        {"a long product wraps at sixty bases", sixty + sixty + "cc", 0, {1, 122}, {}, 61, "G/A",
+        {"a long product wraps at sixty bases",
+         sixty + sixty + "cc",
+         0,
+         {1, 122},
+         {},
+         61,
+         "G/A",
          sixty + "\n[G/A]" + sixty.substr(1) + "\ncc"},
         {"a product past the window's end", twelve, 0, {5, 13}, {}, 6, "C", ""},
         {"a product before the window", twelve, 100, {100, 105}, {}, 102, "C", ""},
     };
     for (const Case& c : cases)
-        EXPECT_EQ(markedAmplicon(c.window, c.offset, c.product, c.oligos, c.snp, c.snpText), c.marked) << c.what;
+        EXPECT_EQ(markedAmplicon(c.window, c.offset, c.product, c.oligos, c.snp, c.snpText), c.marked)
+            << c.what;
 }
 
 // A window of ten-base repeats from contig position 1001, the SNP at 1050 (a C), and one pair around it:
@@ -196,8 +215,10 @@ TEST_F(PairBand, WithoutAPassingPairTheHeadingSaysWhyAndNothingIsCopied) {
         for (std::size_t right = 0; right < 2; ++right)
             set.brokenPairRules[placeOf(set.left[left], set.right[right])] = "product too short";
     shown = band();
-    EXPECT_EQ(shown.heading, "Best pair: none. Every one of the 4 combinations breaks one of Primer3's pair "
-                             "rules (the last column of BEST-PAIRED PRIMERS says which).");
+    EXPECT_EQ(shown.heading, "Best pair: none");
+    EXPECT_EQ(shown.verdict, "every one of the 4 combinations breaks one of Primer3's pair rules (the last "
+                             "column of BEST-PAIRED PRIMERS says which)");
+    EXPECT_EQ(shown.tone, bandTone::plain);
     EXPECT_TRUE(shown.oligos.empty());
     EXPECT_TRUE(shown.amplicon.empty());
     EXPECT_TRUE(shown.clipboard.empty());
@@ -242,8 +263,8 @@ TEST_F(AssayBand, TheBestKaspAssayShowsItsOligosWithTheirTailsAndTheProductWitho
     EXPECT_EQ(shown.verdict, "specific, each of its primer combinations makes its designed product only");
     EXPECT_EQ(shown.tone, bandTone::specific);
     // The allele primers end at the SNP; the common primer covers the last 16 bases.
-    EXPECT_EQ(shown.amplicon, std::string(15, 'C') + "[G/A]" + std::string(44, 'c') + "\n" +
-                                  std::string(16, 'C'));
+    EXPECT_EQ(shown.amplicon,
+              std::string(15, 'C') + "[G/A]" + std::string(44, 'c') + "\n" + std::string(16, 'C'));
     EXPECT_EQ(shown.clipboard, "chr7_1015_KASP_allele_1\tGAAGGTGACCAAGTTCATGCTCATGACTTGCAGTCAG\n"
                                "chr7_1015_KASP_allele_2\tGAAGGTCGGAGTCAACGGATTCATGACTTGCAGTCAA\n"
                                "chr7_1015_KASP_common\tTTGGCCAAGGTTCCAA\n");
@@ -255,6 +276,7 @@ TEST_F(AssayBand, TaqManCapsAndAnEmptyDesignSayHowTheirBestAssayStands) {
         << "the probes lie inside the primers' product";
     EXPECT_EQ(taqman.oligos.size(), 4u);
     EXPECT_EQ(taqman.oligos[2].role, "probe_1 (G)");
+    EXPECT_EQ(taqman.oligos[2].figures, "Tm 68.0 °C, GC 50.0%, 5' FAM, 3' MGB-NFQ");
     EXPECT_EQ(taqman.verdict, "specificity unknown, since where its oligos bind is unknown");
     EXPECT_EQ(taqman.tone, bandTone::plain);
     EXPECT_NE(taqman.clipboard.find("chr7_1015_TAQMAN_probe_2\tCAGTCAATTGCATG\n"), std::string::npos)

@@ -25,8 +25,8 @@ struct Screen {
     int width, height;
 };
 
-// The cells of the first row of the last listing's BEST-PAIRED TABLE: "score", "pos,len LEFT", "pos,len RIGHT"
-// and, as the run ranks by products, its off-target products and how it fares in Primer3's check.
+// The cells of the first row of the last listing's BEST-PAIRED TABLE: "score", "pos,len LEFT", "pos,len
+// RIGHT" and, as the run ranks by products, its off-target products and how it fares in Primer3's check.
 std::vector<std::string> firstBestPair(const std::string& out) {
     const std::size_t table = out.find("BEST-PAIRED TABLE\n", out.rfind(TABLES));
     const std::size_t rows = out.find(std::string(RULE) + "\n", table);
