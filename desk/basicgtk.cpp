@@ -53,6 +53,7 @@ using namespace settingKey;
 // any handler can run.
 helpDialogPage helpPage;
 resultListPage resultPage;
+summaryBandWidgets bestBand;
 plotCanvasPage plotPage;
 runControlPage runPage;
 logPage logView;
@@ -118,7 +119,9 @@ void buildResultPage() {
     GtkWidget* legend = gtk_label_new("");
     gtk_label_set_selectable(GTK_LABEL(legend), TRUE);
     gtk_misc_set_alignment(GTK_MISC(legend), 0, 0.5);
-    resultPage = {clist, legend, TheWindow, &modeSelSort, &modeSelHitbar, &pmrSet, &fasta, RunSettings()};
+    resultPage = {clist,   legend, TheWindow,     &modeSelSort, &modeSelHitbar,
+                  &pmrSet, &fasta, RunSettings(), &bestBand};
+    buildSummaryBand(bestBand);
     connectProductsWindow(resultPage);
     resbox = gtk_vbox_new(FALSE, 5);
     resHandleBox = newToolbar(resToolbar);
@@ -132,8 +135,10 @@ void buildResultPage() {
     scroller = gtk_scrolled_window_new(nullptr, nullptr);
     gtk_scrolled_window_set_policy(GTK_SCROLLED_WINDOW(scroller), GTK_POLICY_AUTOMATIC, GTK_POLICY_ALWAYS);
     gtk_container_add(GTK_CONTAINER(scroller), clist);
-    gtk_box_pack_start(GTK_BOX(resbox), resHandleBox, FALSE, FALSE, 0);
+    // A failed run's note goes over the summary band and the list, both of which show the run before.
     gtk_box_pack_start(GTK_BOX(resbox), createResultNote(runPage), FALSE, FALSE, 0);
+    gtk_box_pack_start(GTK_BOX(resbox), bestBand.frame, FALSE, FALSE, 0);
+    gtk_box_pack_start(GTK_BOX(resbox), resHandleBox, FALSE, FALSE, 0);
     gtk_box_pack_start(GTK_BOX(resbox), legend, FALSE, FALSE, 0);
     gtk_box_pack_end(GTK_BOX(resbox), scroller, TRUE, TRUE, 0);
 }

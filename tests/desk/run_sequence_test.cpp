@@ -60,6 +60,9 @@ protected:
         savedEcho = cio[SHOW_PROGRESS];
         cio(SHOW_PROGRESS) = "NO";
         settings(PRIMER3_SIZEFED) = "150";
+        settings(BLAST_DATABASE_PATH) = "db";
+        settings(PRIMER3_TEMP_PATH) = "temp/primer3";
+        settings(BLAST_TEMP_PATH) = "temp/blast";
         // The JSON export names the contig's record.
         contig.setHeader(">contig");
         openProgressChannel();
@@ -82,7 +85,8 @@ protected:
                 listed = sections;
             },
             [this](const std::string& reason) { shown.push_back("export failure: " + reason); },
-            [this] { shown.push_back("rows forgotten"); }};
+            [this] { shown.push_back("rows forgotten"); },
+            [this](const summaryBand& band) { bandHeadings.push_back(band.heading); }};
         runTargets targets{settings, runSettings,       set,         contig, plots, tables,
                            list,     std::move(design), primer3Edits};
         std::streambuf* savedErr = std::cerr.rdbuf(err.rdbuf());
@@ -101,6 +105,7 @@ protected:
     plotModel plots;
     std::ostringstream tables, err;
     std::vector<std::string> shown;
+    std::vector<std::string> bandHeadings;
     std::vector<resultSection> listed;
     unsavedPrimer3 primer3Edits;
 };
@@ -141,11 +146,14 @@ TEST_F(RunSequence, TheDesignSeesTheInputsThenItsPrimersTakeTheLastOnesPlaceAndA
     // The last run's rows went before its primers; the new rows under the sort and hit-bar keys are shown
     // while the run is still on.
     EXPECT_EQ(shown, (std::vector<std::string>{"rows forgotten", "rows, run state run=yes\n"}));
+    ASSERT_EQ(bandHeadings.size(), 1u) << "the listing's summary band comes with its rows";
+    EXPECT_EQ(bandHeadings[0].rfind("Best pair (the first row of BEST-PAIRED PRIMERS)", 0), 0u)
+        << bandHeadings[0];
     ASSERT_EQ(listed.size(), 4u);
     ASSERT_EQ(listed[0].rows.size(), 1u);
     EXPECT_EQ(listed[0].rows[0].cells, (std::array<std::string, 3>{"2.00", "L0 1100,5 ACGTA", ".0.1.1"}));
     ASSERT_EQ(listed[3].rows.size(), 1u);
-    EXPECT_EQ(listed[3].rows[0].cells[2], "R0 1140,5 TTGCA");
+    EXPECT_EQ(listed[3].rows[0].cells[2], "R0 1140,5 TTGCA  41 bp, Tm ?/?");
     EXPECT_NE(tables.str().find("1100,5 ACGTA"), std::string::npos) << tables.str();
 
     // The plots from the entries under the draw key: X = 1 + 2, Y = 16.
@@ -313,7 +321,8 @@ TEST_F(RunSequence, AFailedRunLeavesNoExportOfAnEarlierRunAndAResortOfItWritesNo
         EXPECT_FALSE(anyExportExists());
         // Resort lists the failed run's empty sections again, and writes no header-only export for it.
         resortResult(set, contig, "SORT", "HITS", runSettings, tables,
-                     {[](std::vector<resultSection>&) {}, [](const std::string&) {}, [] {}});
+                     {[](std::vector<resultSection>&) {}, [](const std::string&) {}, [] {},
+                      [](const summaryBand&) {}});
         EXPECT_FALSE(anyExportExists());
     }
     settings(PRIMER3_SIZEFED) = "150";
@@ -366,7 +375,8 @@ TEST_F(RunSequence, WhileAnotherRunHoldsTheFolderARunDoesNotStartAndSaysWhichRun
     std::vector<std::string> resorted;
     resortResult(set, contig, "SORT", "HITS", runSettings, tables,
                  {[&](std::vector<resultSection>&) { resorted.push_back("rows"); },
-                  [&](const std::string& reason) { resorted.push_back(reason); }, [] {}});
+                  [&](const std::string& reason) { resorted.push_back(reason); }, [] {},
+                  [&](const summaryBand&) { resorted.push_back("band"); }});
     EXPECT_EQ(resorted, std::vector<std::string>{holder});
 
     // Once the other run ends, a run holds the folder in its turn, named as the desktop, to its end.

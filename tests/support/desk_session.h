@@ -23,6 +23,8 @@ inline constexpr const char* REDRAW_BUTTON = "#2F8191";
 
 class DeskSession {
 public:
+    // On a screen of this size ("1024x700").
+    explicit DeskSession(const std::string& screenSize = "1280x1024") : display(screenSize) {}
     // Starts quorlen-desk in the working directory; false when its main window does not show.
     bool start();
     // A screenshot of the whole screen, kept under the build folder.

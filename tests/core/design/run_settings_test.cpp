@@ -15,6 +15,8 @@ Store minimalStore() {
             {GARANTEE_SIZE, "40"},
             {PRIMER3_SIZEFED, "150"},
             {BLAST_DATABASE_PATH, "db"},
+            {PRIMER3_TEMP_PATH, "temp/primer3"},
+            {BLAST_TEMP_PATH, "temp/blast"},
             {BLAST_CONTIG_FILENAME, "lambda.fa"},
             {SNP_CONTIG_PATH, "contig.fa"}};
 }
@@ -213,6 +215,10 @@ TEST(RunSettings, AnAssaysSettingsAreReadAndABadOneIsNamedWithItsKey) {
         {SNP_ALLELES, "C/C", "alleles 'C/C' (CORE_SNP ALLELES) must be two different bases"},
         {ASSAY_KASP_TAILS, "GAAGG", "KASP tails 'GAAGG' (CORE_ASSAY KASP TAILS) must be two tails"},
         {ASSAY_TYPE, "CAPS", "a CAPS assay needs its table of restriction enzymes (CORE_ASSAY CAPS ENZYMES)"},
+        // Unset, a folder would put the run's files in the root folder.
+        {PRIMER3_TEMP_PATH, "", "Primer3's working folder (CORE_PRIMER3_TEMP PATH) is not set"},
+        {BLAST_TEMP_PATH, "", "BLAST's working folder (CORE_BLAST_TEMP PATH) is not set"},
+        {BLAST_DATABASE_PATH, "", "the BLAST database folder (CORE_BLAST_DATABASE PATH) is not set"},
     };
     for (const auto& c : bad) {
         Store wrong = minimalStore();
