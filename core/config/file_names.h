@@ -11,6 +11,9 @@ inline constexpr const char* PLUGIN_HITS = "plugin/temp/hits.in";
 // In the working directory: the lock a run holds while it writes the folder's working files and exports,
 // holding the program's name and process id.
 inline constexpr const char* RUN_LOCK = "quorlen-run.lock";
+// In the working directory: the restriction enzymes CAPS chooses from when CORE_ASSAY CAPS ENZYMES names no
+// other table (scripts/prepare-workdir.sh copies the shipped one there).
+inline constexpr const char* ENZYME_TABLE = "restriction-enzymes.tsv";
 
 // In the Primer3 temporary folder: the window, and Primer3's input and output.
 inline constexpr const char* PRIMER3_SEQUENCE = "seq.txt";

@@ -98,7 +98,7 @@ const std::vector<SettingKeyDoc>& settingKeyTable() {
         {ASSAY_KASP_TAILS, "the KASP allele primers' dye tails, `TAIL1,TAIL2`, 5' to 3'",
          "LGC's FAM and HEX tails, as shipped"},
         {ASSAY_CAPS_ENZYMES, "the table of restriction enzymes a CAPS assay chooses from",
-         "a CAPS design fails, naming the key"},
+         "`restriction-enzymes.tsv` of the working folder"},
         {PLUGIN_SCORER_CMD, "the scorer plug-in's command", "the run fails: the plug-in cannot be started"},
         {PLUGIN_SCORER_METHOD,
          "the arguments handed to the plug-in (quorlen-scorer's rules "

@@ -6,6 +6,7 @@
 #include <optional>
 #include <vector>
 
+#include "core/config/file_names.h"
 #include "core/config/setting_keys.h"
 #include "core/sequence/database_file.h"
 #include "core/text/text_utils.h"
@@ -237,11 +238,10 @@ RunSettings readChecked(const std::map<std::string, std::string>& store, std::ve
     s.assay.alleles = read.alleles(SNP_ALLELES);
     s.assay.kaspMismatch = read.isOn(ASSAY_KASP_MISMATCH);
     read.kaspTails(ASSAY_KASP_TAILS, s.assay);
-    s.assay.enzymeTable = read.text(ASSAY_CAPS_ENZYMES);
+    // A working folder laid out before the key was there has the table under its shipped name.
+    s.assay.enzymeTable = read.text(ASSAY_CAPS_ENZYMES).empty() ? std::string(fileName::ENZYME_TABLE)
+                                                                : read.text(ASSAY_CAPS_ENZYMES);
     s.assay.snpName = read.text(SNP_NAME);
-    if (s.assay.type == AssayType::caps && s.assay.enzymeTable.empty())
-        read.problems.push_back(std::string("a CAPS assay needs its table of restriction enzymes (") +
-                                ASSAY_CAPS_ENZYMES + "), which is not set");
     s.showFedSequence = read.isOn(SHOW_FED_SEQUENCE);
     s.primer3.echo = read.isOn(SHOW_PRIMER_ADAPTOR_RESULT);
     s.blast.echo = read.isOn(SHOW_BLAST_ADAPTOR_RESULT);
