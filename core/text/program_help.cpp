@@ -15,8 +15,8 @@ bool answeredHelpOrVersion(const std::vector<std::string>& arguments, const std:
     };
     if (has("--help"))
         out << usage
-            << "--help prints this and --version the version; neither runs anything. The README describes\n"
-            << "each program and every setting of quorlen.conf.\n";
+            << "--help prints this and --version the version; neither runs anything. Each program has a man\n"
+            << "page (man " << program << "), and docs/settings.md lists every setting of quorlen.conf.\n";
     else if (has("--version"))
         out << versionLine(program) << '\n';
     else
