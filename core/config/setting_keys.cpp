@@ -55,6 +55,7 @@ const std::vector<std::string>& knownSettingKeys() {
             SHOW_PRIMER_ADAPTOR_RESULT,
             SHOW_BLAST_ADAPTOR_RESULT,
             SHOW_PROGRESS,
+            SHOW_PLUGIN_ANSWERS,
             CONSOLE_SORT_KEY,
             CONSOLE_HITBAR_KEY,
             SORT_MODE_SELECT,
@@ -119,6 +120,6 @@ const std::vector<std::string>& yesNoSettingKeys() {
     using namespace settingKey;
     static const std::vector<std::string> keys = {
         BLAST_BATCH_SEARCH,         PCR_RANK_BY_PRODUCTS,      PCR_CHECK_COMBINATIONS, SHOW_FED_SEQUENCE,
-        SHOW_PRIMER_ADAPTOR_RESULT, SHOW_BLAST_ADAPTOR_RESULT, SHOW_PROGRESS};
+        SHOW_PRIMER_ADAPTOR_RESULT, SHOW_BLAST_ADAPTOR_RESULT, SHOW_PROGRESS,          SHOW_PLUGIN_ANSWERS};
     return keys;
 }

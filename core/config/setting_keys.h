@@ -91,6 +91,9 @@ inline constexpr const char* SHOW_FED_SEQUENCE = "CONSOLE_SHOW FED SEQUENCE";
 inline constexpr const char* SHOW_PRIMER_ADAPTOR_RESULT = "CONSOLE_SHOW PRIMER ADAPTOR RESULT";
 inline constexpr const char* SHOW_BLAST_ADAPTOR_RESULT = "CONSOLE_SHOW BLAST ADAPTOR RESULT";
 inline constexpr const char* SHOW_PROGRESS = "CONSOLE_SHOW PROGRESS";
+// The scorer plug-in's answer for every primer between "dumping ..." and "end ..." lines in the run's echo:
+// missing means YES, as before the key.
+inline constexpr const char* SHOW_PLUGIN_ANSWERS = "CONSOLE_SHOW PLUGIN ANSWERS";
 inline constexpr const char* CONSOLE_SORT_KEY = "CONSOLE_SORT KEY";
 inline constexpr const char* CONSOLE_HITBAR_KEY = "CONSOLE_HITBAR KEY";
 

@@ -30,6 +30,8 @@ public:
 
     // A yes/no setting is on only for the exact value "YES".
     bool isOn(const char* key) const { return text(key) == "YES"; }
+    // The same for a setting whose missing key keeps what a run did before the key.
+    bool isOnUnlessMissing(const char* key) const { return store.count(key) == 0 || isOn(key); }
 
     // A number the run needs; on a value not plainly written, too large or below least, the reason is kept
     // and fallback returned.
@@ -236,6 +238,7 @@ RunSettings readChecked(const std::map<std::string, std::string>& store, std::ve
     s.showFedSequence = read.isOn(SHOW_FED_SEQUENCE);
     s.primer3.echo = read.isOn(SHOW_PRIMER_ADAPTOR_RESULT);
     s.blast.echo = read.isOn(SHOW_BLAST_ADAPTOR_RESULT);
+    s.scorer.showAnswers = read.isOnUnlessMissing(SHOW_PLUGIN_ANSWERS);
     problems = std::move(read.problems);
     return s;
 }

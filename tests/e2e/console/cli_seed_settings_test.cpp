@@ -52,6 +52,7 @@ const std::map<std::string, std::string> AS_BEFORE = {
     {settingKey::MULTIPLEX_DIMER_DG, "-9"},
     {settingKey::NTTHAL_BIN_PATH, "ntthal"},
     {settingKey::HITBAR_SCALE, "NONE"},
+    {settingKey::SHOW_PLUGIN_ANSWERS, "YES"},
 };
 
 std::string seedSettings() {
