@@ -16,7 +16,8 @@ const char* const VCF_HEADER = "##fileformat=VCFv4.2\n"
                                "##INFO=<ID=AF,Number=A,Type=Float,Description=\"Allele frequency\">\n"
                                "#CHROM\tPOS\tID\tREF\tALT\tQUAL\tFILTER\tINFO\n";
 
-// The first pair line of pairs.tsv, cut into its fields (after snp_id and record: left_sequence is field 4, left_position 5).
+// The first pair line of pairs.tsv, cut into its fields (after snp_id and record: left_sequence is field 4,
+// left_position 5).
 std::vector<std::string> bestPairOf(const std::string& pairs) {
     const std::vector<std::string> lines = linesOf(pairs);
     return lines.size() < 2 ? std::vector<std::string>() : fieldsOf(lines[1]);
