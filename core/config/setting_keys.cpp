@@ -46,6 +46,7 @@ const std::vector<std::string>& knownSettingKeys() {
             ASSAY_KASP_TAILS,
             ASSAY_CAPS_ENZYMES,
             EXPORT_ORDER,
+            EXPORT_BED,
             PLUGIN_SCORER_CMD,
             PLUGIN_SCORER_METHOD,
             PLUGIN_TEMP_OUT,

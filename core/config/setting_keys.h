@@ -85,6 +85,8 @@ inline constexpr const char* ASSAY_CAPS_ENZYMES = "CORE_ASSAY CAPS ENZYMES";
 inline constexpr const char* SNP_NAME = "CORE_SNP NAME";
 // The order sheet: a TSV file of the best assay's oligos (the best pair's primers for PAIR); empty for none.
 inline constexpr const char* EXPORT_ORDER = "CORE_EXPORT ORDER";
+// The BED file of the best pairs' products and primers, for a genome browser; empty for none.
+inline constexpr const char* EXPORT_BED = "CORE_EXPORT BED";
 
 // Console echo flags and the console's ranking keys.
 inline constexpr const char* SHOW_FED_SEQUENCE = "CONSOLE_SHOW FED SEQUENCE";

@@ -171,7 +171,7 @@ private:
 RunExportFiles exportsOf(const SettingsReader& read) {
     using namespace settingKey;
     return {read.text(PCR_EXPORT_TSV), read.text(PCR_EXPORT_PRODUCTS), read.text(EXPORT_JSON),
-            read.text(EXPORT_ORDER)};
+            read.text(EXPORT_ORDER), read.text(EXPORT_BED)};
 }
 
 // The run's settings as store gives them, and in problems every value that does not read.

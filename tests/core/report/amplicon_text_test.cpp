@@ -37,7 +37,10 @@ TEST(AmpliconText, LinesHoldTheWidthAndABracketedSnpStaysWhole) {
     } cases[] = {
         {"exactly one line", sixty, 60, {sixty}},
         {"one base more", sixty + "C", 60, {sixty, "C"}},
-        {"a bracket that would cross the end starts the next line", "aaaa[C/T]gg", 6, {"aaaa", "[C/T]g", "g"}},
+        {"a bracket that would cross the end starts the next line",
+         "aaaa[C/T]gg",
+         6,
+         {"aaaa", "[C/T]g", "g"}},
         {"a bracket that ends a line exactly", "aa[C/T]gg", 7, {"aa[C/T]", "gg"}},
         {"nothing", "", 60, {}},
     };
