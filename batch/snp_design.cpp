@@ -117,8 +117,12 @@ SnpResult designSnp(const std::string& identity, const SnpRun& run) {
         result.reason = unwritten;
         return result;
     }
-    if (!run.settings.exports.json.empty())
-        result.json = runJson(sections, set, window, run.settings);
+    if (!run.settings.exports.json.empty() &&
+        !runJson(sections, set, window, run.settings, result.json, unwritten)) {
+        result.status = SnpStatus::Failed;
+        result.reason = "cannot make the run's JSON document: " + unwritten;
+        return result;
+    }
     if (set.left.empty()) {
         result.status = SnpStatus::NoPair;
         result.reason = noPairReason(notices);

@@ -8,6 +8,7 @@
 
 #include "core/config/setting_keys.h"
 #include "core/sequence/database_file.h"
+#include "core/system/source_identity.h"
 #include "core/text/text_utils.h"
 
 namespace {
@@ -18,6 +19,13 @@ const int MOST_SEARCH_MISMATCHES = 6;
 
 // The contig path that takes the SNP's contig from the BLAST database's FASTA file.
 const char* const CONTIG_FROM_DATABASE = "[rfb]";
+
+std::string settingsHashOf(const std::map<std::string, std::string>& store) {
+    std::string text;
+    for (const auto& [key, value] : store)
+        text += key + "=" + value + "\n";
+    return contentHashOfText(text);
+}
 
 class SettingsReader {
 public:
@@ -239,6 +247,7 @@ RunSettings readChecked(const std::map<std::string, std::string>& store, std::ve
     s.primer3.echo = read.isOn(SHOW_PRIMER_ADAPTOR_RESULT);
     s.blast.echo = read.isOn(SHOW_BLAST_ADAPTOR_RESULT);
     s.scorer.showAnswers = read.isOnUnlessMissing(SHOW_PLUGIN_ANSWERS);
+    s.settingsHash = settingsHashOf(store);
     problems = std::move(read.problems);
     return s;
 }

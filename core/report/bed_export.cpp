@@ -20,9 +20,9 @@ const char* const PRIMER_RGB = "0,70,170";
 
 // One BED12 line of a feature from start (0-based) to end (exclusive) with the given blocks, each a start
 // relative to start and a size.
-void writeFeature(const std::string& chrom, long long start, long long end, const std::string& name, int score,
-                  char strand, const char* rgb, const std::vector<std::pair<long long, int>>& blocks,
-                  std::ostream& out) {
+void writeFeature(const std::string& chrom, long long start, long long end, const std::string& name,
+                  int score, char strand, const char* rgb,
+                  const std::vector<std::pair<long long, int>>& blocks, std::ostream& out) {
     std::string sizes, starts;
     for (const auto& [blockStart, size] : blocks) {
         sizes += (sizes.empty() ? "" : ",") + std::to_string(size);

@@ -97,7 +97,8 @@ TEST(CliBedExport, EveryLineHoldsToTheBedRulesAndTheFirstProductIsTheSummarysBes
     ASSERT_TRUE(std::regex_search(run.out, left,
                                   std::regex("left primer:  5'-([ACGT]+)-3', positions (\\d+) to (\\d+)")));
     ASSERT_TRUE(std::regex_search(
-        run.out, right, std::regex("right primer: 5'-([ACGT]+)-3', on the minus strand at (\\d+) to (\\d+)")));
+        run.out, right,
+        std::regex("right primer: 5'-([ACGT]+)-3', on the minus strand at (\\d+) to (\\d+)")));
     const std::vector<std::string> product = fieldsOf(lines[1]), leftLine = fieldsOf(lines[2]),
                                    rightLine = fieldsOf(lines[3]);
     ASSERT_EQ(product.size(), 12u);
