@@ -19,3 +19,8 @@ install(DIRECTORY data/pixmaps workflow DESTINATION .)
 foreach(folder plugin/temp temp/primer3 temp/blast db)
     install(DIRECTORY DESTINATION ${folder})
 endforeach()
+# The manual pages and the documentation, where man and a system's packages look for them: under
+# share/ of the installation directory.
+install(DIRECTORY docs/man/ DESTINATION share/man/man1 FILES_MATCHING PATTERN "*.1")
+install(FILES README.md DESTINATION share/doc/quorlen)
+install(DIRECTORY docs/ DESTINATION share/doc/quorlen PATTERN man EXCLUDE)

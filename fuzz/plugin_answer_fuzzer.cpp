@@ -56,6 +56,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         evalPlots(set, settings["CORE_PRIMER PLOT_DEFAULT_X ENTRY"],
                   settings["CORE_PRIMER PLOT_DEFAULT_Y ENTRY"], settings["CONSOLE_HITBAR KEY"]);
     DrawingContext context;
-    drawPlotPage(context, set, plots, loadPlotLayout(settings), 900, 700, true, &contig);
+    drawPlotPage(context, set, plots, settings["CONSOLE_HITBAR KEY"], loadPlotLayout(settings), 900, 700,
+                 true, &contig);
     return 0;
 }

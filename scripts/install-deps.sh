@@ -9,6 +9,7 @@ packages=(
     libgtk2.0-dev xvfb xauth xdotool imagemagick xfonts-base
     vt-examples bowtie2-examples
     libhts-dev libhtscodecs-dev tabix nlohmann-json3-dev python3-jsonschema libxxhash-dev python3-biopython
+    groff-base
 )
 
 missing=()

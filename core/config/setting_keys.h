@@ -160,7 +160,15 @@ inline constexpr const char* HITBAR_SCALE = "GUI_HITBAR SCALE";
 
 } // namespace settingKey
 
-// Every key above, in byte order: the keys the shipped "quorlen.conf" must hold.
+// A key, what it sets and what a settings file without it means: the rows of docs/settings.md.
+struct SettingKeyDoc {
+    const char* key;
+    const char* meaning;
+    const char* whenMissing;
+};
+// Every key above with its meaning, in the order of the shipped "quorlen.conf".
+const std::vector<SettingKeyDoc>& settingKeyTable();
+// Every key of the table, in byte order: the keys the shipped "quorlen.conf" must hold.
 const std::vector<std::string>& knownSettingKeys();
 // The keys whose value is YES or NO; anything but YES counts as no.
 const std::vector<std::string>& yesNoSettingKeys();

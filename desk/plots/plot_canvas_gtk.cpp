@@ -9,6 +9,7 @@
 #include "core/config/setting_keys.h"
 #include "core/config/setting_loader.h"
 #include "desk/plots/plot_page.h"
+#include "desk/plots/plot_titles.h"
 
 namespace {
 
@@ -82,9 +83,9 @@ gboolean expose_event_callback(GtkWidget* widget, GdkEventExpose*, gpointer data
         context.metrics.ascent = font->ascent;
         context.metrics.descent = font->descent;
     }
-    drawPlotPage(context, *page.set, *page.plots, loadPlotLayout(cio), widget->allocation.width,
-                 widget->allocation.height, page.separator != nullptr, page.contig);
-    reseedPlotColors();
+    drawPlotPage(context, *page.set, *page.plots,
+                 plotValueName(page.drawMode->modes, page.plots->directions.valueKey), loadPlotLayout(cio),
+                 widget->allocation.width, widget->allocation.height, page.separator != nullptr, page.contig);
     target.window = widget->window;
     target.colormap = gdk_colormap_get_system();
     target.gc = gdk_gc_new(target.window);

@@ -7,11 +7,13 @@
 #include "core/sequence/primer_data.h"
 #include "desk/plots/plot_range.h"
 
-// The bases summed for the X and for the Y value, and the draw mode's name.
+// The bases summed for the X and for the Y value, the draw mode's name, and the key of the per-base values
+// summed (what the axis titles name).
 struct drawDirections {
     std::vector<range> xRanges;
     std::vector<range> yRanges;
     std::string mode;
+    std::string valueKey;
 };
 
 struct plot_plotpoint {
@@ -20,7 +22,7 @@ struct plot_plotpoint {
     std::string label;
 };
 
-// Components 0 to 239.
+// Components 0 to 255.
 struct rgbColor {
     int red = 0;
     int green = 0;
@@ -38,5 +40,3 @@ struct plot_datagroup {
 
 // Empties both point lists.
 void resetplot_datagroup(plot_datagroup& group);
-// Red, green and blue in turn from drand48, each scaled to 0..239.
-void randomizeRGBColor(rgbColor& color);

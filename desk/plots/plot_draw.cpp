@@ -18,6 +18,9 @@ constexpr int X_TICK_SPACING = 60;
 constexpr int Y_TICK_SPACING = 40;
 // Tick values may go anywhere on the canvas that covers no other text.
 constexpr pixelBox WHOLE_CANVAS{0, 0, INT_MAX, INT_MAX};
+// Between the frame and the titles over it, and between the X title and the frame's bottom edge.
+constexpr int TITLE_GAP = 3;
+constexpr const char* CUT_SHORT = "...";
 
 // How far along its extent value lies from origin, 0 at the origin and 1 at the far end. Without an
 // extent (all values equal) or without a number (infinite bounds) the value goes to the middle.
@@ -63,6 +66,30 @@ std::vector<pixelBox> besidePoint(const textMetrics& metrics, const std::string&
         candidates.push_back(textBox(metrics, text, left, shifted));
     }
     return candidates;
+}
+
+// The frame's inside, without its lines.
+pixelBox insideOf(const plotRect& frame) {
+    return {offset(frame.x, 1), offset(frame.y, 1), frame.width - 1, frame.height - 1};
+}
+
+// text, or as much of it as fits in width pixels followed by "..."; "" when not even that fits.
+std::string fitted(const textMetrics& metrics, const std::string& text, int width) {
+    if (metrics.width(text) <= width)
+        return text;
+    for (std::size_t keep = text.size(); keep-- > 0;) {
+        const std::string cut = text.substr(0, keep) + CUT_SHORT;
+        if (metrics.width(cut) <= width)
+            return cut;
+    }
+    return "";
+}
+
+// Where a text centred over the frame's width lies with its top at top.
+pixelBox centredBox(const textMetrics& metrics, const std::string& text, const plotRect& frame, int top) {
+    const int width = metrics.width(text);
+    return {offset(frame.x, (static_cast<long long>(frame.width) - width) / 2), top, width,
+            metrics.ascent + metrics.descent};
 }
 
 } // namespace
@@ -125,6 +152,35 @@ void draw_ticks(DrawingContext& context, const plotRect& frame, const plotAxes& 
     }
 }
 
+void draw_titles(DrawingContext& context, const plotRect& frame, const plotTitles& titles) {
+    const textMetrics& metrics = context.metrics;
+    const int lineHeight = metrics.ascent + metrics.descent;
+    const int yTitleTop = offset(frame.y, -static_cast<long long>(TITLE_GAP + lineHeight));
+    const int titleTop = offset(yTitleTop, -static_cast<long long>(lineHeight));
+    // One pixel less than the frame: the second stroke of the title lies a pixel to the right.
+    const std::string title = fitted(metrics, titles.title, frame.width - 1);
+    if (!title.empty()) {
+        pixelBox bold = centredBox(metrics, title, frame, titleTop);
+        ++bold.width;
+        if (std::optional<pixelBox> place = context.labels.place({bold}, WHOLE_CANVAS)) {
+            const int baseline = offset(place->y, metrics.ascent);
+            context.shapes.push_back(textShape{context.color, place->x, baseline, title});
+            context.shapes.push_back(textShape{context.color, offset(place->x, 1), baseline, title});
+        }
+    }
+    const std::string yTitle = fitted(metrics, titles.yTitle, frame.width);
+    if (!yTitle.empty())
+        drawText(context, yTitle, {textBox(metrics, yTitle, frame.x, offset(yTitleTop, metrics.ascent))},
+                 WHOLE_CANVAS);
+    const pixelBox inside = insideOf(frame);
+    const std::string xTitle = fitted(metrics, titles.xTitle, inside.width - 2 * TITLE_GAP);
+    if (!xTitle.empty())
+        drawText(context, xTitle,
+                 {centredBox(metrics, xTitle, frame,
+                             offset(frame.y, static_cast<long long>(frame.height) - TITLE_GAP - lineHeight))},
+                 inside);
+}
+
 std::optional<pixelBox> pointBox(const plotRect& frame, const plotAxes& axes, double x, double y,
                                  int boxWidth, int boxHeight) {
     const bool inside = x >= axes.minX && x <= axes.maxX && y >= axes.minY && y <= axes.maxY;
@@ -147,6 +203,6 @@ void draw_box_text(DrawingContext& context, const plotRect& frame, const plotAxe
     }
     context.shapes.push_back(filledRectShape{context.color, box->x, box->y, box->width, box->height});
     context.labels.reserve(*box);
-    const pixelBox inside{offset(frame.x, 1), offset(frame.y, 1), frame.width - 1, frame.height - 1};
-    drawText(context, text, besidePoint(context.metrics, text, *box, offset(box->y, boxHeight / 2)), inside);
+    drawText(context, text, besidePoint(context.metrics, text, *box, offset(box->y, boxHeight / 2)),
+             insideOf(frame));
 }

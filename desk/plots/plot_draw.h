@@ -63,6 +63,20 @@ void draw_grid(DrawingContext& context, const plotRect& frame);
 // value that would cover another text is moved beside its mark or left out.
 void draw_ticks(DrawingContext& context, const plotRect& frame, const plotAxes& axes);
 
+// The words of one plot.
+struct plotTitles {
+    std::string title;
+    std::string xTitle;
+    std::string yTitle;
+};
+
+// The words of a plot in the context colour: the title in bold (struck twice, a pixel apart) centred two
+// lines above the frame, the Y axis's title on the line just above the frame from its left edge, and the X
+// axis's title centred inside the frame along its bottom edge, where the widened axes put no point. Each is
+// cut short with "..." to fit the frame's width; one that would leave the canvas (a frame too near its top)
+// or cover a text drawn before is left out. No point's label covers them later.
+void draw_titles(DrawingContext& context, const plotRect& frame, const plotTitles& titles);
+
 // Where a point's box of boxWidth by boxHeight pixels goes (centred on its place: left edge at its x minus
 // boxWidth / 2, by integer division); none when the point lies outside axes or is not a number.
 std::optional<pixelBox> pointBox(const plotRect& frame, const plotAxes& axes, double x, double y,

@@ -9,6 +9,7 @@
 
 #include "core/text/text_utils.h"
 #include "desk/mode_table.h"
+#include "desk/plots/plot_colors.h"
 #include "desk/progress_channel.h"
 
 plotModel lastPlots;
@@ -67,10 +68,15 @@ plotSide evalSide(std::vector<Primer_data>& primers, const drawDirections& direc
         if (group.point.y < bounds.minY)
             bounds.minY = group.point.y;
         group.primer = &primer;
-        randomizeRGBColor(group.color);
         side.groups.push_back(group);
         seen.insert(text);
     }
+    std::vector<std::string> sequences;
+    for (const plot_datagroup& group : side.groups)
+        sequences.push_back(group.primer->seq.toString());
+    const std::vector<rgbColor> colors = primerColors(sequences);
+    for (std::size_t i = 0; i < side.groups.size(); ++i)
+        side.groups[i].color = colors[i];
     return side;
 }
 
@@ -108,6 +114,7 @@ plotModel evalPlots(primerSet& set, const std::string& xEntry, const std::string
     plots.directions.xRanges = parseRange(firstPart(xParts));
     plots.directions.yRanges = parseRange(firstPart(yParts));
     plots.directions.mode = DEFAULT_MODE_NAME;
+    plots.directions.valueKey = modeKey;
     std::cerr << "draw mode:" << modeKey << "\n";
     plots.left = evalSide(set.left, plots.directions, modeKey, std::string::npos);
     plots.right = evalSide(set.right, plots.directions, modeKey, RIGHT_LABEL_NAME);

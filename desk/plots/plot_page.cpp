@@ -2,12 +2,11 @@
 // the printed primer lines.
 #include "desk/plots/plot_page.h"
 
-#include <cstdlib>
-#include <ctime>
 #include <optional>
 #include <vector>
 
 #include "core/text/int_conversion.h"
+#include "desk/plots/plot_titles.h"
 
 namespace {
 
@@ -15,13 +14,18 @@ constexpr canvasColor BACKGROUND_COLOR{0xFF01, 0xFF01, 0xFF01};
 constexpr canvasColor FRAME_COLOR{0, 0xFF01, 0xFF01};
 // Dark grey: the scale reads on the near-white background and is told apart from the cyan frame.
 constexpr canvasColor TICK_COLOR{0x4000, 0x4000, 0x4000};
+// Black: the titles read first, and apart from the scale.
+constexpr canvasColor TITLE_COLOR{0, 0, 0};
 constexpr int POINT_BOX = 5;
 
-void drawPlot(DrawingContext& context, const plotRect& frame, const plotSide& plot) {
+void drawPlot(DrawingContext& context, const plotRect& frame, const plotSide& plot,
+              const plotTitles& titles) {
     context.color = FRAME_COLOR;
     draw_grid(context, frame);
     context.color = TICK_COLOR;
     draw_ticks(context, frame, plot.axes);
+    context.color = TITLE_COLOR;
+    draw_titles(context, frame, titles);
     // Every point's box first, so that no label covers a point drawn after it.
     for (const plot_datagroup& group : plot.groups)
         if (std::optional<pixelBox> box =
@@ -49,14 +53,16 @@ void printColumn(DrawingContext& context, int x, const plotLayout& layout,
 } // namespace
 
 bool drawPlotPage(DrawingContext& context, const primerSet& set, const plotModel& plots,
-                  const plotLayout& layout, int canvasWidth, int canvasHeight, bool separatorLoaded,
-                  fastaLoader* loader) {
+                  const std::string& valueName, const plotLayout& layout, int canvasWidth, int canvasHeight,
+                  bool separatorLoaded, fastaLoader* loader) {
     if (set.right.empty())
         return false;
     context.color = BACKGROUND_COLOR;
     context.shapes.push_back(filledRectShape{context.color, 0, 0, canvasWidth, canvasHeight});
-    drawPlot(context, layout.forward, plots.left);
-    drawPlot(context, layout.backward, plots.right);
+    const std::string xTitle = axisTitle("X", valueName, plots.directions.xRanges);
+    const std::string yTitle = axisTitle("Y", valueName, plots.directions.yRanges);
+    drawPlot(context, layout.forward, plots.left, {LEFT_PLOT_TITLE, xTitle, yTitle});
+    drawPlot(context, layout.backward, plots.right, {RIGHT_PLOT_TITLE, xTitle, yTitle});
     if (separatorLoaded) {
         const plotRect& separator = layout.separator;
         context.shapes.push_back(
@@ -65,8 +71,4 @@ bool drawPlotPage(DrawingContext& context, const primerSet& set, const plotModel
     printColumn(context, layout.forward.x, layout, plots.left.groups, loader);
     printColumn(context, layout.backward.x, layout, plots.right.groups, loader);
     return true;
-}
-
-void reseedPlotColors() {
-    srand48(std::time(nullptr));
 }

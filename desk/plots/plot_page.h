@@ -3,12 +3,14 @@
 //
 // The canvas's expose handler is meant to do no more than:
 //     DrawingContext context;
-//     if (!drawPlotPage(context, set, plots, loadPlotLayout(cio), w, h, separator != nullptr, contig))
+//     if (!drawPlotPage(context, set, plots, valueName, loadPlotLayout(cio), w, h, separator != nullptr,
+//                       contig))
 //         return 0;
-//     reseedPlotColors();
 //     replay context.shapes in order (see plot_shapes.h), each in its own colour and the plot font;
 //     return 1;
 #pragma once
+
+#include <string>
 
 #include "core/sequence/fasta_loader.h"
 #include "core/sequence/primer_data.h"
@@ -18,10 +20,12 @@
 
 // Fills context.shapes, in drawing order:
 //   1. the background, near white, over the canvas (canvasWidth by canvasHeight from (0, 0));
-//   2. the left plot: its frame in cyan, its tick marks and their values in dark grey, then for each group
-//      of plots.left its point and label in its colour (boxes of 5 by 5 pixels, no label covering another
-//      text or a point), on the axes of plots.left;
-//   3. the right plot likewise from plots.right;
+//   2. the left plot: its frame in cyan, its tick marks and their values in dark grey, its titles in black
+//      ("left primers", and the axes' titles naming valueName, the per-base values summed, and the bases
+//      of plots.directions; see draw_titles), then for each group of plots.left its point and label in its
+//      colour (boxes of 5 by 5 pixels, no label covering another text or a point), on the axes of
+//      plots.left;
+//   3. the right plot likewise from plots.right, titled "right primers";
 //   4. the separator image's copy, when separatorLoaded;
 //   5. the printed lines, one per group in its colour (name, contig position, length, sequence): the left
 //      column at the forward frame's x, the right column at the backward frame's x, both from the baseline
@@ -29,8 +33,5 @@
 // Returns false and draws nothing when set has no right primers (before the first run, or after a run
 // that found none); the left primers are not looked at for that.
 bool drawPlotPage(DrawingContext& context, const primerSet& set, const plotModel& plots,
-                  const plotLayout& layout, int canvasWidth, int canvasHeight, bool separatorLoaded,
-                  fastaLoader* loader);
-
-// Seeds drand48 with the time in seconds, so the colours of the next evalPlots differ from this drawing's.
-void reseedPlotColors();
+                  const std::string& valueName, const plotLayout& layout, int canvasWidth, int canvasHeight,
+                  bool separatorLoaded, fastaLoader* loader);

@@ -1,4 +1,5 @@
-// One plot as shapes: transform, frame, point box and label, points outside, colours, layout settings.
+// One plot as shapes: transform, frame, titles, point box and label, points outside, colours, layout
+// settings.
 #include "desk/plots/plot_draw.h"
 
 #include <gtest/gtest.h>
@@ -188,6 +189,51 @@ TEST(PlotDraw, PointOutsideItsAxesIsReportedAndNotDrawn) {
         EXPECT_TRUE(context.shapes.empty()) << c.message;
         EXPECT_EQ(messages.str(), c.message);
     }
+}
+
+// Each drawn text as "x,baseline text".
+std::vector<std::string> texts(const std::vector<plotShape>& shapes) {
+    std::vector<std::string> drawn;
+    for (const plotShape& shape : shapes)
+        if (const auto* text = std::get_if<textShape>(&shape))
+            drawn.push_back(std::to_string(text->x) + "," + std::to_string(text->baseline) + " " +
+                            text->text);
+    return drawn;
+}
+
+TEST(PlotDraw, TitlesGoOverTheFrameAndAlongItsBottomCutToItsWidthOrLeftOutWithoutRoom) {
+    const plotTitles titles{"left primers", "X: sum of hits per base, 3' bases 1-5",
+                            "Y: sum of hits per base, all bases"};
+    const struct {
+        const char* what;
+        plotRect frame;
+        std::vector<std::string> drawn;
+    } cases[] = {
+        {"room for all",
+         FRAME,
+         {"184,12 left primers", "185,12 left primers", "40,25 Y: sum of hits per base, all bases",
+          "109,325 X: sum of hits per base, 3' bases 1-5"}},
+        // 120 pixels: 20 characters over the frame, 18 inside it (less the gaps at both ends).
+        {"a narrow frame",
+         {40, 30, 120, 300},
+         {"64,12 left primers", "65,12 left primers", "40,25 Y: sum of hits pe...",
+          "46,325 X: sum of hits ..."}},
+        // The frame's top at 20: the title's line would start above the canvas.
+        {"a frame near the top",
+         {40, 20, 360, 300},
+         {"40,15 Y: sum of hits per base, all bases", "109,315 X: sum of hits per base, 3' bases 1-5"}},
+        {"a frame too narrow for \"...\"", {40, 30, 8, 300}, {}},
+    };
+    for (const auto& c : cases) {
+        DrawingContext context;
+        draw_titles(context, c.frame, titles);
+        EXPECT_EQ(texts(context.shapes), c.drawn) << c.what;
+    }
+    // A point's label later stays off the X axis's title.
+    DrawingContext context;
+    draw_titles(context, FRAME, titles);
+    draw_box_text(context, FRAME, {0, 10, 0, 10}, "L0", 5, 10, 5, 5);
+    EXPECT_EQ(texts(context.shapes).back(), "223,304 L0");
 }
 
 TEST(PlotDraw, PrimerColourIsShiftedToSixteenBits) {

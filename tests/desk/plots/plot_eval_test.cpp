@@ -1,9 +1,7 @@
-// Plot evaluation: sums over ranges, one group per sequence, labels, colours and the axis bounds.
+// Plot evaluation: sums over ranges, one group per sequence, labels and the axis bounds.
 #include "desk/plots/plot_eval.h"
 
 #include <gtest/gtest.h>
-
-#include <cstdlib>
 
 #include "support/scored_primer.h"
 
@@ -74,6 +72,8 @@ TEST(PlotEval, ModeKeyChoosesTheValuesAndOnlyStoredValuesAreRead) {
     lastPlots = evalPlots(set, "1-5", "3'1", "missing");
     EXPECT_DOUBLE_EQ(pdglp[0].point.x, 0);
     EXPECT_EQ(drawdirs.mode, "(Default)");
+    // The key read, which the axis titles name.
+    EXPECT_EQ(drawdirs.valueKey, "missing");
     ASSERT_EQ(drawdirs.xRanges.size(), 1u);
     EXPECT_EQ(drawdirs.xRanges[0].from, 0);
     EXPECT_EQ(drawdirs.xRanges[0].to, 4);
@@ -138,23 +138,6 @@ TEST(PlotEval, AxisBoundsAreWidenedOrFixedAfterABar) {
         for (std::size_t i = 0; i < bounds.size(); ++i)
             EXPECT_DOUBLE_EQ(bounds[i], c.bounds[i]) << c.x << " " << c.y << " bound " << i;
     }
-}
-
-TEST(PlotEval, ColoursAreDrawnFromDrand48LeftGroupsFirst) {
-    primerSet set;
-    addPrimer(set.left, "L0", "AAAA", "1");
-    addPrimer(set.left, "L1", "CCCC", "1");
-    addPrimer(set.right, "R0", "GGGG", "1");
-    srand48(20240611);
-    lastPlots = evalPlots(set, "3'1", "3'1", "A");
-    srand48(20240611);
-    for (const auto* groups : {&pdglp, &pdgrp})
-        for (const plot_datagroup& group : *groups) {
-            EXPECT_EQ(group.color.red, static_cast<int>(drand48() * 240));
-            EXPECT_EQ(group.color.green, static_cast<int>(drand48() * 240));
-            EXPECT_EQ(group.color.blue, static_cast<int>(drand48() * 240));
-        }
-    EXPECT_EQ(pdglp.size() + pdgrp.size(), 3u);
 }
 
 } // namespace

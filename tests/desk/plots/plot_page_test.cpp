@@ -1,4 +1,5 @@
-// The plot page as shapes after evalPlots: order, places, colours, points left out, printed lines, redraws.
+// The plot page as shapes after evalPlots: order, titles, places, colours, points left out, printed lines,
+// redraws.
 #include "desk/plots/plot_page.h"
 
 #include <gtest/gtest.h>
@@ -14,6 +15,8 @@
 namespace {
 
 const plotLayout LAYOUT{{40, 30, 360, 300}, {470, 30, 360, 300}, {420, 30, 20, 300}, 360, 15};
+// What the axis titles say is summed.
+const std::string VALUES = "hits per base";
 
 // svec counts from the 3' end: X entry "3'1" reads the first value, "3'2" the second, "3'3" the third.
 void addPrimer(std::vector<Primer_data>& side, const std::string& name, int pos, const std::string& seq,
@@ -117,22 +120,34 @@ TEST(PlotDrawPage, DrawsBackgroundPlotsSeparatorAndPrintedLinesInOrder) {
     DrawingContext context;
     std::ostringstream messages;
     context.messages = &messages;
-    ASSERT_TRUE(drawPlotPage(context, set, lastPlots, LAYOUT, 1000, 990, true, &window));
+    ASSERT_TRUE(drawPlotPage(context, set, lastPlots, VALUES, LAYOUT, 1000, 990, true, &window));
 
     const std::string frame = "#0000ff01ff01";
     const std::string l0 = colourText(pdglp[0]), l1 = colourText(pdglp[1]), l2 = colourText(pdglp[2]);
     const std::string r0 = colourText(pdgrp[0]);
+    const std::string black = "#000000000000";
     std::vector<std::string> expected{"box #ff01ff01ff01 0,0 1000x990"};
     for (const std::string& line : frameLines(frame, 40, 30, 400, 330))
         expected.push_back(line);
+    // The title in bold centred two lines over the frame, the Y axis's title just over its left edge, the X
+    // axis's centred inside along its bottom edge.
+    const std::string yTitle = "Y: sum of hits per base, 3' base 2",
+                      xTitle = "X: sum of hits per base, 3' base 1";
+    expected.insert(expected.end(),
+                    {"text " + black + " 184,12 left primers", "text " + black + " 185,12 left primers",
+                     "text " + black + " 40,25 " + yTitle, "text " + black + " 118,325 " + xTitle});
     // L0 at (130, 180); L1's x of 25 lies beyond the fixed 0-20, so it is left out; L2 at (76, 270).
     expected.insert(expected.end(), {"box " + l0 + " 128,178 5x5", "text " + l0 + " 133,180 L0:5.00,50.00",
                                      "box " + l2 + " 74,268 5x5", "text " + l2 + " 79,270 L2:2.00,80.00"});
     for (const std::string& line : frameLines(frame, 470, 30, 830, 330))
         expected.push_back(line);
-    // R0's Y value is the Y maximum: on the bottom edge, its label a line up to stay inside the frame.
     expected.insert(expected.end(),
-                    {"box " + r0 + " 648,328 5x5", "text " + r0 + " 653,317 R0:10.00,100.00",
+                    {"text " + black + " 611,12 right primers", "text " + black + " 612,12 right primers",
+                     "text " + black + " 470,25 " + yTitle, "text " + black + " 548,325 " + xTitle});
+    // R0's Y value is the Y maximum: on the bottom edge, its label two lines up to stay inside the frame and
+    // off the X axis's title.
+    expected.insert(expected.end(),
+                    {"box " + r0 + " 648,328 5x5", "text " + r0 + " 653,304 R0:10.00,100.00",
                      "image 0,0 to 420,30 20x300",
                      // Both columns start at the same baseline, 15 apart; L1 still has its line.
                      "text " + l0 + " 40,360 L0 1010,5 ACGTA", "text " + l1 + " 40,375 L1 1020,5 CCGTA",
@@ -149,8 +164,8 @@ TEST(PlotDrawPage, DrawsBackgroundPlotsSeparatorAndPrintedLinesInOrder) {
     // Without the separator image the rest is drawn all the same.
     DrawingContext noImage;
     noImage.messages = &messages;
-    ASSERT_TRUE(drawPlotPage(noImage, set, lastPlots, LAYOUT, 1000, 990, false, &window));
-    expected.erase(expected.begin() + 15);
+    ASSERT_TRUE(drawPlotPage(noImage, set, lastPlots, VALUES, LAYOUT, 1000, 990, false, &window));
+    expected.erase(std::find(expected.begin(), expected.end(), "image 0,0 to 420,30 20x300"));
     EXPECT_EQ(withoutScale(describe(noImage.shapes), scale), expected);
 }
 
@@ -163,7 +178,7 @@ TEST(PlotDrawPage, NothingIsDrawnWithoutRightPrimersEvenWithLeftOnes) {
     const primerSet* sets[] = {&set, &beforeAnyRun};
     for (const primerSet* drawn : sets) {
         DrawingContext context;
-        EXPECT_FALSE(drawPlotPage(context, *drawn, lastPlots, LAYOUT, 1000, 1000, true, nullptr));
+        EXPECT_FALSE(drawPlotPage(context, *drawn, lastPlots, VALUES, LAYOUT, 1000, 1000, true, nullptr));
         EXPECT_TRUE(context.shapes.empty());
     }
 }
@@ -188,7 +203,7 @@ TEST(PlotDrawPage, RedrawAfterAChangedXEntryMovesThePointsWithoutANewRun) {
         DrawingContext context;
         std::ostringstream messages;
         context.messages = &messages;
-        ASSERT_TRUE(drawPlotPage(context, set, lastPlots, LAYOUT, 1000, 1000, true, nullptr));
+        ASSERT_TRUE(drawPlotPage(context, set, lastPlots, VALUES, LAYOUT, 1000, 1000, true, nullptr));
         std::map<std::string, std::pair<int, int>> centres = pointCentres(context.shapes);
         std::map<std::string, std::pair<int, int>> expected;
         for (const auto& [name, place] : {std::pair{"L0", c.l0}, {"L1", c.l1}, {"L2", c.l2}, {"R0", c.r0}})

@@ -1,9 +1,10 @@
-// The plot page of quorlen-desk after a real run under Xvfb: both frames, each distinct primer's point in
-// the colour of its printed line at its place, the separator; Redraw with fixed ranges moves the points and
-// leaves out those outside, without a new run.
+// The plot page of quorlen-desk after a real run under Xvfb: both frames with their titles, each distinct
+// primer's point in the colour of its printed line at its place, the same colours in the next session, the
+// separator; Redraw with fixed ranges moves the points and leaves out those outside, without a new run.
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <set>
 #include <sstream>
 
@@ -18,6 +19,7 @@ const char* const FRAME_CYAN = "#00FFFF";
 const char* const BACKGROUND_WHITE = "#FFFFFF";
 const char* const SEPARATOR_GREY = "#8C887F";
 const char* const SCALE_GREY = "#404040";
+const char* const TITLE_BLACK = "#000000";
 // The shipped entries: X sums the five values at the 3' end, Y all of them.
 const char* const X_RANGES = "3'1-3'5";
 const char* const Y_RANGES = "5'1-3'1";
@@ -65,6 +67,15 @@ ScreenBox inside(const ScreenBox& frame) {
     return {frame.x + 1, frame.y + 1, frame.width - 1, frame.height - 1};
 }
 
+// Pixels of the same place on two screenshots that differ.
+int differingIn(const ScreenImage& one, const ScreenImage& other, const ScreenBox& box) {
+    int differing = 0;
+    for (int y = box.y; y < box.y + box.height; ++y)
+        for (int x = box.x; x < box.x + box.width; ++x)
+            differing += one.colourAt(x, y) != other.colourAt(x, y);
+    return differing;
+}
+
 class PlotPage : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -75,18 +86,19 @@ protected:
         layout = loadPlotLayout(settings);
     }
 
-    // Turns to the plot page: the settings page's tree takes the keyboard focus, and Ctrl+Page Up turns back
-    // a page. The screenshot once the page shows (its Redraw button) and, with plots, once they show.
-    std::string showPlotPage(const std::string& name, bool plotted) {
-        if (!session.clickImage(SETTINGS_BUTTON) || !session.clickFirstTreeRow())
+    // Turns to the plot page of the session (another one than the fixture's when given): the settings page's
+    // tree takes the keyboard focus, and Ctrl+Page Up turns back a page. The screenshot once the page shows
+    // (its Redraw button) and, with plots, once they show.
+    std::string showPlotPage(const std::string& name, bool plotted, DeskSession* other = nullptr) {
+        DeskSession& on = other ? *other : session;
+        if (!on.clickImage(SETTINGS_BUTTON) || !on.clickFirstTreeRow())
             return "";
-        session.pressKeys("ctrl+Page_Up");
+        on.pressKeys("ctrl+Page_Up");
         std::string shot;
-        if (!waitUntil([&] { return !colourBox(shot = session.screenshot(name), REDRAW_BUTTON).empty(); },
-                       20))
+        if (!waitUntil([&] { return !colourBox(shot = on.screenshot(name), REDRAW_BUTTON).empty(); }, 20))
             return "";
         if (plotted)
-            waitUntil([&] { return !colourBox(shot = session.screenshot(name), FRAME_CYAN).empty(); }, 20);
+            waitUntil([&] { return !colourBox(shot = on.screenshot(name), FRAME_CYAN).empty(); }, 20);
         return shot;
     }
 
@@ -170,13 +182,17 @@ protected:
         if (fields.size() != 7u)
             return "";
         typeInto(session.display, fields[field].centreX(), fields[field].centreY(), text);
-        const ScreenBox firstLine{left.linesX, originY + layout.printoutStartY - 10, 250, 12};
-        const std::set<std::string> before = coloursIn(ScreenImage(session.look()), firstLine);
+        const ScreenImage before(session.look());
         EXPECT_TRUE(session.clickImage(REDRAW_BUTTON));
-        // Redraw gives the primers new colours: the page is painted anew once the first line changes colour.
+        // The primers keep their colours: the page is painted anew once a point has moved or gone.
         std::string shot;
         EXPECT_TRUE(waitUntil(
-            [&] { return coloursIn(ScreenImage(shot = session.screenshot(name)), firstLine) != before; },
+            [&] {
+                const ScreenImage now(shot = session.screenshot(name));
+                return differingIn(before, now, inside(left.frame)) +
+                           differingIn(before, now, inside(right.frame)) >
+                       0;
+            },
             20));
         return shot;
     }
@@ -235,15 +251,6 @@ TEST_F(PlotPage, ARunDrawsFramesPointsSeparatorAndLinesAndRedrawWithFixedRangesM
     session.display.requestClose(session.window);
 }
 
-// Pixels of the same place on two screenshots that differ.
-int differingIn(const ScreenImage& one, const ScreenImage& other, const ScreenBox& box) {
-    int differing = 0;
-    for (int y = box.y; y < box.y + box.height; ++y)
-        for (int x = box.x; x < box.x + box.width; ++x)
-            differing += one.colourAt(x, y) != other.colourAt(x, y);
-    return differing;
-}
-
 TEST_F(PlotPage, EachPlotHasAScaleOnBothAxesAndAGarbageEntryIsNamedOnThePageWhileThePlotsStay) {
     ASSERT_TRUE(session.start()) << session.desk->standardError();
     ASSERT_TRUE(session.run()) << session.desk->standardError();
@@ -293,6 +300,82 @@ TEST_F(PlotPage, EachPlotHasAScaleOnBothAxesAndAGarbageEntryIsNamedOnThePageWhil
     ASSERT_TRUE(session.clickImage(REDRAW_BUTTON));
     EXPECT_TRUE(
         waitUntil([&] { return differingIn(page, ScreenImage(session.look()), messageLine) < 20; }, 10));
+    session.display.requestClose(session.window);
+}
+
+// A colour as "#RRGGBB" by the WCAG 2 formula: its contrast ratio against white.
+double contrastOnWhite(const std::string& colour) {
+    double luminance = 0.0;
+    const double weights[] = {0.2126, 0.7152, 0.0722};
+    for (int i = 0; i < 3; ++i) {
+        const double c = std::stoi(colour.substr(1 + 2 * i, 2), nullptr, 16) / 255.0;
+        luminance += weights[i] * (c <= 0.03928 ? c / 12.92 : std::pow((c + 0.055) / 1.055, 2.4));
+    }
+    return 1.05 / (luminance + 0.05);
+}
+
+// Where the pixels of colour lie within box; empty when none does.
+ScreenBox extentOf(const ScreenImage& shot, const ScreenBox& box, const std::string& colour) {
+    int left = box.x + box.width, right = box.x - 1, top = box.y + box.height, bottom = box.y - 1;
+    for (int y = box.y; y < box.y + box.height; ++y)
+        for (int x = box.x; x < box.x + box.width; ++x)
+            if (shot.colourAt(x, y) == colour) {
+                left = std::min(left, x);
+                right = std::max(right, x);
+                top = std::min(top, y);
+                bottom = std::max(bottom, y);
+            }
+    return right < left ? ScreenBox{} : ScreenBox{left, top, right - left + 1, bottom - top + 1};
+}
+
+TEST_F(PlotPage, EachPlotHasTitlesAndAPrimerKeepsItsReadableColourInTheNextSession) {
+    // Three pairs: several primers, and so several colours, in each plot, whose lines all show.
+    session.work.setSetting("PRIMER_NUM_RETURN", "3", "primer3.conf");
+    ASSERT_TRUE(session.start()) << session.desk->standardError();
+    ASSERT_TRUE(session.run()) << session.desk->standardError();
+    const std::string shot = showPlotPage("plot-page-titles", true);
+    ASSERT_NE(shot, "") << "no plot page";
+    locatePlots(shot);
+    const ScreenImage page(shot);
+    std::vector<std::vector<std::string>> colours;
+    for (const sidePlot* side : {&left, &right}) {
+        const ScreenBox& f = side->frame;
+        // Over the frame the title, centred, then the Y axis's title from the frame's left edge; inside along
+        // the bottom edge the X axis's title, centred. All in black, which no primer and no scale takes.
+        const ScreenBox title = extentOf(page, {f.x, f.y - 30, f.width + 1, 14}, TITLE_BLACK);
+        const ScreenBox yTitle = extentOf(page, {f.x - 2, f.y - 16, f.width + 3, 15}, TITLE_BLACK);
+        const ScreenBox xTitle = extentOf(page, {f.x + 1, f.y + f.height - 16, f.width - 1, 15}, TITLE_BLACK);
+        ASSERT_FALSE(title.empty() || yTitle.empty() || xTitle.empty()) << "a title is missing in " << shot;
+        EXPECT_NEAR(title.centreX(), f.centreX(), 3) << shot;
+        EXPECT_NEAR(yTitle.x, f.x, 2) << shot;
+        EXPECT_GT(yTitle.width, 150) << shot;
+        EXPECT_NEAR(xTitle.centreX(), f.centreX(), 3) << shot;
+        EXPECT_GT(xTitle.width, 150) << shot;
+        EXPECT_GT(side->xs.size(), 1u) << "one primer in a plot tells no colours apart";
+        colours.push_back(lineColours(page, *side));
+        for (const std::string& colour : colours.back())
+            EXPECT_GE(contrastOnWhite(colour), 4.5) << colour << " in " << shot;
+        EXPECT_EQ(std::set<std::string>(colours.back().begin(), colours.back().end()).size(),
+                  colours.back().size())
+            << "two primers of a plot share a colour in " << shot;
+    }
+
+    // Another quorlen-desk on the same data designs the same primers and draws them in the same colours.
+    DeskSession next;
+    next.work.setSetting("PRIMER_NUM_RETURN", "3", "primer3.conf");
+    ASSERT_TRUE(next.start()) << next.desk->standardError();
+    ASSERT_TRUE(next.run()) << next.desk->standardError();
+    for (const char* table : {"LEFT TABLE", "RIGHT TABLE"})
+        ASSERT_EQ(primerValues(next.desk->standardOutput(), table),
+                  primerValues(session.desk->standardOutput(), table))
+            << "another design";
+    const std::string again = showPlotPage("plot-page-next-session", true, &next);
+    ASSERT_NE(again, "") << "no plot page";
+    ASSERT_EQ(colourBox(again, FRAME_CYAN).x, originX + layout.forward.x) << "the plots moved in " << again;
+    const ScreenImage nextPage(again);
+    EXPECT_EQ(lineColours(nextPage, left), colours[0]) << shot << " and " << again;
+    EXPECT_EQ(lineColours(nextPage, right), colours[1]) << shot << " and " << again;
+    next.display.requestClose(next.window);
     session.display.requestClose(session.window);
 }
 
