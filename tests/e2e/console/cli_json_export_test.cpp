@@ -35,7 +35,8 @@ TEST(CliJsonExport, NamesEveryRecordAndTracesTheRunToWhatMadeIt) {
         "sites = [s for p in run[\"primers\"] for s in p[\"sites\"]]\n"
         "products = [x for p in run[\"pairs\"] for x in p[\"predicted_products\"][\"products\"]]\n"
         "print(all(s[\"record\"] == names[s[\"subject\"]] for s in sites + products),\n"
-        "      any(s[\"record\"] == \"copy\" for s in sites), any(x[\"record\"] == \"copy\" for x in products))\n"
+        "      any(s[\"record\"] == \"copy\" for s in sites), any(x[\"record\"] == \"copy\" for x in "
+        "products))\n"
         "print(run[\"version\"], run[\"settings_hash\"], run[\"snp\"][\"contig_file_hash\"],\n"
         "      run[\"settings\"][\"database_hash\"], run[\"settings\"][\"primer3_settings_hash\"])' "
         "run.json " QUORLEN_SOURCE_DIR "/data/quorlen-run.schema.json";
