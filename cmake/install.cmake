@@ -2,7 +2,9 @@
 # installation directory, where quorlen-start runs it; the helper programs go to bin/, as the shipped
 # settings name them, and the Snakemake workflow of quorlen-batch to workflow/.
 set(CMAKE_INSTALL_PREFIX "${QUORLEN_INSTALL_DIR}" CACHE PATH
-    "Set QUORLEN_INSTALL_DIR instead: quorlen-start is built to run quorlen-desk there" FORCE)
+    "The installation directory, kept equal to QUORLEN_INSTALL_DIR: quorlen-start is built to run quorlen-desk there"
+    FORCE)
+set(QUORLEN_SET_PREFIX "${CMAKE_INSTALL_PREFIX}" CACHE INTERNAL "The installation prefix this build set last")
 
 set(QUORLEN_BIN_PROGRAMS quorlen-cli quorlen-batch quorlen-start quorlen-primer3-v1 quorlen-blastall
     quorlen-scorer)

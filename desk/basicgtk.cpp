@@ -9,6 +9,7 @@
 #include "core/config/file_names.h"
 #include "core/config/setting_keys.h"
 #include "core/config/setting_loader.h"
+#include "core/design/primer3_edit_check.h"
 #include "core/design/setting_edit_check.h"
 #include "core/text/int_conversion.h"
 #include "core/text/line_streams.h"
@@ -17,6 +18,7 @@
 #include "desk/conf_editor_gtk.h"
 #include "desk/help_dialog_gtk.h"
 #include "desk/instance_lock.h"
+#include "desk/log_page_gtk.h"
 #include "desk/mode_selector_gtk.h"
 #include "desk/plots/plot_canvas_gtk.h"
 #include "desk/plots/plot_eval.h"
@@ -51,8 +53,10 @@ using namespace settingKey;
 // any handler can run.
 helpDialogPage helpPage;
 resultListPage resultPage;
+summaryBandWidgets bestBand;
 plotCanvasPage plotPage;
 runControlPage runPage;
+logPage logView;
 
 // Toolbars take their spacing and flat buttons from the theme in GTK 2.
 const char* const TOOLBAR_STYLE = "style \"quorlen-toolbar\" {\n"
@@ -115,7 +119,9 @@ void buildResultPage() {
     GtkWidget* legend = gtk_label_new("");
     gtk_label_set_selectable(GTK_LABEL(legend), TRUE);
     gtk_misc_set_alignment(GTK_MISC(legend), 0, 0.5);
-    resultPage = {clist, legend, TheWindow, &modeSelSort, &modeSelHitbar, &pmrSet, &fasta, RunSettings()};
+    resultPage = {clist,   legend, TheWindow,     &modeSelSort, &modeSelHitbar,
+                  &pmrSet, &fasta, RunSettings(), &bestBand};
+    buildSummaryBand(bestBand);
     connectProductsWindow(resultPage);
     resbox = gtk_vbox_new(FALSE, 5);
     resHandleBox = newToolbar(resToolbar);
@@ -129,6 +135,9 @@ void buildResultPage() {
     scroller = gtk_scrolled_window_new(nullptr, nullptr);
     gtk_scrolled_window_set_policy(GTK_SCROLLED_WINDOW(scroller), GTK_POLICY_AUTOMATIC, GTK_POLICY_ALWAYS);
     gtk_container_add(GTK_CONTAINER(scroller), clist);
+    // A failed run's note goes over the summary band and the list, both of which show the run before.
+    gtk_box_pack_start(GTK_BOX(resbox), createResultNote(runPage), FALSE, FALSE, 0);
+    gtk_box_pack_start(GTK_BOX(resbox), bestBand.frame, FALSE, FALSE, 0);
     gtk_box_pack_start(GTK_BOX(resbox), resHandleBox, FALSE, FALSE, 0);
     gtk_box_pack_start(GTK_BOX(resbox), legend, FALSE, FALSE, 0);
     gtk_box_pack_end(GTK_BOX(resbox), scroller, TRUE, TRUE, 0);
@@ -217,6 +226,9 @@ void buildMainToolbar() {
     runPage.blastEntry = entryBLAST;
     runPage.results = &resultPage;
     runPage.plots = &plotPage;
+    runPage.log = &logView;
+    runPage.general = &confGeneral;
+    runPage.primer3 = &confPrimer3;
     helpPage.parent = TheWindow;
     handlebox = newToolbar(toolbar);
     GdkColor* background = windowBackground();
@@ -277,8 +289,10 @@ int runWindowProcess(int argc, char** argv) {
                "General Config");
     SHOWPROGRESS("init: Creating Primer3 Conf Editor");
     appendPage(confPrimer3.create(TheWindow, &cio2, setting(BUTTON_SAVE), setting(BUTTON_FILE),
-                                  setting(PRIMER3_CONSTRAINTS), "|"),
+                                  setting(PRIMER3_CONSTRAINTS), "|", primer3EditProblem),
                "Primer3 Config");
+    appendPage(createLogPage(logView), "Log");
+    connectInputsToSettings(runPage);
 
     gtk_box_pack_start(GTK_BOX(mainBox), handlebox, FALSE, FALSE, 0);
     gtk_box_pack_start(GTK_BOX(mainBox), handleboxPRIMER3, FALSE, FALSE, 0);

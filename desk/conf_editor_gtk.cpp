@@ -51,7 +51,12 @@ GtkWidget* AdvConfEditor::create(GtkWidget* parent, settingLoader* store, const 
     scroller = gtk_scrolled_window_new(nullptr, nullptr);
     gtk_scrolled_window_set_policy(GTK_SCROLLED_WINDOW(scroller), GTK_POLICY_AUTOMATIC, GTK_POLICY_ALWAYS);
     gtk_container_add(GTK_CONTAINER(scroller), tree);
+    status = gtk_label_new("");
+    gtk_misc_set_alignment(GTK_MISC(status), 0, 0.5);
+    gtk_misc_set_padding(GTK_MISC(status), 4, 0);
+    gtk_label_set_selectable(GTK_LABEL(status), TRUE);
     gtk_box_pack_start(GTK_BOX(box), handleBox, FALSE, FALSE, 0);
+    gtk_box_pack_start(GTK_BOX(box), status, FALSE, FALSE, 0);
     gtk_box_pack_end(GTK_BOX(box), scroller, TRUE, TRUE, 0);
 
     g_signal_connect(G_OBJECT(tree), "tree-select-row", G_CALLBACK(list_selected), this);
@@ -111,11 +116,21 @@ GtkCTreeNode* AdvConfEditor::findNode(const std::vector<std::string>& path) cons
 
 bool AdvConfEditor::save() {
     std::string error;
-    if (model.save(error))
+    const bool saved = model.save(error);
+    gtk_label_set_text(GTK_LABEL(status), model.status().c_str());
+    if (saved)
         return true;
     std::cerr << error << std::endl;
     showSaveFailure(parentWindow, error);
     return false;
+}
+
+void AdvConfEditor::showStoreValue(const std::string& key, const std::string& value) {
+    const SettingsTree::RowId row = model.showStoreValue(key, value);
+    if (row == SettingsTree::NO_ROW)
+        drawList();
+    else
+        setNode(row);
 }
 
 void AdvConfEditor::edit(GtkCTreeNode* node) {
@@ -189,6 +204,7 @@ void AdvConfEditor::edit_finished(AdvEditDlg* dialog, bool accepted, void* data)
     editor->model.editFinished(accepted, dialog->value);
     if (accepted && editor->selectedNode)
         editor->setNode(editor->rowByNode.at(editor->selectedNode));
+    gtk_label_set_text(GTK_LABEL(editor->status), editor->model.status().c_str());
     // The keyboard goes on in the tree, where Enter opens the dialog again.
     gtk_widget_grab_focus(editor->tree);
 }

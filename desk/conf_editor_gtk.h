@@ -35,8 +35,11 @@ public:
     GtkCTreeNode* findNode(const std::vector<std::string>& path) const;
 
     // Writes the store to the page's file; false when it could not, said on standard error and in a
-    // message dialog.
+    // message dialog. The status line says what it did.
     bool save();
+    // A value set for key elsewhere in the window: the store takes it and the tree shows it
+    // (ConfEditorModel::showStoreValue).
+    void showStoreValue(const std::string& key, const std::string& value);
     // Opens the value dialog on the row's value, when the row holds a key.
     void edit(GtkCTreeNode* node);
 
@@ -57,6 +60,8 @@ public:
     GtkWidget* handleBox = nullptr;
     GtkWidget* toolbar = nullptr;
     GtkWidget* tree = nullptr;
+    // Under the toolbar: what the last edit or Save did.
+    GtkWidget* status = nullptr;
     GtkWidget* scroller = nullptr;
     GtkWidget* parentWindow = nullptr;
     GtkCTreeNode* selectedNode = nullptr;

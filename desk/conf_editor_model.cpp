@@ -56,6 +56,9 @@ void ConfEditorModel::editFinished(bool accepted, const std::string& value, std:
         const auto held = store->find(*key);
         unsaved = unsaved || held == store->end() || held->second != value;
         (*store)(*key) = value;
+        status_ = "Took " + *key + " = " + value + " (not saved yet: Save keeps it in " + fileName_ + ")";
+        if (valueTaken)
+            valueTaken(*key, value);
     }
 }
 
@@ -63,9 +66,23 @@ void ConfEditorModel::editFinished(bool accepted, const std::string& value) {
     editFinished(accepted, value, std::cerr);
 }
 
+SettingsTree::RowId ConfEditorModel::showStoreValue(const std::string& key, const std::string& value) {
+    (*store)(key) = value;
+    for (SettingsTree::RowId row = 0; row < tree_.rows().size(); ++row)
+        if (const std::string* shown = tree_.keyOf(row); shown && *shown == key) {
+            tree_.setValue(row, value);
+            return row;
+        }
+    drawList();
+    return SettingsTree::NO_ROW;
+}
+
 bool ConfEditorModel::save(std::string& error) {
-    if (!store->saveFileChecked(fileName_, error))
+    if (!store->saveFileChecked(fileName_, error)) {
+        status_ = "Not saved: " + error;
         return false;
+    }
     unsaved = false;
+    status_ = "Saved in " + fileName_ + ".";
     return true;
 }

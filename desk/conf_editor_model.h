@@ -20,6 +20,9 @@ public:
     // What a key does, shown over its row; empty for none.
     using KeyTip = std::function<std::string(const std::string& key)>;
 
+    // Told of a value the store took through the page's dialog, with its key.
+    using ValueTaken = std::function<void(const std::string& key, const std::string& value)>;
+
     // The store is the caller's; keys are split into tree paths at separator. check, when set, judges each
     // value before the store takes it; tip, when set, tells what a key does.
     void attach(settingLoader* store, const std::string& separator, ValueCheck check = nullptr,
@@ -41,8 +44,15 @@ public:
     // The value dialog closed. Accepted, the selected row shows the value and, when the row holds a key,
     // "Chg <key> to <value>" goes to log and the store takes the value at once (an edit not saved yet when
     // it changed the value). Otherwise nothing changes.
+    // Then valueTaken, when set, hears of it.
     void editFinished(bool accepted, const std::string& value, std::ostream& log);
     void editFinished(bool accepted, const std::string& value);
+    // Who hears of each value taken through the dialog.
+    void onValueTaken(ValueTaken taken) { valueTaken = std::move(taken); }
+    // A value set for key elsewhere in the window (a toolbar entry that a run copies into the store): the
+    // store takes it and its row shows it, as no edit of the file (the window does not ask to save it).
+    // Returns the row to show again; NO_ROW when the key had no row and the tree was rebuilt with one.
+    SettingsTree::RowId showStoreValue(const std::string& key, const std::string& value);
 
     // Writes the whole store to the page's file in one step; on failure the file is as it was and error
     // names it and the reason. Saved, no edit is left unsaved.
@@ -51,8 +61,11 @@ public:
     std::string tipOf(SettingsTree::RowId row) const;
     // Whether a value was changed since the file was loaded or last saved.
     bool hasUnsavedEdits() const { return unsaved; }
+    // The page's status line: what the last edit or Save did; empty before either.
+    const std::string& status() const { return status_; }
 
     const SettingsTree& tree() const { return tree_; }
+    const settingLoader* editedStore() const { return store; }
     SettingsTree::RowId selectedRow() const { return selected; }
     const std::string& fileName() const { return fileName_; }
 
@@ -63,5 +76,7 @@ private:
     std::string fileName_;
     ValueCheck check;
     KeyTip tip;
+    ValueTaken valueTaken;
     bool unsaved = false;
+    std::string status_;
 };

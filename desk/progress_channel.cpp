@@ -13,6 +13,7 @@
 #include "core/text/text_utils.h"
 #include "core/text/whole_line.h"
 #include "desk/message_file.h"
+#include "desk/run_progress.h"
 
 configIO<std::string, std::string> pio("", "");
 
@@ -24,6 +25,9 @@ const char* const MESSAGE_KEY = "msg";
 
 // Messages of the window process's whole life, never reset.
 int messageCount = 0;
+// The run under way or the last one: its messages and how far it has come.
+std::vector<std::string> lastRunLog;
+runProgress wholeRun;
 
 // Replaces the file with the store in one step, so the reader never sees it half written. A link at its name
 // is replaced, never followed: the file is the channel's own.
@@ -65,6 +69,9 @@ void SHOWPROGRESSMSG(std::string text) {
 }
 
 void tellProgressMsg(std::string text) {
+    lastRunLog.push_back(text);
+    if (wholeRun.heard(text))
+        client_progress_set(wholeRun.done(), 1);
     ++messageCount;
     pio.clear();
     pio(MESSAGE_KEY + stroffill(messageCount, 5)) = text;
@@ -81,17 +88,38 @@ void client_progress_set(double done, double total) {
     replaceChannelFile(progressFile::PROGRESS);
 }
 
+void beginRunProgress() {
+    lastRunLog.clear();
+    wholeRun.start();
+    client_progress_set(wholeRun.done(), 1);
+}
+
+void designBegins(bool assaysFollow) {
+    wholeRun.start(assaysFollow);
+}
+
+void endRunProgress() {
+    wholeRun.finish();
+    client_progress_set(wholeRun.done(), 1);
+}
+
+const std::vector<std::string>& runLog() {
+    return lastRunLog;
+}
+
 void updateProgress(int done, int total) {
     const std::string step =
         "blasting and scoring primer " + std::to_string(done) + " of " + std::to_string(total);
     writeWholeLine(std::cerr, step);
     SHOWPROGRESSMSG(step);
-    client_progress_set(done, total);
+    wholeRun.moved(done, total);
+    client_progress_set(wholeRun.done(), 1);
 }
 
 void stepProgress(int done, int total) {
     SHOWPROGRESS("progress " + std::to_string(done) + " of " + std::to_string(total));
-    client_progress_set(done, total);
+    wholeRun.moved(done, total);
+    client_progress_set(wholeRun.done(), 1);
 }
 
 RunHooks deskRunHooks() {

@@ -38,10 +38,21 @@ void setRunState(const std::string& state);
 void SHOWPROGRESS(std::string text);
 // SHOWPROGRESS, then the text to the progress window.
 void SHOWPROGRESSMSG(std::string text);
-// Appends the next numbered message to "pio.msg".
+// Appends the next numbered message to "pio.msg" and to the run's log; a message that begins a stage of the
+// run moves the progress value to it.
 void tellProgressMsg(std::string text);
 // Writes done / total scaled to PROGRESS_SCALE, with two decimals, to "pio.progress".
 void client_progress_set(double done, double total);
+// A run begins: its log is empty and the progress value 0. From here on each message goes to the run's log
+// too, and the progress value says how far the run has come as a whole (desk/run_progress.h), full only
+// once endRunProgress says the run is over.
+void beginRunProgress();
+// The design begins, and designs assays after the pairs or not.
+void designBegins(bool assaysFollow);
+// The run is over: the progress value is full.
+void endRunProgress();
+// The messages of the run begun last, oldest first, as told (without their numbers).
+const std::vector<std::string>& runLog();
 // The pipeline's callback after each primer pair.
 void updateProgress(int done, int total);
 // How far a long step of the run has come: the progress value, and "progress <done> of <total>" as

@@ -111,7 +111,11 @@ resultListView resultListViewOf(const resultListPage& page) {
                 fillResultList(list, legend, sections);
             },
             [window = page.window](const std::string& reason) { showExportFailure(window, reason); },
-            [list = page.list] { gtk_clist_clear(GTK_CLIST(list)); }};
+            [list = page.list, band = page.band] {
+                gtk_clist_clear(GTK_CLIST(list));
+                hideSummaryBand(*band);
+            },
+            [band = page.band](const summaryBand& shown) { showSummaryBand(*band, shown); }};
 }
 
 void displayResultInClist(const resultListPage& page) {

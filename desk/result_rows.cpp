@@ -6,6 +6,7 @@
 
 #include "core/config/workdir_lock.h"
 #include "core/design/pair_products.h"
+#include "core/report/report_text.h"
 #include "core/report/result_sections.h"
 #include "core/report/run_exports.h"
 #include "core/report/text_report.h"
@@ -39,13 +40,20 @@ std::string stepLabel(const resultSections& listed, const Primer_data& left) {
     return listed.designSteps > 1 ? "  [step " + std::to_string(left.step) + "]" : "";
 }
 
+// "  208 bp, Tm 60.4/59.0": the product and both primers' Tm as Primer3 gave them ("?" for none).
+std::string productAndTm(const Primer_data& left, const Primer_data& right) {
+    const auto tm = [](const Primer_data& primer) { return primer.tm == 0.0 ? "?" : oneDecimal(primer.tm); };
+    return "  " + std::to_string(pairProductSize(left, right)) + " bp, Tm " + tm(left) + "/" + tm(right);
+}
+
 // A combination that breaks one of Primer3's pair rules says which after its right primer, in the last
-// column, and then the pair's step.
+// column, then the pair's step, its product and both Tm.
 resultRow pairRow(const std::string& label, const std::string& score, const Primer_data& left,
                   const Primer_data& right, fastaLoader& contig, const std::string& step,
                   const std::string& brokenRule = "") {
     return {{label + score + "(" + strof2(left.ss) + "," + strof2(right.ss) + ")", left.getPosSeq(&contig),
-             right.getPosSeq(&contig) + (brokenRule.empty() ? "" : "  [breaks " + brokenRule + "]") + step},
+             right.getPosSeq(&contig) + (brokenRule.empty() ? "" : "  [breaks " + brokenRule + "]") + step +
+                 productAndTm(left, right)},
             false,
             {},
             {&left, &right, true}};
@@ -55,7 +63,8 @@ resultRow pairRow(const std::string& label, const std::string& score, const Prim
 
 std::vector<resultSection> resultListRows(primerSet& set, fastaLoader& contig, const std::string& sortKey,
                                           const std::string& hitbarKey, const RunSettings& run,
-                                          std::ostream& tables, std::string& exportFailure) {
+                                          std::ostream& tables, std::string& exportFailure,
+                                          summaryBand& band) {
     std::cerr << "sort mode:" << sortKey << "\n"
               << "hitbar mode:" << hitbarKey << "\n";
     refreshSingleScores(set, sortKey);
@@ -65,6 +74,7 @@ std::vector<resultSection> resultListRows(primerSet& set, fastaLoader& contig, c
     exportFailure.clear();
     if (!exportRun(listed, set, contig, run, exportFailure))
         std::cerr << exportFailure + "\n";
+    band = summaryBandOf(listed, set, contig, run);
 
     std::vector<resultSection> sections;
     sections.push_back(singleSection("LEFT PRIMERS", listed.left, true, contig));
@@ -102,8 +112,10 @@ std::vector<const std::vector<double>*> hitBarsOf(const std::vector<resultSectio
 void listResult(primerSet& set, fastaLoader& contig, const std::string& sortKey, const std::string& hitbarKey,
                 const RunSettings& run, std::ostream& tables, const resultListView& view) {
     std::string exportFailure;
+    summaryBand band;
     std::vector<resultSection> sections =
-        resultListRows(set, contig, sortKey, hitbarKey, run, tables, exportFailure);
+        resultListRows(set, contig, sortKey, hitbarKey, run, tables, exportFailure, band);
+    view.showSummary(band);
     view.showRows(sections);
     tables.flush();
     if (!exportFailure.empty())

@@ -13,6 +13,7 @@
 #include "core/sequence/fasta_loader.h"
 #include "core/sequence/primer_data.h"
 #include "desk/product_rows.h"
+#include "desk/summary_band.h"
 
 // The texts a section row is appended with before its first cell becomes the bullet and the title.
 inline const std::array<const char*, 3> SECTION_ROW_CELLS = {"Score", "Sequence", "Hit"};
@@ -36,10 +37,11 @@ struct resultSection {
 // lowest score first (pairs by products first when the run ranks so), then, when the design made assays,
 // their section (desk/assay_rows.h), and writes the text report of exactly the four sections' rows to
 // tables. The ranked pairs go to the run's export files (all or none); exportFailure says why they could
-// not, empty otherwise.
+// not, empty otherwise. band becomes the summary band of the same listing.
 std::vector<resultSection> resultListRows(primerSet& set, fastaLoader& contig, const std::string& sortKey,
                                           const std::string& hitbarKey, const RunSettings& run,
-                                          std::ostream& tables, std::string& exportFailure);
+                                          std::ostream& tables, std::string& exportFailure,
+                                          summaryBand& band);
 
 // The hit-bar values of every single-primer row, to colour the bars alike.
 std::vector<const std::vector<double>*> hitBarsOf(const std::vector<resultSection>& sections);
@@ -47,16 +49,17 @@ std::vector<const std::vector<double>*> hitBarsOf(const std::vector<resultSectio
 // The desktop's name in the working folder's lock, which a run refused the folder names.
 inline constexpr const char* DESK_PROGRAM = "quorlen-desk";
 
-// Where listed rows are shown: the result list's page fills them in, shows an export failure, and drops
-// the rows of the last run before a new one forgets the primers they point to.
+// Where listed rows are shown: the result list's page fills them in, shows an export failure, drops the
+// rows of the last run before a new one forgets the primers they point to, and shows the summary band.
 struct resultListView {
     std::function<void(std::vector<resultSection>& sections)> showRows;
     std::function<void(const std::string& reason)> showExportFailure;
     std::function<void()> forgetRows;
+    std::function<void(const summaryBand& band)> showSummary;
 };
 
-// resultListRows, then the rows shown, the tables flushed (standard output into a file or a pipe holds
-// them back otherwise until the program ends) and, when the pairs could not be exported, why.
+// resultListRows, then the band and the rows shown, the tables flushed (standard output into a file or a pipe
+// holds them back otherwise until the program ends) and, when the pairs could not be exported, why.
 void listResult(primerSet& set, fastaLoader& contig, const std::string& sortKey, const std::string& hitbarKey,
                 const RunSettings& run, std::ostream& tables, const resultListView& view);
 // Resort: listResult of the last run under the modes now chosen, holding the working folder while its

@@ -11,6 +11,9 @@ inline constexpr const char* PLUGIN_HITS = "plugin/temp/hits.in";
 // In the working directory: the lock a run holds while it writes the folder's working files and exports,
 // holding the program's name and process id.
 inline constexpr const char* RUN_LOCK = "quorlen-run.lock";
+// In the working directory: the restriction enzymes CAPS chooses from when CORE_ASSAY CAPS ENZYMES names no
+// other table (scripts/prepare-workdir.sh copies the shipped one there).
+inline constexpr const char* ENZYME_TABLE = "restriction-enzymes.tsv";
 
 // In the Primer3 temporary folder: the window, and Primer3's input and output.
 inline constexpr const char* PRIMER3_SEQUENCE = "seq.txt";
@@ -19,6 +22,9 @@ inline constexpr const char* PRIMER3_OUTPUT = "output.txt";
 // In the Primer3 temporary folder: the Primer3 settings of a wider design step (the user's with its product
 // range and number of pairs), written afresh at each step so the user's own file is never changed.
 inline constexpr const char* PRIMER3_STEP_CONSTRAINTS = "step-constraints.txt";
+// In the Primer3 temporary folder: the Primer3 settings as edited on the desktop's Primer3 page and not saved
+// yet, which the desktop's next run reads in place of the file they came from.
+inline constexpr const char* EDITED_PRIMER3_CONSTRAINTS = "edited-constraints.txt";
 // In the Primer3 temporary folder: the check of every left/right combination against Primer3's pair rules.
 inline constexpr const char* PRIMER3_CHECK_INPUT = "check-input.txt";
 inline constexpr const char* PRIMER3_CHECK_OUTPUT = "check-output.txt";

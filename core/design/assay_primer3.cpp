@@ -114,13 +114,20 @@ AssaySettings kaspSettings(bool eased) {
     settings.lines = {
         "PRIMER_PRODUCT_SIZE_RANGE=50-100 50-120", "PRIMER_NUM_RETURN=" + std::to_string(ASSAY_PAIRS),
         std::string("PRIMER_MIN_TM=") + (eased ? "57.0" : "60.0"), "PRIMER_OPT_TM=62.0", "PRIMER_MAX_TM=65.0",
-        "PRIMER_PAIR_MAX_DIFF_TM=3.0",
+        std::string("PRIMER_PAIR_MAX_DIFF_TM=") + (eased ? "5.0" : "3.0"),
         // An allele primer cannot move along the sequence: only its length can bring its Tm
         // into range.
         "PRIMER_MIN_SIZE=15", "PRIMER_MAX_SIZE=" + std::to_string(eased ? PRIMER3_LONGEST_OLIGO : 30)};
-    if (eased)
-        settings.eased = "primers' Tm 57-65 °C and up to " + std::to_string(PRIMER3_LONGEST_OLIGO) +
-                         " bases long, since none of 60-65 °C and 15-30 bases has its 3' end on the SNP";
+    if (eased) {
+        // Nor can it step past a stretch that folds back on itself or repeats one base.
+        for (const char* line : {"PRIMER_MAX_SELF_ANY=12", "PRIMER_MAX_SELF_END=8", "PRIMER_MAX_POLY_X=8"})
+            settings.lines.push_back(line);
+        settings.eased = "primers' Tm 57-65 °C and within 5 °C of each other, up to " +
+                         std::to_string(PRIMER3_LONGEST_OLIGO) +
+                         " bases long, with more self-complementarity and longer runs of one base allowed, "
+                         "since no primer of 60-65 °C and 15-30 bases has its 3' end on the SNP by Primer3's "
+                         "rules";
+    }
     return settings;
 }
 

@@ -3,6 +3,7 @@
 
 #include <cctype>
 
+#include "core/config/file_names.h"
 #include "core/config/setting_keys.h"
 #include "core/sequence/restriction_enzymes.h"
 #include "core/tools/run_failure.h"
@@ -32,7 +33,8 @@ std::vector<GenotypingAssay> capsAssays(const RunSettings& s, const SnpAlleles& 
     std::string error;
     if (!loadEnzymeTable(s.assay.enzymeTable, enzymes, error))
         throw RunFailure("the restriction enzymes of CAPS (" + std::string(settingKey::ASSAY_CAPS_ENZYMES) +
-                         ") cannot be used: " + error);
+                         ") cannot be used: " + error + " (scripts/prepare-workdir.sh copies the shipped " +
+                         fileName::ENZYME_TABLE + " into a working folder)");
     std::vector<GenotypingAssay> assays;
     const std::size_t count = std::min(pairs.left.size(), pairs.right.size());
     for (std::size_t i = 0; i < count; ++i) {

@@ -6,6 +6,7 @@
 #include <optional>
 #include <vector>
 
+#include "core/config/file_names.h"
 #include "core/config/setting_keys.h"
 #include "core/sequence/database_file.h"
 #include "core/system/source_identity.h"
@@ -131,6 +132,14 @@ public:
         return steps;
     }
 
+    // A folder the run writes into or reads from: unset, its files would go into the root folder.
+    std::string folder(const std::string& what, const char* key) {
+        const std::string value = text(key);
+        if (value.empty())
+            problems.push_back(what + " (" + key + ") is not set: its files would go into the root folder /");
+        return value;
+    }
+
     // The assay type: missing is PAIR, the design of flanking pairs alone.
     AssayType assayType(const char* key) {
         const std::string value = text(key);
@@ -190,7 +199,8 @@ RunSettings readChecked(const std::map<std::string, std::string>& store, std::ve
     s.target.snpPosition = read.wholeNumber("SNP position", SNP_LOC, 1);
     s.target.margin = read.wholeNumber("half-width", GARANTEE_SIZE, 0);
     s.target.halfWindow = read.wholeNumber("window half-size", PRIMER3_SIZEFED, 1);
-    s.database = databaseFileOf(read.text(BLAST_DATABASE_PATH), read.text(BLAST_CONTIG_FILENAME));
+    s.database = databaseFileOf(read.folder("the BLAST database folder", BLAST_DATABASE_PATH),
+                                read.text(BLAST_CONTIG_FILENAME));
     if (const std::string misplaced =
             misplacedDatabaseFile(read.text(BLAST_DATABASE_PATH), read.text(BLAST_CONTIG_FILENAME));
         !misplaced.empty())
@@ -198,10 +208,10 @@ RunSettings readChecked(const std::map<std::string, std::string>& store, std::ve
     const std::string contigPath = read.text(SNP_CONTIG_PATH);
     s.target.contigFile = contigPath == CONTIG_FROM_DATABASE ? s.database : contigPath;
     s.target.contigRecord = read.text(SNP_CONTIG_RECORD);
-    s.primer3.folder = read.text(PRIMER3_TEMP_PATH);
+    s.primer3.folder = read.folder("Primer3's working folder", PRIMER3_TEMP_PATH);
     s.primer3.program = read.text(PRIMER3_BIN_PATH);
     s.primer3.constraints = read.text(PRIMER3_CONSTRAINTS);
-    s.blast.folder = read.text(BLAST_TEMP_PATH);
+    s.blast.folder = read.folder("BLAST's working folder", BLAST_TEMP_PATH);
     s.blast.queryName = read.text(QUERY_NAME);
     s.blast.program = read.text(BLAST_BIN_PATH);
     s.blast.batchSearch = read.isOn(BLAST_BATCH_SEARCH);
@@ -238,11 +248,10 @@ RunSettings readChecked(const std::map<std::string, std::string>& store, std::ve
     s.assay.alleles = read.alleles(SNP_ALLELES);
     s.assay.kaspMismatch = read.isOn(ASSAY_KASP_MISMATCH);
     read.kaspTails(ASSAY_KASP_TAILS, s.assay);
-    s.assay.enzymeTable = read.text(ASSAY_CAPS_ENZYMES);
+    // A working folder laid out before the key was there has the table under its shipped name.
+    s.assay.enzymeTable = read.text(ASSAY_CAPS_ENZYMES).empty() ? std::string(fileName::ENZYME_TABLE)
+                                                                : read.text(ASSAY_CAPS_ENZYMES);
     s.assay.snpName = read.text(SNP_NAME);
-    if (s.assay.type == AssayType::caps && s.assay.enzymeTable.empty())
-        read.problems.push_back(std::string("a CAPS assay needs its table of restriction enzymes (") +
-                                ASSAY_CAPS_ENZYMES + "), which is not set");
     s.showFedSequence = read.isOn(SHOW_FED_SEQUENCE);
     s.primer3.echo = read.isOn(SHOW_PRIMER_ADAPTOR_RESULT);
     s.blast.echo = read.isOn(SHOW_BLAST_ADAPTOR_RESULT);

@@ -14,9 +14,9 @@ std::string allelesPhrase(const SnpAlleles& alleles) {
     return alleles.known() ? " for " + alleles.text() : "";
 }
 
-// Whether the best assay makes its designed products only, in words; the ranking puts specific assays first,
-// so an unspecific best one means no candidate is specific.
-std::string specificity(const GenotypingAssay& assay) {
+} // namespace
+
+std::string assaySpecificity(const GenotypingAssay& assay) {
     if (assay.specific)
         return "specific, each of its primer combinations makes its designed product only.";
     if (!assay.productsKnown)
@@ -29,6 +29,8 @@ std::string specificity(const GenotypingAssay& assay) {
     return "not specific, as no candidate is: it makes the fewest off-target products, " +
            std::to_string(assay.offTargetProducts) + ".";
 }
+
+namespace {
 
 // A note of the design as a sentence of its own.
 std::string noteSentence(const std::string& note) {
@@ -79,7 +81,7 @@ void writeBestAssay(const AssayDesign& design, std::ostream& out) {
     else {
         const GenotypingAssay& best = design.ranked.front();
         writeParagraph("Best " + type + " assay" + allelesPhrase(best.alleles) +
-                           " (the first row of the ASSAY TABLE): " + specificity(best) +
+                           " (the first row of the ASSAY TABLE): " + assaySpecificity(best) +
                            " Its oligos as they are ordered, 5' to 3':",
                        out);
         for (const AssayOligo& oligo : best.oligos)

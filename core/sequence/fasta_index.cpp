@@ -71,6 +71,9 @@ long long FastaIndex::fileSize(bool lastLineEnded) const {
 }
 
 std::string recordNameOf(const std::string& header) {
+    // A window never loaded has no header, not even its ">".
+    if (header.empty())
+        return "";
     return header.substr(1, header.find_first_of(" \t") - 1);
 }
 

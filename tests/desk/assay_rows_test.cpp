@@ -121,8 +121,9 @@ TEST(AssayRows, TheResultListAddsTheAssaysAfterTheBestPairsOnlyWhenTheDesignMade
     fastaLoader contig;
     std::ostringstream tables, pairTables;
     std::string failure;
+    summaryBand band;
     const std::vector<resultSection> pairs =
-        resultListRows(set, contig, "", "", RunSettings(), pairTables, failure);
+        resultListRows(set, contig, "", "", RunSettings(), pairTables, failure, band);
     ASSERT_EQ(pairs.size(), 4u);
     EXPECT_EQ(pairs.back().title, "BEST-PAIRED PRIMERS");
 
@@ -131,7 +132,7 @@ TEST(AssayRows, TheResultListAddsTheAssaysAfterTheBestPairsOnlyWhenTheDesignMade
     design->ranked.push_back(assay(AssayType::kasp, {oligo(OligoRole::common, "TTGACCAGT", 62.5)}, 90));
     set.assays = design;
     const std::vector<resultSection> sections =
-        resultListRows(set, contig, "", "", RunSettings(), tables, failure);
+        resultListRows(set, contig, "", "", RunSettings(), tables, failure, band);
     ASSERT_EQ(sections.size(), 5u);
     EXPECT_EQ(sections[3].title, "BEST-PAIRED PRIMERS");
     EXPECT_EQ(sections[4].title, "GENOTYPING ASSAYS (KASP)");

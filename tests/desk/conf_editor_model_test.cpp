@@ -226,3 +226,45 @@ TEST(SettingTips, TheAssaySettingsAndTheOrderSheetHaveTips) {
 }
 
 } // namespace
+
+namespace {
+
+// The toolbar's Margin entry and CORE_GARANTEE SIZE on the page, each way: a value set from the entry shows
+// on its row without making an edit to save, a value taken through the dialog is told to whoever shows it.
+TEST_F(ConfEditorModelTest, AValueSetElsewhereShowsOnItsRowAndATakenValueIsToldWithAStatusLine) {
+    open("CORE_GARANTEE SIZE=60\nK_P=1\n");
+    std::vector<std::string> told;
+    page.onValueTaken(
+        [&](const std::string& key, const std::string& value) { told.push_back(key + "=" + value); });
+    const RowId margin = rowFor(page.tree(), settingKey::GARANTEE_SIZE);
+    EXPECT_EQ(page.showStoreValue(settingKey::GARANTEE_SIZE, "40"), margin);
+    EXPECT_EQ(page.tree().row(margin).value, "40");
+    EXPECT_EQ(store[settingKey::GARANTEE_SIZE], "40");
+    EXPECT_FALSE(page.hasUnsavedEdits()) << "the toolbar's value is no edit of the file";
+    EXPECT_TRUE(told.empty());
+    EXPECT_EQ(page.status(), "");
+
+    // A key the store lacked gets its row.
+    EXPECT_EQ(page.showStoreValue(settingKey::SNP_LOC, "120"), SettingsTree::NO_ROW);
+    EXPECT_NE(rowFor(page.tree(), settingKey::SNP_LOC), SettingsTree::NO_ROW);
+    EXPECT_EQ(store[settingKey::SNP_LOC], "120");
+
+    page.select(rowFor(page.tree(), settingKey::GARANTEE_SIZE));
+    std::ostringstream log;
+    page.editFinished(true, "55", log);
+    EXPECT_EQ(told, std::vector<std::string>{"CORE_GARANTEE SIZE=55"});
+    EXPECT_EQ(page.status(), "Took CORE_GARANTEE SIZE = 55 (not saved yet: Save keeps it in " + file + ")");
+    page.select(rowFor(page.tree(), "K_P"));
+    page.editFinished(false, "9", log);
+    EXPECT_EQ(told.size(), 1u) << "a cancelled dialog told a value";
+
+    std::string error;
+    ASSERT_TRUE(page.save(error)) << error;
+    EXPECT_EQ(page.status(), "Saved in " + file + ".");
+    std::filesystem::remove(file);
+    std::filesystem::create_directory(file);
+    EXPECT_FALSE(page.save(error));
+    EXPECT_EQ(page.status(), "Not saved: " + error);
+}
+
+} // namespace

@@ -108,15 +108,22 @@ TEST_F(ProgressChannel, EchoToStandardErrorOnlyForExactlyYes) {
     }
 }
 
-TEST_F(ProgressChannel, UpdateProgressAnnouncesTheStepAndScalesTheValueTo150) {
+TEST_F(ProgressChannel, UpdateProgressAnnouncesTheStepAndTheValueIsTheRunsAsAWhole) {
+    // Scoring, the last of three stages: the value runs through the last third of the design's share of the
+    // bar (95 of 100), full only once the run has ended.
     const struct {
         int done, total;
         const char* file;
         int bar;
-    } cases[] = {{3, 12, "val=37.50\n", 37},
-                 {12, 12, "val=150.00\n", 150},
-                 {0, 12, "val=0.00\n", 1},
-                 {1, 3, "val=50.00\n", 50}};
+    } cases[] = {{0, 12, "val=95.00\n", 95},
+                 {3, 12, "val=106.87\n", 106},
+                 {12, 12, "val=142.50\n", 142},
+                 // A count that went back leaves the bar where it was.
+                 {1, 12, "val=142.50\n", 142}};
+    cio(settingKey::SHOW_PROGRESS) = "NO";
+    beginRunProgress();
+    designBegins(false);
+    tellProgressMsg("stage 3 of 3: searching and scoring the primers of 12 pairs");
     for (const auto& c : cases) {
         SCOPED_TRACE(c.file);
         cio(settingKey::SHOW_PROGRESS) = "NO";
@@ -129,6 +136,15 @@ TEST_F(ProgressChannel, UpdateProgressAnnouncesTheStepAndScalesTheValueTo150) {
         cio(settingKey::SHOW_PROGRESS) = "YES";
         EXPECT_EQ(standardError([&] { updateProgress(c.done, c.total); }), step + step);
     }
+    endRunProgress();
+    EXPECT_EQ(readFile("pio.progress"), "val=150.00\n");
+    // The run's log: its messages as told, the scoring steps among them.
+    ASSERT_EQ(runLog().size(), 9u);
+    EXPECT_EQ(runLog().front(), "stage 3 of 3: searching and scoring the primers of 12 pairs");
+    EXPECT_EQ(runLog().back(), "blasting and scoring primer 1 of 12");
+    beginRunProgress();
+    EXPECT_TRUE(runLog().empty()) << "a new run starts its own log";
+    EXPECT_EQ(readFile("pio.progress"), "val=0.00\n");
 }
 
 TEST_F(ProgressChannel, ProgressValueReadsTruncatedAndBarStartsOverPastItsEnd) {

@@ -32,6 +32,7 @@ struct Listing {
     std::vector<resultSection> sections;
     std::string tables;
     std::string exportFailure;
+    summaryBand band;
 };
 
 Listing list(primerSet& set, int offset, const std::string& sortKey = "SORT",
@@ -40,7 +41,8 @@ Listing list(primerSet& set, int offset, const std::string& sortKey = "SORT",
     contig.offset = offset;
     std::ostringstream tables;
     Listing listing;
-    listing.sections = resultListRows(set, contig, sortKey, hitbarKey, run, tables, listing.exportFailure);
+    listing.sections =
+        resultListRows(set, contig, sortKey, hitbarKey, run, tables, listing.exportFailure, listing.band);
     listing.tables = tables.str();
     return listing;
 }
@@ -66,6 +68,9 @@ TEST(ResultRows, SectionsListTheLowestScoreFirstWithTheirCells) {
     add(set.right, "R0", 60, "GGGG", "1.5", "3");
     add(set.right, "R1", 70, "TTTT", "10000");
     link(set);
+    // Pair rows end with the product and both Tm; "?" for a primer Primer3 gave none.
+    set.left[1].tm = 60.44;
+    set.right[0].tm = 59.0;
     Listing listing = list(set, 1000);
     ASSERT_EQ(listing.sections.size(), 4u);
     const char* titles[] = {"LEFT PRIMERS", "RIGHT PRIMERS", "ORIGINALLY-PAIRED PRIMERS",
@@ -78,13 +83,13 @@ TEST(ResultRows, SectionsListTheLowestScoreFirstWithTheirCells) {
     EXPECT_EQ(rows(listing.sections[1]),
               (Rows{{"1.50", "R0 1060,4 GGGG", ".3"}, {"10000.00", "R1 1070,4 TTTT", ""}}));
     EXPECT_EQ(rows(listing.sections[2]),
-              (Rows{{"4.00(2.50,1.50)", "L0 1005,4 AAAA", "R0 1060,4 GGGG"},
-                    {"10001.00(1.00,10000.00)", "L1 1009,4 CCCC", "R1 1070,4 TTTT"}}));
+              (Rows{{"4.00(2.50,1.50)", "L0 1005,4 AAAA", "R0 1060,4 GGGG  56 bp, Tm ?/59.0"},
+                    {"10001.00(1.00,10000.00)", "L1 1009,4 CCCC", "R1 1070,4 TTTT  62 bp, Tm 60.4/?"}}));
     EXPECT_EQ(rows(listing.sections[3]),
-              (Rows{{"2.00(1.00,1.50)", "L1 1009,4 CCCC", "R0 1060,4 GGGG"},
-                    {"4.00(2.50,1.50)", "L0 1005,4 AAAA", "R0 1060,4 GGGG"},
-                    {"10001.00(1.00,10000.00)", "L1 1009,4 CCCC", "R1 1070,4 TTTT"},
-                    {"10002.00(2.50,10000.00)", "L0 1005,4 AAAA", "R1 1070,4 TTTT"}}));
+              (Rows{{"2.00(1.00,1.50)", "L1 1009,4 CCCC", "R0 1060,4 GGGG  52 bp, Tm 60.4/59.0"},
+                    {"4.00(2.50,1.50)", "L0 1005,4 AAAA", "R0 1060,4 GGGG  56 bp, Tm ?/59.0"},
+                    {"10001.00(1.00,10000.00)", "L1 1009,4 CCCC", "R1 1070,4 TTTT  62 bp, Tm 60.4/?"},
+                    {"10002.00(2.50,10000.00)", "L0 1005,4 AAAA", "R1 1070,4 TTTT  66 bp, Tm ?/?"}}));
     // Single primers carry their values for the hit bar; pair rows have none.
     const resultRow& l0 = listing.sections[0].rows[1];
     EXPECT_TRUE(l0.hasHitBar);
@@ -112,8 +117,9 @@ TEST(ResultRows, APrimerOrCombinationHasOneRowAtItsFirstPlaceButEveryPrimer3Pair
     EXPECT_EQ(rows(listing.sections[0]), (Rows{{"1.00", "L0 5,4 AAAA", ""}}));
     EXPECT_EQ(rows(listing.sections[1]), (Rows{{"1.00", "R0 40,4 GGGG", ""}, {"2.00", "R1 41,4 TTTT", ""}}));
     EXPECT_EQ(listing.sections[2].rows.size(), 3u);
-    EXPECT_EQ(rows(listing.sections[3]), (Rows{{"2.00(1.00,1.00)", "L0 5,4 AAAA", "R0 40,4 GGGG"},
-                                               {"3.00(1.00,2.00)", "L0 5,4 AAAA", "R1 41,4 TTTT"}}));
+    EXPECT_EQ(rows(listing.sections[3]),
+              (Rows{{"2.00(1.00,1.00)", "L0 5,4 AAAA", "R0 40,4 GGGG  36 bp, Tm ?/?"},
+                    {"3.00(1.00,2.00)", "L0 5,4 AAAA", "R1 41,4 TTTT  37 bp, Tm ?/?"}}));
     EXPECT_EQ(tableRows(listing.tables, "LEFT TABLE"), "1\t5,4 AAAA\t\n");
     EXPECT_EQ(tableRows(listing.tables, "RIGHT TABLE"), "1\t40,4 GGGG\t\n2\t41,4 TTTT\t\n");
     EXPECT_EQ(tableRows(listing.tables, "BEST-PAIRED TABLE"),
@@ -129,10 +135,11 @@ TEST(ResultRows, CombinationsWhoseSumsTruncateAlikeKeepTheirOrderOfGeneration) {
     link(set);
     Listing listing = list(set, 0);
     // 10.2 and 10.9 both rank as 10: left primers in ascending score, so L1 first.
-    EXPECT_EQ(rows(listing.sections[3]), (Rows{{"10.00(5.20,5.00)", "L1 2,4 CCCC", "R0 50,4 GGGG"},
-                                               {"10.00(5.90,5.00)", "L0 1,4 AAAA", "R0 50,4 GGGG"},
-                                               {"105.00(5.20,100.00)", "L1 2,4 CCCC", "R1 51,4 TTTT"},
-                                               {"105.00(5.90,100.00)", "L0 1,4 AAAA", "R1 51,4 TTTT"}}));
+    EXPECT_EQ(rows(listing.sections[3]),
+              (Rows{{"10.00(5.20,5.00)", "L1 2,4 CCCC", "R0 50,4 GGGG  49 bp, Tm ?/?"},
+                    {"10.00(5.90,5.00)", "L0 1,4 AAAA", "R0 50,4 GGGG  50 bp, Tm ?/?"},
+                    {"105.00(5.20,100.00)", "L1 2,4 CCCC", "R1 51,4 TTTT  50 bp, Tm ?/?"},
+                    {"105.00(5.90,100.00)", "L0 1,4 AAAA", "R1 51,4 TTTT  51 bp, Tm ?/?"}}));
 }
 
 TEST(ResultRows, AnUnknownModeTiesEveryScoredPrimerAndEmptiesItsHitBar) {
@@ -214,7 +221,7 @@ TEST(ResultRows, ACombinationThatBreaksAPairRuleNamesItAfterItsRightPrimer) {
     const Rows best = rows(list(set, 0).sections[3]);
     ASSERT_EQ(best.size(), 4u);
     EXPECT_EQ(best[1], (Cells{"6.00(1.00,5.00)", "L0 101,20 ACGTACGTACGTACGTACGT",
-                              "R1 310,20 GGTTACGTACGTACGTACGA  [breaks product 210 > 200]"}));
+                              "R1 310,20 GGTTACGTACGTACGTACGA  [breaks product 210 > 200]  210 bp, Tm ?/?"}));
     for (std::size_t i : {0, 2, 3})
         EXPECT_EQ(best[i][2].find("breaks"), std::string::npos) << best[i][2];
 }
@@ -232,9 +239,9 @@ TEST(ResultRows, AfterAWiderDesignStepEachPairNamesItsStepAsTheTablesDo) {
     const Listing listing = list(set, 0);
     const Rows best = rows(listing.sections[3]);
     ASSERT_EQ(best.size(), 2u) << "a combination pairs primers of one step";
-    EXPECT_EQ(best[0][2], "R0 300,20 TTTTACGTACGTACGTACGA  [step 1]");
-    EXPECT_EQ(best[1][2], "R1 410,20 GGTTACGTACGTACGTACGA  [step 2]");
-    EXPECT_EQ(rows(listing.sections[2])[1][2], "R1 410,20 GGTTACGTACGTACGTACGA  [step 2]");
+    EXPECT_EQ(best[0][2], "R0 300,20 TTTTACGTACGTACGTACGA  [step 1]  200 bp, Tm ?/?");
+    EXPECT_EQ(best[1][2], "R1 410,20 GGTTACGTACGTACGTACGA  [step 2]  400 bp, Tm ?/?");
+    EXPECT_EQ(rows(listing.sections[2])[1][2], "R1 410,20 GGTTACGTACGTACGTACGA  [step 2]  400 bp, Tm ?/?");
     EXPECT_EQ(tableRows(listing.tables, "BEST-PAIRED TABLE"),
               "2(1,1)\t101,20 ACGTACGTACGTACGTACGT\t300,20 TTTTACGTACGTACGTACGA\tpasses\t1\n"
               "10(5,5)\t11,20 CCGTACGTACGTACGTACGT\t410,20 GGTTACGTACGTACGTACGA\tpasses\t2\n");

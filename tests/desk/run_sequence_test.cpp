@@ -60,6 +60,9 @@ protected:
         savedEcho = cio[SHOW_PROGRESS];
         cio(SHOW_PROGRESS) = "NO";
         settings(PRIMER3_SIZEFED) = "150";
+        settings(BLAST_DATABASE_PATH) = "db";
+        settings(PRIMER3_TEMP_PATH) = "temp/primer3";
+        settings(BLAST_TEMP_PATH) = "temp/blast";
         // The JSON export names the contig's record.
         contig.setHeader(">contig");
         openProgressChannel();
@@ -82,8 +85,10 @@ protected:
                 listed = sections;
             },
             [this](const std::string& reason) { shown.push_back("export failure: " + reason); },
-            [this] { shown.push_back("rows forgotten"); }};
-        runTargets targets{settings, runSettings, set, contig, plots, tables, list, std::move(design)};
+            [this] { shown.push_back("rows forgotten"); },
+            [this](const summaryBand& band) { bandHeadings.push_back(band.heading); }};
+        runTargets targets{settings, runSettings,       set,         contig, plots, tables,
+                           list,     std::move(design), primer3Edits};
         std::streambuf* savedErr = std::cerr.rdbuf(err.rdbuf());
         const RunOutcome outcome = runSequence(sampleInputs(), targets);
         std::cerr.rdbuf(savedErr);
@@ -100,11 +105,13 @@ protected:
     plotModel plots;
     std::ostringstream tables, err;
     std::vector<std::string> shown;
+    std::vector<std::string> bandHeadings;
     std::vector<resultSection> listed;
+    unsavedPrimer3 primer3Edits;
 };
 
-TEST_F(RunSequence, TheDesignSeesTheInputsAndAnEmptySetThenItsPrimersAreListedAndPlotted) {
-    // A last run's primers and plot groups, which the run must forget before designing.
+TEST_F(RunSequence, TheDesignSeesTheInputsThenItsPrimersTakeTheLastOnesPlaceAndAreListedAndPlotted) {
+    // A last run's primers and plot groups, which stand while the design runs and go once it has succeeded.
     designPair(set);
     plots.left.groups.resize(1);
     plots.left.groups[0].primer = &set.left[0];
@@ -116,15 +123,15 @@ TEST_F(RunSequence, TheDesignSeesTheInputsAndAnEmptySetThenItsPrimersAreListedAn
         for (const char* key : {SNP_CONTIG_PATH, SNP_LOC, GARANTEE_SIZE, BLAST_CONTIG_FILENAME})
             seen.push_back(settings[key]);
         seen.push_back(readFile("pio.status"));
-        EXPECT_EQ(&designedRun, &runSettings) << "the run's settings are those the list keeps for Resort";
         EXPECT_EQ(designedRun.target.snpPosition, 120);
         EXPECT_EQ(designedRun.target.margin, 15);
         EXPECT_EQ(designedRun.target.contigFile, "contig.fa");
         // The modes' keys, so that the design names one the plug-in does not answer.
         EXPECT_EQ(designedRun.keys.sortKey, "SORT");
         EXPECT_EQ(designedRun.keys.hitbarKey, "HITS");
-        EXPECT_TRUE(set.left.empty() && set.right.empty());
-        EXPECT_TRUE(plots.left.groups.empty() && plots.right.groups.empty());
+        EXPECT_EQ(set.left.size(), 1u);
+        EXPECT_EQ(plots.left.groups.size(), 1u);
+        EXPECT_TRUE(shown.empty()) << "the last rows went before the design had succeeded";
         DesignedRun designed = handedBack();
         designPair(designed.set);
         hooks.pairScored(1, 1);
@@ -132,15 +139,21 @@ TEST_F(RunSequence, TheDesignSeesTheInputsAndAnEmptySetThenItsPrimersAreListedAn
     });
     EXPECT_TRUE(outcome.ok());
     EXPECT_EQ(seen, (std::vector<std::string>{"contig.fa", "120", "15", "db.fa", "run=yes\n"}));
+    // The run's settings are those the list keeps for Resort.
+    EXPECT_EQ(runSettings.target.snpPosition, 120);
+    EXPECT_EQ(runSettings.keys.sortKey, "SORT");
 
     // The last run's rows went before its primers; the new rows under the sort and hit-bar keys are shown
     // while the run is still on.
     EXPECT_EQ(shown, (std::vector<std::string>{"rows forgotten", "rows, run state run=yes\n"}));
+    ASSERT_EQ(bandHeadings.size(), 1u) << "the listing's summary band comes with its rows";
+    EXPECT_EQ(bandHeadings[0].rfind("Best pair (the first row of BEST-PAIRED PRIMERS)", 0), 0u)
+        << bandHeadings[0];
     ASSERT_EQ(listed.size(), 4u);
     ASSERT_EQ(listed[0].rows.size(), 1u);
     EXPECT_EQ(listed[0].rows[0].cells, (std::array<std::string, 3>{"2.00", "L0 1100,5 ACGTA", ".0.1.1"}));
     ASSERT_EQ(listed[3].rows.size(), 1u);
-    EXPECT_EQ(listed[3].rows[0].cells[2], "R0 1140,5 TTGCA");
+    EXPECT_EQ(listed[3].rows[0].cells[2], "R0 1140,5 TTGCA  41 bp, Tm ?/?");
     EXPECT_NE(tables.str().find("1100,5 ACGTA"), std::string::npos) << tables.str();
 
     // The plots from the entries under the draw key: X = 1 + 2, Y = 16.
@@ -157,9 +170,9 @@ TEST_F(RunSequence, TheDesignSeesTheInputsAndAnEmptySetThenItsPrimersAreListedAn
     EXPECT_EQ(readFile("pio.progress"), "val=150.00\n");
 }
 
-TEST_F(RunSequence, AFailedDesignIsToldAndStillListsTheEmptySectionsAndEmptyPlots) {
-    designPair(set);
-    const RunOutcome outcome = run([this](const RunSettings&, const RunHooks&) {
+TEST_F(RunSequence, AFailedDesignIsToldAndTheLastResultStaysListedAndPlottedWithANoteSayingWhose) {
+    // Nothing listed yet: the sections alone, and the note says only why.
+    RunOutcome outcome = run([this](const RunSettings&, const RunHooks&) {
         return handedBack(RunOutcome{"cannot read the contig contig.fa"});
     });
     EXPECT_EQ(outcome.failure, "cannot read the contig contig.fa");
@@ -168,9 +181,81 @@ TEST_F(RunSequence, AFailedDesignIsToldAndStillListsTheEmptySectionsAndEmptyPlot
     ASSERT_EQ(listed.size(), 4u);
     for (const resultSection& section : listed)
         EXPECT_TRUE(section.rows.empty()) << section.title;
-    EXPECT_TRUE(plots.left.groups.empty() && plots.right.groups.empty());
+    EXPECT_EQ(keptResultNote(outcome, set), "This run failed: cannot read the contig contig.fa");
+
+    // A run that succeeds, then one that fails: the first one's primers stay, listed again and plotted, with
+    // the settings they were designed with.
+    run([this](const RunSettings&, const RunHooks&) {
+        DesignedRun designed = handedBack();
+        designPair(designed.set);
+        return designed;
+    });
+    EXPECT_EQ(keptResultNote(RunOutcome{}, set), "");
+    settings(SNP_LOC) = "7";
+    shown.clear();
+    outcome = run([this](const RunSettings& designedRun, const RunHooks&) {
+        EXPECT_EQ(designedRun.target.snpPosition, 120);
+        return handedBack(RunOutcome{"Primer3 crashed"});
+    });
+    EXPECT_EQ(shown, (std::vector<std::string>{"rows, run state run=yes\n"})) << "the rows were forgotten";
+    ASSERT_EQ(listed.size(), 4u);
+    ASSERT_EQ(listed[0].rows.size(), 1u);
+    EXPECT_EQ(listed[0].rows[0].cells[1], "L0 100,5 ACGTA");
+    ASSERT_EQ(set.left.size(), 1u);
+    ASSERT_EQ(plots.left.groups.size(), 1u);
+    EXPECT_EQ(plots.left.groups[0].primer, &set.left[0]);
+    EXPECT_EQ(runSettings.target.snpPosition, 120);
+    EXPECT_EQ(keptResultNote(outcome, set),
+              "These results belong to the previous run: this run failed: Primer3 crashed");
     EXPECT_EQ(readFile("pio.status"), "run=no\n");
     EXPECT_EQ(progressMessages().back(), "Run Completed");
+}
+
+TEST_F(RunSequence, ThePrimer3PagesUnsavedEditsReachTheRunThatReadsTheirFileThroughACopy) {
+    settings(PRIMER3_CONSTRAINTS) = "primer3.conf";
+    settings(PRIMER3_TEMP_PATH) = "p3";
+    std::filesystem::create_directory("p3");
+    writeFile("primer3.conf", "PRIMER_NUM_RETURN=20\n");
+    settingLoader edited{""};
+    edited("PRIMER_NUM_RETURN") = "2";
+    edited("PRIMER_PRODUCT_SIZE_RANGE") = "100-200";
+    const struct {
+        std::string file;
+        std::string read;
+    } cases[] = {{"./primer3.conf", "p3/edited-constraints.txt"}, {"other.conf", "primer3.conf"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.file);
+        primer3Edits = {&edited, c.file};
+        std::string constraints, text;
+        run([&](const RunSettings& designedRun, const RunHooks&) {
+            constraints = designedRun.primer3.constraints;
+            text = readFile(constraints);
+            return handedBack();
+        });
+        EXPECT_EQ(constraints, c.read);
+        EXPECT_EQ(text, c.read == "primer3.conf"
+                            ? "PRIMER_NUM_RETURN=20\n"
+                            : "PRIMER_NUM_RETURN=2\nPRIMER_PRODUCT_SIZE_RANGE=100-200\n");
+    }
+    EXPECT_EQ(readFile("primer3.conf"), "PRIMER_NUM_RETURN=20\n") << "the user's file changed before Save";
+}
+
+TEST_F(RunSequence, TheBarFollowsTheRunAsAWholeAndIsFullOnlyOnceItHasEnded) {
+    std::vector<std::string> values;
+    run([&](const RunSettings&, const RunHooks& hooks) {
+        for (int stage = 1; stage <= 3; ++stage) {
+            hooks.progressMessage("stage " + std::to_string(stage) + " of 3: searching");
+            hooks.progressValue(0, 1);
+            values.push_back(readFile("pio.progress"));
+            hooks.progressValue(1, 1);
+            values.push_back(readFile("pio.progress"));
+        }
+        return handedBack();
+    });
+    // Each stage a third of the design's 95 per cent; the run's end fills the bar.
+    EXPECT_EQ(values, (std::vector<std::string>{"val=0.00\n", "val=47.50\n", "val=47.50\n", "val=95.00\n",
+                                                "val=95.00\n", "val=142.50\n"}));
+    EXPECT_EQ(readFile("pio.progress"), "val=150.00\n");
 }
 
 TEST_F(RunSequence, SettingsThatDoNotReadFailTheRunWithoutADesign) {
@@ -236,7 +321,8 @@ TEST_F(RunSequence, AFailedRunLeavesNoExportOfAnEarlierRunAndAResortOfItWritesNo
         EXPECT_FALSE(anyExportExists());
         // Resort lists the failed run's empty sections again, and writes no header-only export for it.
         resortResult(set, contig, "SORT", "HITS", runSettings, tables,
-                     {[](std::vector<resultSection>&) {}, [](const std::string&) {}, [] {}});
+                     {[](std::vector<resultSection>&) {}, [](const std::string&) {}, [] {},
+                      [](const summaryBand&) {}});
         EXPECT_FALSE(anyExportExists());
     }
     settings(PRIMER3_SIZEFED) = "150";
@@ -289,7 +375,8 @@ TEST_F(RunSequence, WhileAnotherRunHoldsTheFolderARunDoesNotStartAndSaysWhichRun
     std::vector<std::string> resorted;
     resortResult(set, contig, "SORT", "HITS", runSettings, tables,
                  {[&](std::vector<resultSection>&) { resorted.push_back("rows"); },
-                  [&](const std::string& reason) { resorted.push_back(reason); }, [] {}});
+                  [&](const std::string& reason) { resorted.push_back(reason); }, [] {},
+                  [&](const summaryBand&) { resorted.push_back("band"); }});
     EXPECT_EQ(resorted, std::vector<std::string>{holder});
 
     // Once the other run ends, a run holds the folder in its turn, named as the desktop, to its end.

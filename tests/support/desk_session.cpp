@@ -4,6 +4,9 @@
 
 #include <sstream>
 
+#include "core/config/config_io.h"
+#include "desk/settings_tree.h"
+
 namespace {
 
 const char* const TABLES = "Displaying Result:";
@@ -120,4 +123,30 @@ std::map<std::string, std::vector<double>> primerValues(const std::string& out, 
             values[line.substr(first + 1, second - first - 1)] = dottedValues(line.substr(second + 1));
     }
     return values;
+}
+
+std::string keysToSettingRow(const std::string& conf, const std::string& key, const std::string& separator) {
+    configIO<std::string, std::string> store("", "");
+    store.loadFile(conf, false);
+    SettingsTree tree(separator);
+    tree.build(store);
+    std::string keys = "ctrl+Home";
+    SettingsTree::RowId parent = SettingsTree::NO_ROW;
+    const std::vector<std::string> path = tree.split(key);
+    for (std::size_t part = 0; part < path.size(); ++part) {
+        std::vector<SettingsTree::RowId> siblings;
+        for (SettingsTree::RowId id = 0; id < tree.rows().size(); ++id)
+            if (tree.row(id).parent == parent)
+                siblings.push_back(id);
+        for (SettingsTree::RowId sibling : siblings) {
+            if (tree.row(sibling).label == path[part]) {
+                parent = sibling;
+                break;
+            }
+            keys += " Down";
+        }
+        if (part + 1 < path.size())
+            keys += " plus Down";
+    }
+    return keys;
 }

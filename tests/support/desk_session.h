@@ -23,6 +23,8 @@ inline constexpr const char* REDRAW_BUTTON = "#2F8191";
 
 class DeskSession {
 public:
+    // On a screen of this size ("1024x700").
+    explicit DeskSession(const std::string& screenSize = "1280x1024") : display(screenSize) {}
     // Starts quorlen-desk in the working directory; false when its main window does not show.
     bool start();
     // A screenshot of the whole screen, kept under the build folder.
@@ -57,6 +59,13 @@ private:
     ScratchDir scratch{"desk-session"};
     int runs = 0;
 };
+
+// The keys that take the keyboard focus of a settings page's tree over the settings file conf (keys split
+// into paths at separator) to key's row: to the first row, then down past the siblings before each part of
+// the key, opening each branch on the way (only the branches on the way are open, so each sibling before is
+// one row).
+std::string keysToSettingRow(const std::string& conf, const std::string& key,
+                             const std::string& separator = "_");
 
 // Of a run's tables on standard output, the per-base values of each single primer of the table with this
 // title ("LEFT TABLE", "RIGHT TABLE"), keyed by "pos,len sequence", from the last listing.

@@ -31,11 +31,12 @@ std::string box(const ScreenBox& area) {
            "+" + std::to_string(area.y);
 }
 
-// Asks the owner of the primary selection for its text as UTF-8; "" when nobody answers within seconds.
-std::string askForSelection(Display* connection, double seconds) {
+// Asks the owner of the selection (PRIMARY or CLIPBOARD) for its text as UTF-8; "" when nobody answers within
+// seconds.
+std::string askForSelection(Display* connection, Atom selection, double seconds) {
     const Window asking = XCreateSimpleWindow(connection, DefaultRootWindow(connection), 0, 0, 1, 1, 0, 0, 0);
     const Atom into = XInternAtom(connection, "QUORLEN_TEST_SELECTION", False);
-    XConvertSelection(connection, XA_PRIMARY, XInternAtom(connection, "UTF8_STRING", False), into, asking,
+    XConvertSelection(connection, selection, XInternAtom(connection, "UTF8_STRING", False), into, asking,
                       CurrentTime);
     XFlush(connection);
     std::string text;
@@ -58,6 +59,15 @@ std::string askForSelection(Display* connection, double seconds) {
     return text;
 }
 
+std::string selectionText(const VirtualDisplay& display, const char* selection, double seconds) {
+    Display* connection = XOpenDisplay(display.name().c_str());
+    if (!connection)
+        throw std::runtime_error("cannot connect to the X server " + display.name());
+    std::string text = askForSelection(connection, XInternAtom(connection, selection, False), seconds);
+    XCloseDisplay(connection);
+    return text;
+}
+
 } // namespace
 
 void clickTimes(const VirtualDisplay& display, int x, int y, int times) {
@@ -76,12 +86,11 @@ void selectAll(const VirtualDisplay& display) {
 }
 
 std::string selectedText(const VirtualDisplay& display, double seconds) {
-    Display* connection = XOpenDisplay(display.name().c_str());
-    if (!connection)
-        throw std::runtime_error("cannot connect to the X server " + display.name());
-    std::string text = askForSelection(connection, seconds);
-    XCloseDisplay(connection);
-    return text;
+    return selectionText(display, "PRIMARY", seconds);
+}
+
+std::string clipboardText(const VirtualDisplay& display, double seconds) {
+    return selectionText(display, "CLIPBOARD", seconds);
 }
 
 std::vector<ScreenBox> textFields(const std::string& pngPath) {

@@ -15,6 +15,9 @@ void typeInto(const VirtualDisplay& display, int x, int y, const std::string& te
 void selectAll(const VirtualDisplay& display);
 // The text that the user has selected (X's primary selection); "" when there is none within seconds.
 std::string selectedText(const VirtualDisplay& display, double seconds);
+// The text that a program put on the clipboard (X's CLIPBOARD selection); "" when there is none within
+// seconds.
+std::string clipboardText(const VirtualDisplay& display, double seconds);
 
 // The one-line text fields of a PNG screenshot (white boxes of an entry's size), top to bottom, then left
 // to right.

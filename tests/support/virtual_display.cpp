@@ -36,7 +36,7 @@ std::string readDisplayNumber(int fd) {
 
 } // namespace
 
-VirtualDisplay::VirtualDisplay() {
+VirtualDisplay::VirtualDisplay(const std::string& screenSize) {
     int channel[2];
     if (::pipe(channel) != 0)
         throw std::runtime_error(std::string("cannot make a pipe for Xvfb: ") + std::strerror(errno));
@@ -44,7 +44,8 @@ VirtualDisplay::VirtualDisplay() {
     if (serverPid == 0) {
         ::close(channel[0]);
         const std::string fd = std::to_string(channel[1]);
-        ::execlp("Xvfb", "Xvfb", "-displayfd", fd.c_str(), "-screen", "0", "1280x1024x24", "-nolisten", "tcp",
+        const std::string screen = screenSize + "x24";
+        ::execlp("Xvfb", "Xvfb", "-displayfd", fd.c_str(), "-screen", "0", screen.c_str(), "-nolisten", "tcp",
                  "-noreset", static_cast<char*>(nullptr));
         _exit(127);
     }

@@ -20,8 +20,8 @@ struct ScreenBox {
 
 class VirtualDisplay {
 public:
-    // Starts Xvfb with a 1280x1024 screen on a free display number; throws when it cannot.
-    VirtualDisplay();
+    // Starts Xvfb with a screen of this size ("1024x700") on a free display number; throws when it cannot.
+    explicit VirtualDisplay(const std::string& screenSize = "1280x1024");
     ~VirtualDisplay();
     VirtualDisplay(const VirtualDisplay&) = delete;
     VirtualDisplay& operator=(const VirtualDisplay&) = delete;

@@ -51,9 +51,16 @@ using Store = std::map<std::string, std::string>;
 
 Store widening(const std::string& steps) {
     using namespace settingKey;
-    return {{SNP_LOC, "2500"},           {GARANTEE_SIZE, "40"},           {PRIMER3_SIZEFED, "150"},
-            {BLAST_DATABASE_PATH, "db"}, {BLAST_CONTIG_FILENAME, "a.fa"}, {SNP_CONTIG_PATH, "a.fa"},
-            {DESIGN_WIDEN, "YES"},       {DESIGN_WIDEN_STEPS, steps}};
+    return {{SNP_LOC, "2500"},
+            {GARANTEE_SIZE, "40"},
+            {PRIMER3_SIZEFED, "150"},
+            {BLAST_DATABASE_PATH, "db"},
+            {BLAST_CONTIG_FILENAME, "a.fa"},
+            {SNP_CONTIG_PATH, "a.fa"},
+            {PRIMER3_TEMP_PATH, "temp/primer3"},
+            {BLAST_TEMP_PATH, "temp/blast"},
+            {DESIGN_WIDEN, "YES"},
+            {DESIGN_WIDEN_STEPS, steps}};
 }
 
 TEST(DesignSteps, TheSettingsKeepTheWiderStepsAndNameTheKeyOfABadList) {

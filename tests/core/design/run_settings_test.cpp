@@ -15,6 +15,8 @@ Store minimalStore() {
             {GARANTEE_SIZE, "40"},
             {PRIMER3_SIZEFED, "150"},
             {BLAST_DATABASE_PATH, "db"},
+            {PRIMER3_TEMP_PATH, "temp/primer3"},
+            {BLAST_TEMP_PATH, "temp/blast"},
             {BLAST_CONTIG_FILENAME, "lambda.fa"},
             {SNP_CONTIG_PATH, "contig.fa"}};
 }
@@ -191,6 +193,7 @@ TEST(RunSettings, AnAssaysSettingsAreReadAndABadOneIsNamedWithItsKey) {
     ASSERT_TRUE(readRunSettings(store, run, error)) << error;
     EXPECT_EQ(run.assay.type, AssayType::pair) << "missing: pairs alone";
     EXPECT_EQ(run.assay.tail1, KASP_FAM_TAIL);
+    EXPECT_EQ(run.assay.enzymeTable, "restriction-enzymes.tsv") << "missing: the working folder's";
     store[ASSAY_TYPE] = "KASP";
     store[SNP_ALLELES] = "c/t";
     store[ASSAY_KASP_MISMATCH] = "YES";
@@ -212,7 +215,10 @@ TEST(RunSettings, AnAssaysSettingsAreReadAndABadOneIsNamedWithItsKey) {
         {ASSAY_TYPE, "ARMS", "assay type 'ARMS' (CORE_ASSAY TYPE) must be PAIR, KASP, TAQMAN or CAPS"},
         {SNP_ALLELES, "C/C", "alleles 'C/C' (CORE_SNP ALLELES) must be two different bases"},
         {ASSAY_KASP_TAILS, "GAAGG", "KASP tails 'GAAGG' (CORE_ASSAY KASP TAILS) must be two tails"},
-        {ASSAY_TYPE, "CAPS", "a CAPS assay needs its table of restriction enzymes (CORE_ASSAY CAPS ENZYMES)"},
+        // Unset, a folder would put the run's files in the root folder.
+        {PRIMER3_TEMP_PATH, "", "Primer3's working folder (CORE_PRIMER3_TEMP PATH) is not set"},
+        {BLAST_TEMP_PATH, "", "BLAST's working folder (CORE_BLAST_TEMP PATH) is not set"},
+        {BLAST_DATABASE_PATH, "", "the BLAST database folder (CORE_BLAST_DATABASE PATH) is not set"},
     };
     for (const auto& c : bad) {
         Store wrong = minimalStore();

@@ -7,7 +7,6 @@
 
 #include "core/config/config_io.h"
 #include "core/config/setting_keys.h"
-#include "desk/settings_tree.h"
 #include "support/desk_session.h"
 #include "support/desk_user.h"
 #include "support/unwritable_folder.h"
@@ -31,35 +30,6 @@ void editRow(DeskSession& session, const std::string& keys, const std::string& t
         session.display.typeText(dialog, text);
     session.display.pressKeys(dialog, button);
     ASSERT_TRUE(session.waitForNoWindow(EDIT_DIALOG, 20));
-}
-
-// The keys that take the keyboard focus of the general page's tree over the settings file conf to key's
-// row: to the first row, then down past the siblings before each part of the key, opening each branch on
-// the way (only the branches on the way are open, so each sibling before is one row).
-std::string keysToRow(const std::string& conf, const std::string& key) {
-    configIO<std::string, std::string> store("", "");
-    store.loadFile(conf, false);
-    SettingsTree tree("_");
-    tree.build(store);
-    std::string keys = "ctrl+Home";
-    SettingsTree::RowId parent = SettingsTree::NO_ROW;
-    const std::vector<std::string> path = tree.split(key);
-    for (std::size_t part = 0; part < path.size(); ++part) {
-        std::vector<SettingsTree::RowId> siblings;
-        for (SettingsTree::RowId id = 0; id < tree.rows().size(); ++id)
-            if (tree.row(id).parent == parent)
-                siblings.push_back(id);
-        for (SettingsTree::RowId sibling : siblings) {
-            if (tree.row(sibling).label == path[part]) {
-                parent = sibling;
-                break;
-            }
-            keys += " Down";
-        }
-        if (part + 1 < path.size())
-            keys += " plus Down";
-    }
-    return keys;
 }
 
 // What Save writes for a file that held text, after changes: every key in byte order, no comment lines.
@@ -171,7 +141,7 @@ TEST_F(GeneralPage, ASaveThatCannotWriteSaysWhyAndLeavesTheFileByteForByte) {
 }
 
 TEST_F(GeneralPage, TheValueDialogNamesItsKeyAndKeepsABadWholeNumberOutWithTheReason) {
-    session.pressKeys(keysToRow(session.work.file("quorlen.conf"), "CORE_GARANTEE SIZE") + " Return");
+    session.pressKeys(keysToSettingRow(session.work.file("quorlen.conf"), "CORE_GARANTEE SIZE") + " Return");
     const std::string dialog = session.waitForWindow(std::string(EDIT_DIALOG) + ": CORE_GARANTEE SIZE", 20);
     ASSERT_NE(dialog, "") << "no value dialog named after its key";
     session.screenshot("settings-dialog-names-its-key");
@@ -194,7 +164,8 @@ TEST_F(GeneralPage, TheValueDialogNamesItsKeyAndKeepsABadWholeNumberOutWithTheRe
     EXPECT_TRUE(session.waitForError("Chg CORE_GARANTEE SIZE to 45\n", 10)) << session.desk->standardError();
 
     // A yes/no key takes only YES or NO.
-    session.pressKeys(keysToRow(session.work.file("quorlen.conf"), "CONSOLE_SHOW PROGRESS") + " Return");
+    session.pressKeys(keysToSettingRow(session.work.file("quorlen.conf"), "CONSOLE_SHOW PROGRESS") +
+                      " Return");
     const std::string yesNo = session.waitForWindow(std::string(EDIT_DIALOG) + ": CONSOLE_SHOW PROGRESS", 20);
     ASSERT_NE(yesNo, "");
     session.display.typeText(yesNo, "yes");
@@ -212,7 +183,8 @@ TEST_F(GeneralPage, AnAssaySettingShowsItsTipAndABadAssayTypeIsRefusedNamingItsK
     const std::string pid = "--pid " + std::to_string(session.desk->pid());
     const std::size_t windows = session.display.visibleWindows(pid).size();
     // Ctrl+F1 shows the tooltip of the row with the keyboard focus.
-    session.pressKeys(keysToRow(session.work.file("quorlen.conf"), settingKey::ASSAY_TYPE) + " ctrl+F1");
+    session.pressKeys(keysToSettingRow(session.work.file("quorlen.conf"), settingKey::ASSAY_TYPE) +
+                      " ctrl+F1");
     EXPECT_TRUE(waitUntil([&] { return session.display.visibleWindows(pid).size() > windows; }, 10))
         << "no tooltip over CORE_ASSAY TYPE's row";
     session.screenshot("settings-assay-type-tip");

@@ -15,6 +15,8 @@ namespace {
 
 const char* const BULLET_BLUE = "#134550";
 const char* const FULL_RED = "#FF0000";
+// The summary band's verdict on a pair that is not specific (desk/summary_band_gtk.cpp).
+const char* const UNSPECIFIC_RED = "#B3261E";
 const char* const RESORT_TEAL = "#2F8191";
 const char* const PROGRESS_WINDOW = "--name GtkProgressBar";
 const char* const TABLES = "Displaying Result:";
@@ -82,8 +84,10 @@ std::string windowNote(const DeskSession& session, const std::string& window) {
 class ResultListWindow : public ::testing::Test {
 protected:
     void SetUp() override {
-        // Five pairs keep the whole list on one screen.
+        // Five pairs and a window as tall as the screen keep the whole list on one screen below the summary
+        // band.
         session.work.setSetting("PRIMER_NUM_RETURN", "5", "primer3.conf");
+        session.work.setSetting(settingKey::GUI_HEIGHT, "1000");
     }
 
     // Runs, then the last run's left primers and the list's rows on the screen: four sections, five with a
@@ -176,6 +180,9 @@ TEST_F(ResultListWindow, AtAChromosome20RepeatTheBarsShowManyShadesAndThePairsPr
     const std::string legend = legendText(session, shot);
     EXPECT_EQ(legend.rfind("bar colour: black = ", 0), 0u) << legend;
     EXPECT_NE(legend.find("(the most listed), on a log scale"), std::string::npos) << legend;
+    // Every pair makes products elsewhere: the summary band's verdict reads in red.
+    const ScreenBox verdict = colourBox(shot, UNSPECIFIC_RED);
+    EXPECT_TRUE(!verdict.empty() && verdict.inside(frame)) << shot;
 
     // The list is wider than the window: stepping right in its scroll bar shows the bars' counts and the
     // right primers in full.
@@ -213,8 +220,6 @@ TEST_F(ResultListWindow, AKaspDesignOnLambdaListsItsAssaysAfterThePairsAndAnAssa
     const std::string alleles = std::string(1, base) + "/" + transitionOf(base);
     session.work.setSetting(settingKey::ASSAY_TYPE, "KASP");
     session.work.setSetting(settingKey::SNP_ALLELES, alleles);
-    // A window as tall as the screen keeps the assays on it below the pairs.
-    session.work.setSetting(settingKey::GUI_HEIGHT, "1000");
     runAndFindRows("lambda-kasp-assays", 5);
     const ScreenBox frame = session.display.geometry(session.window);
 

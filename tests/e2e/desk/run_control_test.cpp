@@ -66,8 +66,10 @@ std::vector<std::string> messagesOf(const std::string& log) {
 class DeskRun : public ::testing::Test {
 protected:
     void SetUp() override {
-        // Five pairs keep the whole list, its four sections included, on one screen.
+        // Five pairs and a window as tall as the screen keep the whole list, its four sections included, on
+        // one screen below the summary band.
         work.setSetting("PRIMER_NUM_RETURN", "5", "primer3.conf");
+        work.setSetting(settingKey::GUI_HEIGHT, "1000");
         // The hit bars' own colour rule: the count itself as the shade of red.
         work.setSetting(settingKey::HITBAR_SCALE, "NONE");
         // Count the BLAST searches through a logging wrapper around the shipped command.
