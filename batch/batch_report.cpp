@@ -49,7 +49,8 @@ std::string linesOfEverySnp(const SnpList& list, const ResultsByStem& results, c
 
 std::string combinedPairsText(const SnpList& list, const ResultsByStem& results, bool widens,
                               bool variantsChecked) {
-    return linesOfEverySnp(list, results, pairExportHeader(widens, variantsChecked), &SnpResult::pairLines);
+    return linesOfEverySnp(list, results, "record\t" + pairExportHeader(widens, variantsChecked),
+                           &SnpResult::pairLines);
 }
 
 std::string combinedAssaysText(const SnpList& list, const ResultsByStem& results) {

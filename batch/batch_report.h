@@ -15,8 +15,9 @@ extern const char* const NOT_RUN;
 // The results present for the SNPs, by stem; a SNP missing here was not run.
 using ResultsByStem = std::map<std::string, SnpResult>;
 
-// A header ("snp_id" and the pair export's columns, with each pair's design step when designs widen and each
-// primer's known variants when they are checked), then each designed SNP's pair lines, in input order.
+// A header ("snp_id", "record" (the contig record a pair lies on) and the pair export's columns, with each
+// pair's design step when designs widen and each primer's known variants when they are checked), then each
+// designed SNP's pair lines, in input order.
 std::string combinedPairsText(const SnpList& list, const ResultsByStem& results, bool widens,
                               bool variantsChecked = false);
 // A header ("snp_id" and the order sheet's columns), then the oligos of each SNP's best assay as its order

@@ -11,6 +11,7 @@
 #include "core/report/pair_export.h"
 #include "core/report/ranked_result.h"
 #include "core/report/run_summary.h"
+#include "core/sequence/fasta_index.h"
 #include "core/system/file_text.h"
 #include "core/text/text_utils.h"
 
@@ -116,8 +117,12 @@ SnpResult designSnp(const std::string& identity, const SnpRun& run) {
         result.reason = unwritten;
         return result;
     }
-    if (!run.settings.exports.json.empty())
-        result.json = runJson(sections, set, window, run.settings);
+    if (!run.settings.exports.json.empty() &&
+        !runJson(sections, set, window, run.settings, result.json, unwritten)) {
+        result.status = SnpStatus::Failed;
+        result.reason = "cannot make the run's JSON document: " + unwritten;
+        return result;
+    }
     if (set.left.empty()) {
         result.status = SnpStatus::NoPair;
         result.reason = noPairReason(notices);
@@ -129,8 +134,10 @@ SnpResult designSnp(const std::string& identity, const SnpRun& run) {
     std::istringstream lines(exported.str());
     std::string line;
     std::getline(lines, line); // the header: the combined file has its own
+    // A batch's SNPs lie on many records: each line says on which.
+    const std::string record = recordNameOf(window.getHeader());
     while (std::getline(lines, line))
-        result.pairLines.push_back(line);
+        result.pairLines.push_back(record + "\t" + line);
     result.candidates = poolCandidatesOf(sections, run.settings.ranking.maxProductSize);
     result.reason = noSpecificPairReason(sections, summaryFactsOf(run.settings, set));
     result.status = result.reason.empty() ? SnpStatus::Designed : SnpStatus::NoSpecificPair;

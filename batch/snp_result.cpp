@@ -10,7 +10,7 @@
 
 namespace {
 
-const char* const RESULT_HEADER = "quorlen-batch result 5";
+const char* const RESULT_HEADER = "quorlen-batch result 6";
 // The last line: the hash of all before it, so that a damaged file is told from a whole one.
 const char* const HASH_FIELD = "xxh3\t";
 const SnpStatus ALL_STATUSES[] = {SnpStatus::Designed, SnpStatus::NoPair, SnpStatus::NoSpecificPair,

@@ -17,7 +17,9 @@ struct SnpResult {
     SnpStatus status = SnpStatus::Failed;
     std::string reason;   // one line: why no (specific) pair, or what failed
     std::string identity; // the hash of what it was designed from; a result for other inputs is redone
-    std::vector<std::string> pairLines; // the ranked pairs as the pair export writes them, header left out
+    // The ranked pairs as the pair export writes them, header left out, each after the name of the contig
+    // record they lie on and a tab.
+    std::vector<std::string> pairLines;
     // The oligos of the best assay (of the best pair for PAIR) as the order sheet lists them, header left
     // out.
     std::vector<std::string> orderLines;

@@ -90,6 +90,7 @@ void forgetExports(RunSettings& run) {
     run.exports.products.clear();
     run.exports.json.clear();
     run.exports.order.clear();
+    run.exports.bed.clear();
 }
 
 } // namespace

@@ -14,7 +14,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         records += line == "=" || line == "=\r";
     for (std::size_t pairs : {records, records + 1}) {
         std::istringstream answer(text);
-        std::vector<std::string> rules;
+        std::vector<CheckedPair> rules;
         std::string error;
         if (readPairCheckAnswer(answer, pairs, rules, error) && rules.size() != pairs)
             __builtin_trap();

@@ -83,6 +83,9 @@ const std::vector<SettingKeyDoc>& settingKeyTable() {
          "the file every run writes its SNP, settings and ranked pairs into as JSON; empty for none",
          "none is written"},
         {EXPORT_ORDER, "the order sheet: the best assay's oligos as TSV; empty for none", "none is written"},
+        {EXPORT_BED,
+         "the BED file of the best pairs' products and primers, for a genome browser; empty for none",
+         "none is written"},
         {ASSAY_TYPE, "the assay designed beside the pairs: `PAIR`, `KASP`, `TAQMAN` or `CAPS`", "`PAIR`"},
         {SNP_ALLELES,
          "the SNP's two alleles, the contig's base first (`C/T`); empty: an ambiguity code at the "
@@ -119,6 +122,10 @@ const std::vector<SettingKeyDoc>& settingKeyTable() {
         {SHOW_BLAST_ADAPTOR_RESULT, "`YES`: the run echoes BLAST's hits", "no echo"},
         {SHOW_PROGRESS, "`YES`: progress steps and the desktop's start are traced on standard error",
          "no trace"},
+        {SHOW_PLUGIN_ANSWERS,
+         "`YES`: the scorer plug-in's answer for every primer is echoed between `dumping ...` and `end "
+         "...` lines",
+         "`YES`: the answers are echoed"},
         {CONSOLE_SORT_KEY, "the plug-in's answer key the tables are ranked by; empty for Primer3's order",
          "Primer3's order"},
         {CONSOLE_HITBAR_KEY, "the plug-in's answer key of the tables' per-base columns (the hit bar)",
@@ -195,6 +202,6 @@ const std::vector<std::string>& yesNoSettingKeys() {
     using namespace settingKey;
     static const std::vector<std::string> keys = {
         BLAST_BATCH_SEARCH,         PCR_RANK_BY_PRODUCTS,      PCR_CHECK_COMBINATIONS, SHOW_FED_SEQUENCE,
-        SHOW_PRIMER_ADAPTOR_RESULT, SHOW_BLAST_ADAPTOR_RESULT, SHOW_PROGRESS};
+        SHOW_PRIMER_ADAPTOR_RESULT, SHOW_BLAST_ADAPTOR_RESULT, SHOW_PROGRESS,          SHOW_PLUGIN_ANSWERS};
     return keys;
 }

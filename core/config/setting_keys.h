@@ -85,12 +85,17 @@ inline constexpr const char* ASSAY_CAPS_ENZYMES = "CORE_ASSAY CAPS ENZYMES";
 inline constexpr const char* SNP_NAME = "CORE_SNP NAME";
 // The order sheet: a TSV file of the best assay's oligos (the best pair's primers for PAIR); empty for none.
 inline constexpr const char* EXPORT_ORDER = "CORE_EXPORT ORDER";
+// The BED file of the best pairs' products and primers, for a genome browser; empty for none.
+inline constexpr const char* EXPORT_BED = "CORE_EXPORT BED";
 
 // Console echo flags and the console's ranking keys.
 inline constexpr const char* SHOW_FED_SEQUENCE = "CONSOLE_SHOW FED SEQUENCE";
 inline constexpr const char* SHOW_PRIMER_ADAPTOR_RESULT = "CONSOLE_SHOW PRIMER ADAPTOR RESULT";
 inline constexpr const char* SHOW_BLAST_ADAPTOR_RESULT = "CONSOLE_SHOW BLAST ADAPTOR RESULT";
 inline constexpr const char* SHOW_PROGRESS = "CONSOLE_SHOW PROGRESS";
+// The scorer plug-in's answer for every primer between "dumping ..." and "end ..." lines in the run's echo:
+// missing means YES, as before the key.
+inline constexpr const char* SHOW_PLUGIN_ANSWERS = "CONSOLE_SHOW PLUGIN ANSWERS";
 inline constexpr const char* CONSOLE_SORT_KEY = "CONSOLE_SORT KEY";
 inline constexpr const char* CONSOLE_HITBAR_KEY = "CONSOLE_HITBAR KEY";
 

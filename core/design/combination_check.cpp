@@ -144,11 +144,14 @@ void checkCombinations(const Primer3Call& primer3, int margin, const std::string
     }
     if (!output)
         failOnFile("read the combination check's Primer3 answer", outputPath);
-    std::vector<std::string> rules;
+    std::vector<CheckedPair> checked;
     std::string error;
-    if (!readPairCheckAnswer(output, places.size(), rules, error))
+    if (!readPairCheckAnswer(output, places.size(), checked, error))
         throw RunFailure(name + " answered what cannot be read in '" + outputPath + "': " + error);
-    for (std::size_t i = 0; i < places.size(); ++i)
-        if (!rules[i].empty())
-            set.brokenPairRules[places[i]] = rules[i];
+    for (std::size_t i = 0; i < places.size(); ++i) {
+        if (!checked[i].brokenRule.empty())
+            set.brokenPairRules[places[i]] = checked[i].brokenRule;
+        if (checked[i].productTm)
+            set.productTms[places[i]] = *checked[i].productTm;
+    }
 }

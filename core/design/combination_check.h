@@ -31,7 +31,8 @@ void writeCombinationCheckInput(std::istream& constraints, const std::string& se
 
 // With the check on (CORE_PCR_CHECK COMBINATIONS), runs Primer3 once on every combination to check, with the
 // design's sequence file (window) and TARGET around snpInWindow (a window position), and keeps in the set the
-// rule each failing one breaks (the uncheckable ones are not asked and say why instead). Throws RunFailure
+// rule each failing one breaks (the uncheckable ones are not asked and say why instead) and each one's
+// product Tm. Throws RunFailure
 // naming the check when a file cannot be used or Primer3 fails, reports PRIMER_ERROR or answers what cannot
 // be read.
 void checkCombinations(const Primer3Call& primer3, int margin, const std::string& sequencePath,

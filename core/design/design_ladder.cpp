@@ -31,12 +31,15 @@ void poolSteps(std::vector<StepPrimers>& steps, int windowOffset, primerSet& set
         for (std::vector<Primer_data>* side : {&step.set.left, &step.set.right})
             for (Primer_data& primer : *side)
                 primer.pos += shift;
-        for (const auto& broken : step.set.brokenPairRules) {
-            PairPlace place = broken.first;
+        const auto shifted = [shift](PairPlace place) {
             place.leftPos += shift;
             place.rightPos += shift;
-            set.brokenPairRules[place] = broken.second;
-        }
+            return place;
+        };
+        for (const auto& broken : step.set.brokenPairRules)
+            set.brokenPairRules[shifted(broken.first)] = broken.second;
+        for (const auto& [place, tm] : step.set.productTms)
+            set.productTms[shifted(place)] = tm;
         set.combinationsChecked = set.combinationsChecked || step.set.combinationsChecked;
         set.variantsChecked = set.variantsChecked || step.set.variantsChecked;
         if (set.sitesUnknownReason.empty())

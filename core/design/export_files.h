@@ -10,4 +10,5 @@ struct RunExportFiles {
     std::string products; // CORE_PCR_EXPORT PRODUCTS
     std::string json;     // CORE_EXPORT JSON
     std::string order;    // CORE_EXPORT ORDER
+    std::string bed;      // CORE_EXPORT BED
 };

@@ -9,6 +9,7 @@
 #include "core/config/file_names.h"
 #include "core/config/setting_keys.h"
 #include "core/sequence/database_file.h"
+#include "core/system/source_identity.h"
 #include "core/text/text_utils.h"
 
 namespace {
@@ -19,6 +20,13 @@ const int MOST_SEARCH_MISMATCHES = 6;
 
 // The contig path that takes the SNP's contig from the BLAST database's FASTA file.
 const char* const CONTIG_FROM_DATABASE = "[rfb]";
+
+std::string settingsHashOf(const std::map<std::string, std::string>& store) {
+    std::string text;
+    for (const auto& [key, value] : store)
+        text += key + "=" + value + "\n";
+    return contentHashOfText(text);
+}
 
 class SettingsReader {
 public:
@@ -31,6 +39,8 @@ public:
 
     // A yes/no setting is on only for the exact value "YES".
     bool isOn(const char* key) const { return text(key) == "YES"; }
+    // The same for a setting whose missing key keeps what a run did before the key.
+    bool isOnUnlessMissing(const char* key) const { return store.count(key) == 0 || isOn(key); }
 
     // A number the run needs; on a value not plainly written, too large or below least, the reason is kept
     // and fallback returned.
@@ -178,7 +188,7 @@ private:
 RunExportFiles exportsOf(const SettingsReader& read) {
     using namespace settingKey;
     return {read.text(PCR_EXPORT_TSV), read.text(PCR_EXPORT_PRODUCTS), read.text(EXPORT_JSON),
-            read.text(EXPORT_ORDER)};
+            read.text(EXPORT_ORDER), read.text(EXPORT_BED)};
 }
 
 // The run's settings as store gives them, and in problems every value that does not read.
@@ -245,6 +255,8 @@ RunSettings readChecked(const std::map<std::string, std::string>& store, std::ve
     s.showFedSequence = read.isOn(SHOW_FED_SEQUENCE);
     s.primer3.echo = read.isOn(SHOW_PRIMER_ADAPTOR_RESULT);
     s.blast.echo = read.isOn(SHOW_BLAST_ADAPTOR_RESULT);
+    s.scorer.showAnswers = read.isOnUnlessMissing(SHOW_PLUGIN_ANSWERS);
+    s.settingsHash = settingsHashOf(store);
     problems = std::move(read.problems);
     return s;
 }

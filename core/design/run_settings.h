@@ -34,6 +34,9 @@ struct RunSettings {
     ResultKeys keys;
     AssayRequest assay;
     bool showFedSequence = false; // the window's bases as Primer3 is fed them, in the run's echo
+    // The XXH3 hash of the settings the run was read from, one "KEY=VALUE" line a key in byte order: what
+    // traces a result to them.
+    std::string settingsHash;
 
     // The ranking or the exports need where the primers bind.
     bool predictsProducts() const {

@@ -6,9 +6,12 @@
 #include "core/config/setting_keys.h"
 #include "core/design/pair_products.h"
 #include "core/report/assay_table.h"
+#include "core/report/product_list.h"
 #include "core/sequence/fasta_index.h"
+#include "core/sequence/fasta_index_store.h"
 #include "core/sequence/pcr_products.h"
 #include "core/system/atomic_write.h"
+#include "core/system/source_identity.h"
 
 using nlohmann::json;
 
@@ -28,7 +31,13 @@ json variantJson(const KnownVariant& variant) {
             {"af", variant.alleleFrequency ? json(*variant.alleleFrequency) : json()}};
 }
 
-json settingsJson(const RunSettings& run, const primerSet& set) {
+// The content hashes of the files a run was made from: the contig's, the database's and the Primer3
+// settings'.
+struct SourceHashes {
+    std::string contig, database, primer3Settings;
+};
+
+json settingsJson(const RunSettings& run, const primerSet& set, const SourceHashes& hashes) {
     json variants;
     if (!run.variants.file.empty()) {
         variants = {{"file", run.variants.file},
@@ -40,7 +49,9 @@ json settingsJson(const RunSettings& run, const primerSet& set) {
     const bool index = run.sites.engine == SiteEngine::index;
     return {{"window_half_size", run.target.halfWindow},
             {"primer3_settings", run.primer3.constraints},
+            {"primer3_settings_hash", hashes.primer3Settings},
             {"database", run.database},
+            {"database_hash", hashes.database},
             {"rank_by_products", run.ranking.on},
             {"max_product_size", run.ranking.maxProductSize},
             {"binding_rules",
@@ -59,11 +70,12 @@ json settingsJson(const RunSettings& run, const primerSet& set) {
             {"known_variants", variants}};
 }
 
-json sitesJson(const Primer_data& primer) {
+json sitesJson(const Primer_data& primer, const RecordNames& records) {
     json sites = json::array();
     if (primer.bindingSites)
         for (const BindingSite& site : *primer.bindingSites)
             sites.push_back({{"subject", site.subject},
+                             {"record", records.nameOf(site.subject)},
                              {"strand", site.extendsUp ? "+" : "-"},
                              {"five_prime", site.fivePrime},
                              {"three_prime", site.threePrime},
@@ -91,7 +103,7 @@ json primerJson(const Primer_data& primer, bool isRight, fastaLoader& contig, bo
 
 // Every distinct primer of the tables once, with where it binds: a primer of many sites would otherwise
 // repeat them in each of its pairs.
-json primerSitesJson(const resultSections& sections) {
+json primerSitesJson(const resultSections& sections, const RecordNames& records) {
     json primers = json::array();
     for (const std::vector<Primer_data*>* side : {&sections.left, &sections.right})
         for (const Primer_data* primer : *side)
@@ -100,7 +112,7 @@ json primerSitesJson(const resultSections& sections) {
                  {"sequence", primer->seq.toString()},
                  {"binding_sites", primer->bindingSites ? json(primer->bindingSites->size()) : json()},
                  {"binding_sites_capped", primer->bindingSitesCapped},
-                 {"sites", sitesJson(*primer)}});
+                 {"sites", sitesJson(*primer, records)}});
     return primers;
 }
 
@@ -116,13 +128,14 @@ const char* kindText(ProductKind kind) {
 }
 
 json productsJson(const Primer_data& left, const Primer_data& right, const PairProducts& counted,
-                  long maxProductSize) {
+                  long maxProductSize, const RecordNames& records) {
     json products = json::array();
     if (counted.known)
         for (const PredictedProduct& product :
              predictProducts(*left.bindingSites, *right.bindingSites, maxProductSize))
             products.push_back({{"kind", kindText(product.kind)},
                                 {"subject", product.subject},
+                                {"record", records.nameOf(product.subject)},
                                 {"from", product.from},
                                 {"to", product.to},
                                 {"size", product.size()},
@@ -133,7 +146,8 @@ json productsJson(const Primer_data& left, const Primer_data& right, const PairP
             {"products", products}};
 }
 
-json pairsJson(const resultSections& sections, fastaLoader& contig, long maxProductSize) {
+json pairsJson(const resultSections& sections, fastaLoader& contig, long maxProductSize,
+               const RecordNames& records) {
     json pairs = json::array();
     const std::vector<std::size_t> order = passingFirst(sections);
     for (std::size_t rank = 0; rank < order.size(); ++rank) {
@@ -142,16 +156,16 @@ json pairsJson(const resultSections& sections, fastaLoader& contig, long maxProd
         const PairProducts counted = sections.rankedByProducts
                                          ? sections.combinationProducts[i]
                                          : productsOfPair(*pair.left, *pair.right, maxProductSize);
-        pairs.push_back(
-            {{"rank", rank + 1},
-             {"score", pair.score},
-             {"product_size",
-              0LL + contig.local2Global(pair.right->pos) - contig.local2Global(pair.left->pos) + 1},
-             {"primer3_pair_rules", pairCheckText(pair, sections.combinationsChecked)},
-             {"design_step", pair.left->step},
-             {"left", primerJson(*pair.left, false, contig, sections.variantsChecked)},
-             {"right", primerJson(*pair.right, true, contig, sections.variantsChecked)},
-             {"predicted_products", productsJson(*pair.left, *pair.right, counted, maxProductSize)}});
+        pairs.push_back({{"rank", rank + 1},
+                         {"score", pair.score},
+                         {"product_size", 0LL + contig.local2Global(pair.right->pos) -
+                                              contig.local2Global(pair.left->pos) + 1},
+                         {"primer3_pair_rules", pairCheckText(pair, sections.combinationsChecked)},
+                         {"design_step", pair.left->step},
+                         {"left", primerJson(*pair.left, false, contig, sections.variantsChecked)},
+                         {"right", primerJson(*pair.right, true, contig, sections.variantsChecked)},
+                         {"predicted_products",
+                          productsJson(*pair.left, *pair.right, counted, maxProductSize, records)}});
     }
     return pairs;
 }
@@ -161,7 +175,7 @@ json baseJson(char base) {
 }
 
 // Where an oligo lies and binds; the sites in the form of the primers' list, each site its record.
-json oligoJson(const AssayOligo& oligo) {
+json oligoJson(const AssayOligo& oligo, const RecordNames& records) {
     const Primer_data& primer = oligo.primer;
     return {{"role", oligoRoleName(oligo.role)},
             {"sequence", primer.seq.toString()},
@@ -174,7 +188,7 @@ json oligoJson(const AssayOligo& oligo) {
             {"strand", oligo.plusStrand ? "+" : "-"},
             {"binding_sites", primer.bindingSites ? json(primer.bindingSites->size()) : json()},
             {"binding_sites_capped", primer.bindingSitesCapped},
-            {"sites", sitesJson(primer)}};
+            {"sites", sitesJson(primer, records)}};
 }
 
 json enzymeJson(const GenotypingAssay& assay) {
@@ -184,13 +198,13 @@ json enzymeJson(const GenotypingAssay& assay) {
     return {{"name", assay.enzyme->name}, {"site", assay.enzyme->site}, {"fragments", fragments}};
 }
 
-json assaysJson(const AssayDesign& design) {
+json assaysJson(const AssayDesign& design, const RecordNames& records) {
     json assays = json::array();
     for (std::size_t rank = 0; rank < design.ranked.size(); ++rank) {
         const GenotypingAssay& assay = design.ranked[rank];
         json oligos = json::array();
         for (const AssayOligo& oligo : assay.oligos)
-            oligos.push_back(oligoJson(oligo));
+            oligos.push_back(oligoJson(oligo, records));
         json entry = {
             {"rank", rank + 1},
             {"type", assayTypeName(assay.type)},
@@ -207,30 +221,72 @@ json assaysJson(const AssayDesign& design) {
     return assays;
 }
 
+// Record names are needed only where binding sites are known; where none are (a search that told no
+// alignments), the database need not be readable.
+bool anySitesKnown(const resultSections& sections, const primerSet& set) {
+    for (const std::vector<Primer_data*>* side : {&sections.left, &sections.right})
+        for (const Primer_data* primer : *side)
+            if (primer->bindingSites)
+                return true;
+    if (set.assays)
+        for (const GenotypingAssay& assay : set.assays->ranked)
+            for (const AssayOligo& oligo : assay.oligos)
+                if (oligo.primer.bindingSites)
+                    return true;
+    return false;
+}
+
+// The hash of each file, once for a file named twice (a contig taken from the database).
+bool hashesOf(const RunSettings& run, SourceHashes& hashes, std::string& error) {
+    std::optional<std::string> contig = fastaContentHash(run.target.contigFile, error);
+    if (!contig)
+        return false;
+    std::optional<std::string> database =
+        run.database == run.target.contigFile ? contig : fastaContentHash(run.database, error);
+    if (!database)
+        return false;
+    std::optional<std::string> primer3 = contentHashOf(run.primer3.constraints, error);
+    if (!primer3)
+        return false;
+    hashes = {*contig, *database, *primer3};
+    return true;
+}
+
 } // namespace
 
-std::string runJson(const resultSections& sections, const primerSet& set, fastaLoader& contig,
-                    const RunSettings& run) {
-    json document = {{"snp",
+bool runJson(const resultSections& sections, const primerSet& set, fastaLoader& contig,
+             const RunSettings& run, std::string& text, std::string& error) {
+    std::optional<RecordNames> records =
+        anySitesKnown(sections, set) ? RecordNames::ofDatabase(run.database, error) : RecordNames({});
+    SourceHashes hashes;
+    if (!records || !hashesOf(run, hashes, error))
+        return false;
+    json document = {{"version", QUORLEN_VERSION},
+                     {"settings_hash", run.settingsHash},
+                     {"snp",
                       {{"contig_file", run.target.contigFile},
+                       {"contig_file_hash", hashes.contig},
                        {"contig", recordNameOf(contig.getHeader())},
                        {"position", run.target.snpPosition},
                        {"margin", run.target.margin}}},
-                     {"settings", settingsJson(run, set)},
-                     {"pairs", pairsJson(sections, contig, run.ranking.maxProductSize)},
-                     {"primers", primerSitesJson(sections)}};
+                     {"settings", settingsJson(run, set, hashes)},
+                     {"pairs", pairsJson(sections, contig, run.ranking.maxProductSize, *records)},
+                     {"primers", primerSitesJson(sections, *records)}};
     if (set.assays) {
-        document["assays"] = assaysJson(*set.assays);
+        document["assays"] = assaysJson(*set.assays, *records);
         document["assay_notes"] = set.assays->notes;
     }
-    return document.dump(1) + "\n";
+    text = document.dump(1) + "\n";
+    return true;
 }
 
 bool exportRunJson(const resultSections& sections, const primerSet& set, fastaLoader& contig,
                    const RunSettings& run, std::string& error) {
     if (run.exports.json.empty())
         return true;
-    if (!replaceFileContents(run.exports.json, runJson(sections, set, contig, run), error)) {
+    std::string text;
+    if (!runJson(sections, set, contig, run, text, error) ||
+        !replaceFileContents(run.exports.json, text, error)) {
         error = "cannot write the JSON export (" + std::string(settingKey::EXPORT_JSON) + "): " + error;
         return false;
     }

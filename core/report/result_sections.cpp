@@ -63,6 +63,11 @@ std::string brokenRuleOf(const primerSet& set, const Primer_data& left, const Pr
     return found == set.brokenPairRules.end() ? std::string() : found->second;
 }
 
+std::optional<double> productTmOf(const primerSet& set, const Primer_data& left, const Primer_data& right) {
+    const auto found = set.productTms.find(placeOf(left, right));
+    return found == set.productTms.end() ? std::nullopt : std::optional<double>(found->second);
+}
+
 void combinations(const primerSet& set, const primerOrder& leftOrder, const primerOrder& rightOrder,
                   fastaLoader& contig, const ProductRanking& ranking, resultSections& sections) {
     std::multimap<rankKey, std::pair<Primer_pair, PairProducts>> ranked;
@@ -72,7 +77,8 @@ void combinations(const primerSet& set, const primerOrder& leftOrder, const prim
             if (left.second->step != right.second->step)
                 continue;
             Primer_pair pair{left.second, right.second, truncToInt(left.second->ss + right.second->ss),
-                             brokenRuleOf(set, *left.second, *right.second)};
+                             brokenRuleOf(set, *left.second, *right.second),
+                             productTmOf(set, *left.second, *right.second)};
             PairProducts products;
             rankKey key = pairRank(*pair.left, *pair.right, pair.score, ranking, products);
             key.breaksPairRule = ranking.on && !pair.brokenRule.empty();

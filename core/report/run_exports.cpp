@@ -6,6 +6,7 @@
 #include <unistd.h>
 
 #include "core/config/setting_keys.h"
+#include "core/report/bed_export.h"
 #include "core/report/json_export.h"
 #include "core/report/order_sheet.h"
 #include "core/report/pair_export.h"
@@ -29,7 +30,8 @@ bool removeRunExports(const RunExportFiles& files, std::string& error) {
     using namespace settingKey;
     return removeExport(files.pairs, PCR_EXPORT_TSV, error) &&
            removeExport(files.products, PCR_EXPORT_PRODUCTS, error) &&
-           removeExport(files.json, EXPORT_JSON, error) && removeExport(files.order, EXPORT_ORDER, error);
+           removeExport(files.json, EXPORT_JSON, error) && removeExport(files.order, EXPORT_ORDER, error) &&
+           removeExport(files.bed, EXPORT_BED, error);
 }
 
 bool exportRun(const resultSections& sections, const primerSet& set, fastaLoader& contig,
@@ -39,7 +41,7 @@ bool exportRun(const resultSections& sections, const primerSet& set, fastaLoader
     if (exportPairsOfRun(sections, contig, run.exports.pairs, snp, longest, error) &&
         exportProductsOfRun(sections, run.exports.products, run.database, snp, longest, error) &&
         exportRunJson(sections, set, contig, run, error) &&
-        exportOrderSheet(sections, set, contig, run, error))
+        exportOrderSheet(sections, set, contig, run, error) && exportBedOfRun(sections, contig, run, error))
         return true;
     std::string leftBehind;
     if (!removeRunExports(run.exports, leftBehind))

@@ -1,6 +1,6 @@
-// A run's export files as one: the pairs', the products', the JSON file and the order sheet. A run removes
-// those of an earlier run when it starts and writes all of its own at its end, or none, so that a run that
-// fails leaves no export behind, neither an earlier run's nor part of its own.
+// A run's export files as one: the pairs', the products', the JSON file, the order sheet and the BED file. A
+// run removes those of an earlier run when it starts and writes all of its own at its end, or none, so that a
+// run that fails leaves no export behind, neither an earlier run's nor part of its own.
 #pragma once
 
 #include <string>
@@ -16,8 +16,8 @@
 // removed, its setting and the reason.
 [[nodiscard]] bool removeRunExports(const RunExportFiles& files, std::string& error);
 
-// Writes the pairs', the products', the JSON export and the order sheet, each in one step. When one cannot be
-// written the others written are removed again, and error says why (and names any file that could not be
-// removed).
+// Writes the pairs', the products', the JSON export, the order sheet and the BED file, each in one step. When
+// one cannot be written the others written are removed again, and error says why (and names any file that
+// could not be removed).
 [[nodiscard]] bool exportRun(const resultSections& sections, const primerSet& set, fastaLoader& contig,
                              const RunSettings& run, std::string& error);

@@ -1,14 +1,17 @@
 // A run in a few plain lines after the tables: the SNP, the best pair and how to read the scores.
 #include "core/report/run_summary.h"
 
+#include <cctype>
 #include <iomanip>
 #include <sstream>
 #include <vector>
 
 #include "core/config/setting_keys.h"
+#include "core/report/amplicon_text.h"
 #include "core/report/assay_summary.h"
 #include "core/report/report_text.h"
 #include "core/report/text_report.h"
+#include "core/sequence/snp_alleles.h"
 #include "core/text/text_utils.h"
 #include "core/tools/answer_keys.h"
 
@@ -30,6 +33,44 @@ void writeSnp(fastaLoader& contig, const RunSummaryFacts& facts, std::ostream& o
         << "; every pair encloses " << facts.margin << " bases on each side of it.\n";
 }
 
+// Sequence lines of the amplicon hold this many characters, as FASTA files commonly do.
+constexpr std::size_t AMPLICON_WIDTH = 60;
+
+// What the SNP's brackets hold: its two alleles when the run knows them (from the assays, the settings or an
+// ambiguity code in the contig), else the contig's base.
+std::string snpShown(char base, const RunSummaryFacts& facts) {
+    SnpAlleles alleles;
+    std::string unused;
+    if (facts.assays && facts.assays->alleles.known())
+        alleles = facts.assays->alleles;
+    else if (!resolveAlleles(facts.alleles, base, alleles, unused))
+        alleles = SnpAlleles();
+    return alleles.known()
+               ? alleles.text()
+               : std::string(1, static_cast<char>(std::toupper(static_cast<unsigned char>(base))));
+}
+
+std::string productTmText(const Primer_pair& pair) {
+    return pair.productTm ? "Tm " + oneDecimal(*pair.productTm) + " °C, as Primer3 gives it"
+                          : "Tm not given by Primer3";
+}
+
+void writeAmplicon(const Primer_pair& pair, fastaLoader& contig, const RunSummaryFacts& facts,
+                   std::ostream& out) {
+    const std::string window = contig.getSequence();
+    const long from = pair.left->pos - 1, to = pair.right->pos - 1; // window indexes, both inside the product
+    if (from < 0 || to < from || to >= static_cast<long>(window.size()))
+        return;
+    const long snp = contig.global2Local(facts.snpPosition) - 1;
+    const char base = snp >= 0 && snp < static_cast<long>(window.size()) ? window[snp] : 'N';
+    out << "  amplicon on the plus strand (primers in capitals, the SNP in brackets):\n";
+    for (const std::string& line :
+         wrappedAmplicon(markedAmplicon(window.substr(from, to - from + 1), pair.left->len, pair.right->len,
+                                        snp - from, snpShown(base, facts)),
+                         AMPLICON_WIDTH))
+        out << "  " << line << "\n";
+}
+
 // The best pair is the first combination that meets Primer3's pair rules: row (from 0) of the table.
 void writeBestPair(const Primer_pair& pair, std::size_t row, fastaLoader& contig,
                    const RunSummaryFacts& facts, std::ostream& out) {
@@ -48,7 +89,8 @@ void writeBestPair(const Primer_pair& pair, std::size_t row, fastaLoader& contig
         << "  right primer: 5'-" << right.seq.toString() << "-3', on the minus strand at "
         << last - right.len + 1 << " to " << last << ", " << primerFigures(right) << "\n"
         << "  product: " << last - first + 1 << " bases (" << first << " to " << last
-        << "); the SNP is its base " << facts.snpPosition - first + 1 << ".\n";
+        << "); the SNP is its base " << facts.snpPosition - first + 1 << "; " << productTmText(pair) << ".\n";
+    writeAmplicon(pair, contig, facts, out);
 }
 
 // How many known variants were kept out of primers and how many the best pair's primers cover.
@@ -146,6 +188,7 @@ RunSummaryFacts summaryFactsOf(const RunSettings& run, const primerSet& set) {
     facts.variantsKeptOut = set.keptOutVariants.size();
     facts.sitesUnknownReason = set.sitesUnknownReason;
     facts.assays = set.assays;
+    facts.alleles = run.assay.alleles;
     if (run.widens() && set.noSpecificPair)
         facts.noSpecificPairWithin = widestStepText(run, set.designSteps);
     return facts;

@@ -30,6 +30,8 @@ struct RunSummaryFacts {
     std::string sitesUnknownReason{};
     // The design's genotyping assays, best first; null for a design of pairs alone.
     std::shared_ptr<const AssayDesign> assays{};
+    // The SNP's alleles as the settings give them ("C/T", CORE_SNP ALLELES); empty when they give none.
+    std::string alleles{};
 };
 
 // The facts of the run that its settings describe, and whether the plug-in answered its sort key for set.

@@ -184,3 +184,15 @@ std::optional<std::vector<FastaIndex>> checkedFastaIndex(const std::string& path
                                  : ": rebuilding its .fai in memory, as " + folder + " cannot be written"));
     return built;
 }
+
+std::optional<std::string> fastaContentHash(const std::string& path, std::string& error) {
+    if (const std::optional<SourceIdentity> recorded = recordedSource(path)) {
+        SourceCheck check = checkSource(path, *recorded);
+        if (check.state == SourceState::Unreadable) {
+            error = check.error;
+            return std::nullopt;
+        }
+        return check.state == SourceState::Same ? recorded->contentHash : check.now.contentHash;
+    }
+    return contentHashOf(path, error);
+}

@@ -30,3 +30,8 @@ struct FastaIndexUse {
 // false (why then stays empty: the reader goes without).
 std::optional<std::vector<FastaIndex>> checkedFastaIndex(const std::string& path, const FastaIndexUse& use,
                                                          std::string& why);
+
+// The XXH3 hash of the FASTA file's content, as contentHashOf gives it: the one the record beside its index
+// holds while the file's size, times and inode are as recorded (a genome is not read again for it), else
+// taken now. Nothing, with error naming the file, when it cannot be read.
+[[nodiscard]] std::optional<std::string> fastaContentHash(const std::string& path, std::string& error);

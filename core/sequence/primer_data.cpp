@@ -82,6 +82,7 @@ void resetPrimerSet(primerSet& set) {
     set.right.clear();
     set.combinationsChecked = false;
     set.brokenPairRules.clear();
+    set.productTms.clear();
     set.designSteps = 0;
     set.noSpecificPair = false;
     set.variantsChecked = false;

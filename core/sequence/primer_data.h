@@ -92,6 +92,9 @@ public:
     // breaks, in a few words; a combination not listed passes.
     bool combinationsChecked = false;
     std::map<PairPlace, std::string> brokenPairRules;
+    // The product's Tm (degrees Celsius) as Primer3 gives it: for each of its own pairs, and for each
+    // combination it checked; a pair not listed has none.
+    std::map<PairPlace, double> productTms;
     // With a widening design: the steps it went through (0: the design does not widen), and whether it
     // went through every one without finding a pair of no off-target product (by products known) that
     // meets Primer3's pair rules.

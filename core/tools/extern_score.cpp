@@ -63,6 +63,8 @@ void load_output_from_extern_score(Primer_data& primer, const ScorerCall& scorer
     const std::string& fileName = answerPath(scorer);
     primer.becomeOwner();
     primer.scores->loadFile(fileName, false);
+    if (!scorer.showAnswers)
+        return;
     runEcho() << "dumping ...\n";
     primer.scores->dump();
     runEcho() << "end ...\n";

@@ -11,13 +11,14 @@
 // settings file from before the limit.
 constexpr int DEFAULT_PLUGIN_TIMEOUT = 0;
 
-// How the scorer plug-in is called: its command, the rules it is given, the file it answers in and how long
-// it may take.
+// How the scorer plug-in is called: its command, the rules it is given, the file it answers in, how long it
+// may take and whether each answer is echoed.
 struct ScorerCall {
     std::string command;
     std::string method;
     std::string answerFile;                      // empty: refused when the first primer is scored
     int timeoutSeconds = DEFAULT_PLUGIN_TIMEOUT; // for one primer, then the plug-in is stopped; 0: no limit
+    bool showAnswers = true;                     // "dumping ..." the answer "end ..." in the run's echo
 };
 
 // Where the plug-in finds the hits, relative to the working directory.

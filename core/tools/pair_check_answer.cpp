@@ -130,9 +130,9 @@ void echoLimit(const std::string& tag, const std::string& value, EchoedLimits& l
 
 } // namespace
 
-bool readPairCheckAnswer(std::istream& answer, std::size_t pairs, std::vector<std::string>& brokenRules,
+bool readPairCheckAnswer(std::istream& answer, std::size_t pairs, std::vector<CheckedPair>& checked,
                          std::string& error) {
-    std::vector<std::string> rules;
+    std::vector<CheckedPair> rules;
     EchoedLimits limits;
     CheckRecord record;
     std::string line;
@@ -157,13 +157,15 @@ bool readPairCheckAnswer(std::istream& answer, std::size_t pairs, std::vector<st
             error = number + " holds no PRIMER_PAIR_EXPLAIN";
             return false;
         }
-        rules.push_back(brokenRulesOf(record, limits));
+        const std::string productTm = record.figure("PAIR", "PRODUCT_TM");
+        rules.push_back({brokenRulesOf(record, limits),
+                         productTm.empty() ? std::nullopt : std::optional<double>(valOf(productTm))});
         record = CheckRecord();
     }
     if (rules.size() != pairs) {
         error = std::to_string(rules.size()) + " complete records for " + std::to_string(pairs) + " pairs";
         return false;
     }
-    brokenRules = std::move(rules);
+    checked = std::move(rules);
     return true;
 }

@@ -1,6 +1,7 @@
 // Runs Primer3 on the window around the SNP and reads its primer pairs back.
 #include "core/tools/primer3_adaptor.h"
 
+#include <algorithm>
 #include <cctype>
 #include <cstdio>
 #include <cstdlib>
@@ -158,6 +159,7 @@ std::string primer3Excluded(const std::vector<ExcludedStretch>& excluded) {
 
 primerSet readPrimer3Output(std::istream& output) {
     SideStacks left, right;
+    std::stack<double> productTms;
     std::string token;
     while (output >> token) {
         dictionary entry;
@@ -173,10 +175,16 @@ primerSet readPrimer3Output(std::istream& output) {
             right.pushPosition(entry.return_value());
         left.pushFigures(key, "LEFT", entry.return_value());
         right.pushFigures(key, "RIGHT", entry.return_value());
+        if (matchFigureKey(key, "PAIR", "PRODUCT_TM"))
+            productTms.push(std::atof(entry.return_value().c_str()));
     }
     primerSet set;
     set.left = left.drain();
     set.right = right.drain();
+    // Taken by depth like the primers, so only when every pair has one: a missing one would shift the rest.
+    if (productTms.size() == std::min(set.left.size(), set.right.size()))
+        for (std::size_t i = 0; !productTms.empty(); ++i)
+            set.productTms[placeOf(set.left[i], set.right[i])] = popOrZero(productTms);
     return set;
 }
 

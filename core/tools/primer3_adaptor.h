@@ -57,7 +57,7 @@ std::string primer3Target(int snpInWindow, int margin);
 // The EXCLUDED_REGION line of the stretches, "start,length start,length ..."; "" when there are none.
 std::string primer3Excluded(const std::vector<ExcludedStretch>& excluded);
 // Left and right primers of an output record, pair i being left i with right i, with the Tm and GC content
-// Primer3 gives for each.
+// Primer3 gives for each and each pair's product Tm (none when Primer3 gives fewer than one a pair).
 primerSet readPrimer3Output(std::istream& output);
 // The internal oligos (probes) of an output record, in the order readPrimer3Output gives the pairs.
 std::vector<Primer_data> readPrimer3Internal(std::istream& output);

@@ -278,7 +278,7 @@ TEST_F(RunSequence, SettingsThatDoNotReadFailTheRunWithoutADesign) {
 TEST_F(RunSequence, AnExportThatCannotBeWrittenIsShownAfterTheRowsAndTheOthersAreNotLeft) {
     settings(PCR_EXPORT_TSV) = "pairs.tsv";
     settings(PCR_EXPORT_PRODUCTS) = "products.tsv";
-    settings(EXPORT_JSON) = "no-such-folder/run.json";
+    settings(EXPORT_BED) = "no-such-folder/pairs.bed";
     run([this](const RunSettings&, const RunHooks&) {
         DesignedRun designed = handedBack();
         designPair(designed.set);
@@ -287,9 +287,9 @@ TEST_F(RunSequence, AnExportThatCannotBeWrittenIsShownAfterTheRowsAndTheOthersAr
     ASSERT_EQ(shown.size(), 3u);
     EXPECT_EQ(shown[1], "rows, run state run=yes\n");
     EXPECT_EQ(shown[2].rfind("export failure: ", 0), 0u) << shown[2];
-    EXPECT_NE(shown[2].find("no-such-folder/run.json"), std::string::npos) << shown[2];
+    EXPECT_NE(shown[2].find("no-such-folder/pairs.bed"), std::string::npos) << shown[2];
     EXPECT_EQ(listed[3].rows.size(), 1u);
-    // Written before the JSON failed, then taken back: a run's exports stand all together or not at all.
+    // Written before the BED file failed, then taken back: a run's exports stand all together or not at all.
     EXPECT_FALSE(std::filesystem::exists("pairs.tsv"));
     EXPECT_FALSE(std::filesystem::exists("products.tsv"));
 }

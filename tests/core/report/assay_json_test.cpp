@@ -36,20 +36,29 @@ std::string validated(const std::vector<std::string>& documents, const std::stri
     return readFile(out);
 }
 
+// The run's files, which the document hashes: the contig, which is the database too, and the Primer3
+// settings.
 struct JsonRun {
-    JsonRun() {
+    JsonRun() : files("assay-json-run"), run(runSettingsAsGiven({})) {
         contig.setHeader(">chrT test contig");
         contig.setSequence("AAAAAAAAAAAAAAGAAAAAAAAAAAAAAAAAAAAAAAAA");
         contig.offset = 1000;
         run.target.snpPosition = 1015;
         run.target.halfWindow = 20;
+        run.target.contigFile = run.database = files.file("db.fa");
+        writeFile(run.database, ">chrT test contig\n" + std::string(2000, 'A') + "\n");
+        run.primer3.constraints = files.file("primer3.conf");
+        writeFile(run.primer3.constraints, "PRIMER_NUM_RETURN=5\n");
     }
 
     std::string document(std::shared_ptr<const AssayDesign> design) {
         set.assays = std::move(design);
-        return runJson(buildResultSections(set, contig, {}), set, contig, run);
+        std::string text, error;
+        EXPECT_TRUE(runJson(buildResultSections(set, contig, {}), set, contig, run, text, error)) << error;
+        return text;
     }
 
+    ScratchDir files;
     fastaLoader contig;
     primerSet set;
     RunSettings run;

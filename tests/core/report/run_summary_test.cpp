@@ -43,6 +43,7 @@ struct SummaryRun {
 
 TEST(RunSummary, NamesTheBestPairItsProductAndTheKeyThatRanked) {
     SummaryRun run;
+    run.set.productTms[placeOf(run.set.left[1], run.set.right[1])] = 84.31;
     EXPECT_EQ(
         run.summary({1015, 5, "THREEPRIME", "THREEPRIME:0:1.3 GAPONLY:1.25:0"}),
         "SUMMARY\n"
@@ -51,7 +52,9 @@ TEST(RunSummary, NamesTheBestPairItsProductAndTheKeyThatRanked) {
         "Best pair (the first row of the BEST-PAIRED TABLE), score 5 (left 2.25 + right 3.5):\n"
         "  left primer:  5'-ACGT-3', positions 1003 to 1006, Tm 58.0 °C, GC 50.0%\n"
         "  right primer: 5'-GGCC-3', on the minus strand at 1027 to 1030, Tm 61.3 °C, GC 100.0%\n"
-        "  product: 28 bases (1003 to 1030); the SNP is its base 13.\n"
+        "  product: 28 bases (1003 to 1030); the SNP is its base 13; Tm 84.3 °C, as Primer3 gives it.\n"
+        "  amplicon on the plus strand (primers in capitals, the SNP in brackets):\n"
+        "  AAAAaaaaaaaa[G]aaaaaaaaaaaAAAA\n"
         "Scores: lower is better. Every table is ranked by THREEPRIME (setting CONSOLE_SORT KEY), whatever\n"
         "the formula in the score columns' heading says; a pair scores the sum of its two primers' scores,\n"
         "whole part only.\n"
@@ -235,7 +238,41 @@ TEST(RunSummary, TheBestAssayComesAfterTheSnpWithItsOligosAsOrderedAndTheRestSta
         "on the plus strand at 1000 to 1015, Tm 60.1 °C, GC 43.8%\n"
         "  common: 5'-TTGGCCAAGGTTCCAA-3', on the minus strand at 1060 to 1075, Tm 60.5 °C, GC 50.0%\n"
         "  product: 76 bases without the tails.\n";
-    EXPECT_EQ(withAssays, plain.substr(0, afterSnp) + assayLines + plain.substr(afterSnp));
+    // The assays' alleles mark the SNP in the amplicon.
+    std::string pairLines = plain.substr(afterSnp);
+    const std::size_t snp = pairLines.find("[G]");
+    ASSERT_NE(snp, std::string::npos) << plain;
+    pairLines.replace(snp, 3, "[G/A]");
+    EXPECT_EQ(withAssays, plain.substr(0, afterSnp) + assayLines + pairLines);
+}
+
+TEST(RunSummary, TheAmpliconShowsTheAllelesWhenTheRunKnowsThem) {
+    const struct {
+        const char* what;
+        char snpBase;
+        std::string alleles;
+        const char* shown;
+    } cases[] = {
+        {"none given", 'G', "", "[G]"},
+        {"given, the contig's first", 'G', "G/T", "[G/T]"},
+        {"given, but the contig has another base", 'G', "C/T", "[G]"},
+        {"an ambiguity code in the contig", 'r', "", "[A/G]"},
+        {"a soft-masked base", 'g', "", "[G]"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        SummaryRun run;
+        std::string bases = run.contig.getSequence();
+        bases[14] = c.snpBase;
+        run.contig.setSequence(bases);
+        RunSummaryFacts facts{1015, 5, "", ""};
+        facts.alleles = c.alleles;
+        const std::string summary = run.summary(facts);
+        EXPECT_NE(summary.find(std::string("  AAAAaaaaaaaa") + c.shown + "aaaaaaaaaaaAAAA\n"),
+                  std::string::npos)
+            << summary;
+        EXPECT_NE(summary.find("; Tm not given by Primer3.\n"), std::string::npos) << summary;
+    }
 }
 
 TEST(RunSummary, TheBestAssaySaysHowSpecificItIsAndWhatEachTypeAdds) {

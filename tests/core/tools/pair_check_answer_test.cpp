@@ -69,12 +69,26 @@ TEST(PairCheckAnswer, NamesTheRuleEachPairBreaks) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         std::istringstream answer(c.answer);
-        std::vector<std::string> rules;
+        std::vector<CheckedPair> checked;
         std::string error;
-        ASSERT_TRUE(readPairCheckAnswer(answer, 1, rules, error)) << error;
-        ASSERT_EQ(rules.size(), 1u);
-        EXPECT_EQ(rules[0], c.rule);
+        ASSERT_TRUE(readPairCheckAnswer(answer, 1, checked, error)) << error;
+        ASSERT_EQ(checked.size(), 1u);
+        EXPECT_EQ(checked[0].brokenRule, c.rule);
     }
+}
+
+TEST(PairCheckAnswer, KeepsEachPairsProductTmWhereTheRecordGivesOne) {
+    std::istringstream answer(SETTINGS + record("considered 1, ok 1", "PRIMER_PAIR_0_PRODUCT_TM=84.2500\n") +
+                              record("considered 1, ok 1") +
+                              record("considered 1, ok 1", "PRIMER_PAIR_PRODUCT_TM=79.5\n"
+                                                           "PRIMER_PAIR_0_PRODUCT_TM_OLIGO_TM_DIFF=20.1\n"));
+    std::vector<CheckedPair> checked;
+    std::string error;
+    ASSERT_TRUE(readPairCheckAnswer(answer, 3, checked, error)) << error;
+    ASSERT_EQ(checked.size(), 3u);
+    EXPECT_EQ(checked[0].productTm, 84.25);
+    EXPECT_EQ(checked[1].productTm, std::nullopt);
+    EXPECT_EQ(checked[2].productTm, 79.5) << "version 1 numbers no pair; a longer tag is another figure";
 }
 
 TEST(PairCheckAnswer, SettingsEchoedOnceHoldForLaterRecordsUntilSetAgain) {
@@ -83,9 +97,12 @@ TEST(PairCheckAnswer, SettingsEchoedOnceHoldForLaterRecordsUntilSetAgain) {
         record("considered -1, unacceptable product size 1, ok 1", "PRIMER_PAIR_0_PRODUCT_SIZE=295\n") +
         "PRIMER_PRODUCT_SIZE_RANGE=90-390\n" +
         record("considered -1, unacceptable product size 1, ok 1", "PRIMER_PAIR_0_PRODUCT_SIZE=395\n"));
-    std::vector<std::string> rules;
+    std::vector<CheckedPair> checked;
     std::string error;
-    ASSERT_TRUE(readPairCheckAnswer(answer, 3, rules, error)) << error;
+    ASSERT_TRUE(readPairCheckAnswer(answer, 3, checked, error)) << error;
+    std::vector<std::string> rules;
+    for (const CheckedPair& pair : checked)
+        rules.push_back(pair.brokenRule);
     EXPECT_EQ(rules, (std::vector<std::string>{"", "product 295 > 290", "product 395 > 390"}));
 }
 
@@ -110,11 +127,12 @@ TEST(PairCheckAnswer, AnAnswerThatSaysNothingIsRefused) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         std::istringstream answer(c.answer);
-        std::vector<std::string> rules{"kept"};
+        std::vector<CheckedPair> checked{{"kept", 80.0}};
         std::string error;
-        EXPECT_FALSE(readPairCheckAnswer(answer, c.pairs, rules, error));
+        EXPECT_FALSE(readPairCheckAnswer(answer, c.pairs, checked, error));
         EXPECT_EQ(error, c.error);
-        EXPECT_EQ(rules, std::vector<std::string>{"kept"});
+        ASSERT_EQ(checked.size(), 1u);
+        EXPECT_EQ(checked[0].brokenRule, "kept");
     }
 }
 

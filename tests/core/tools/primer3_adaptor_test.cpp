@@ -146,6 +146,22 @@ TEST(Primer3Output, TmAndGcFollowTheirPrimers) {
     EXPECT_EQ(without.left[0].gcPercent, 0.0);
 }
 
+TEST(Primer3Output, EachPairKeepsItsProductTmOnlyWhenEveryPairHasOne) {
+    const std::string pairs = "PRIMER_LEFT_0_SEQUENCE=AAAA\nPRIMER_LEFT_0=1,4\nPRIMER_RIGHT_0_SEQUENCE=TTTT\n"
+                              "PRIMER_RIGHT_0=90,4\nPRIMER_LEFT_1_SEQUENCE=CCCC\nPRIMER_LEFT_1=5,4\n"
+                              "PRIMER_RIGHT_1_SEQUENCE=GGGG\nPRIMER_RIGHT_1=80,4\n";
+    std::istringstream both(pairs +
+                            "PRIMER_PAIR_0_PRODUCT_TM=81.4\nPRIMER_PAIR_0_PRODUCT_TM_OLIGO_TM_DIFF=21.0\n"
+                            "PRIMER_PAIR_1_PRODUCT_TM=79.0\n=\n");
+    const primerSet set = readPrimer3Output(both);
+    ASSERT_EQ(set.left.size(), 2u);
+    ASSERT_EQ(set.productTms.size(), 2u);
+    EXPECT_EQ(set.productTms.at(PairPlace{1, 4, 90, 4}), 81.4);
+    EXPECT_EQ(set.productTms.at(PairPlace{5, 4, 80, 4}), 79.0);
+    std::istringstream one(pairs + "PRIMER_PAIR_1_PRODUCT_TM=79.0\n=\n");
+    EXPECT_TRUE(readPrimer3Output(one).productTms.empty()) << "which pair it belongs to is not told";
+}
+
 TEST(Primer3Output, RecordWithoutPrimersIsEmpty) {
     std::istringstream output("PRIMER_LEFT_EXPLAIN=considered 0\nPRIMER_PAIR_NUM_RETURNED=0\n=\n");
     primerSet set = readPrimer3Output(output);

@@ -16,7 +16,8 @@ const char* const VCF_HEADER = "##fileformat=VCFv4.2\n"
                                "##INFO=<ID=AF,Number=A,Type=Float,Description=\"Allele frequency\">\n"
                                "#CHROM\tPOS\tID\tREF\tALT\tQUAL\tFILTER\tINFO\n";
 
-// The first pair line of pairs.tsv, cut into its fields (left_sequence is field 3, left_position 4).
+// The first pair line of pairs.tsv, cut into its fields (after snp_id and record: left_sequence is field 4,
+// left_position 5).
 std::vector<std::string> bestPairOf(const std::string& pairs) {
     const std::vector<std::string> lines = linesOf(pairs);
     return lines.size() < 2 ? std::vector<std::string>() : fieldsOf(lines[1]);
@@ -29,9 +30,9 @@ TEST(BatchIdentity, AKnownVariantAddedInsideTheBestLeftPrimerMakesTheRerunDesign
     work.setSetting("CORE_VARIANTS VCF", "known.vcf");
     ASSERT_EQ(work.run(std::string(BATCH) + " snps.tsv").exitStatus, 0);
     const std::vector<std::string> before = bestPairOf(work.readFile("batch/pairs.tsv"));
-    ASSERT_GE(before.size(), 5u) << work.readFile("batch/pairs.tsv");
+    ASSERT_GE(before.size(), 6u) << work.readFile("batch/pairs.tsv");
 
-    const long inside = std::stol(before[4]) + 5;
+    const long inside = std::stol(before[5]) + 5;
     const char reference = work.contig().at(inside - 1);
     work.writeFile("known.vcf", std::string(VCF_HEADER) + LAMBDA_RECORD + "\t" + std::to_string(inside) +
                                     "\t.\t" + reference + "\t" + (reference == 'A' ? "C" : "A") +
@@ -40,8 +41,8 @@ TEST(BatchIdentity, AKnownVariantAddedInsideTheBestLeftPrimerMakesTheRerunDesign
     ASSERT_EQ(rerun.exitStatus, 0) << rerun.err;
     EXPECT_NE(rerun.err.find("0 done before, 1 to design"), std::string::npos) << rerun.err;
     const std::vector<std::string> after = bestPairOf(work.readFile("batch/pairs.tsv"));
-    ASSERT_GE(after.size(), 5u);
-    EXPECT_NE(after[3], before[3]) << "the best left primer still covers the variant at " << inside;
+    ASSERT_GE(after.size(), 6u);
+    EXPECT_NE(after[4], before[4]) << "the best left primer still covers the variant at " << inside;
     // What a fresh batch designs from the same files.
     ASSERT_EQ(work.run(std::string(BATCH) + " -o fresh snps.tsv").exitStatus, 0);
     EXPECT_EQ(work.readFile("batch/pairs.tsv"), work.readFile("fresh/pairs.tsv"));

@@ -33,7 +33,7 @@ TEST(BatchJson, EverySnpsRunIsOneDocumentOfTheArrayAndItsPrimersCountKnownVarian
 
     const std::string pairs = work.readFile("batch/pairs.tsv");
     EXPECT_NE(pairs.find("\tleft_known_variants\tright_known_variants\n"), std::string::npos) << pairs;
-    EXPECT_NE(pairs.find("\nbeside\t421740\t1\t"), std::string::npos) << pairs;
+    EXPECT_NE(pairs.find("\nbeside\t20\t421740\t1\t"), std::string::npos) << pairs;
 }
 
 } // namespace

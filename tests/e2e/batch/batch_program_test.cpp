@@ -60,9 +60,10 @@ TEST(BatchProgram, EverySnpIsDesignedOrExplainedAndABadLineIsReportedWithItsNumb
         if (line.rfind("middle\t", 0) == 0) {
             const std::vector<std::string> fields = fieldsOf(line);
             ASSERT_GE(fields.size(), 8u);
+            EXPECT_EQ(fields[1], "gi|9626243|ref|NC_001416.1|") << line;
             // The pair encloses 20000 with 30 bases on each side.
-            EXPECT_LE(std::stol(fields[4]), 20000 - 30) << line;
-            EXPECT_GE(std::stol(fields[6]), 20000 + 30) << line;
+            EXPECT_LE(std::stol(fields[5]), 20000 - 30) << line;
+            EXPECT_GE(std::stol(fields[7]), 20000 + 30) << line;
         }
     // Working directories go once their SNP has a result.
     EXPECT_EQ(work.run("ls batch/work | grep -v -e probe -e '^primer3-' | wc -l").out, "0\n");
@@ -99,13 +100,16 @@ TEST(BatchProgram, AVcfNamesRecordsOfAGenomeAndUnknownRecordsOrPositionsAreBadLi
               std::string::npos)
         << run.err;
 
-    // The record gives the same pairs as lambda's own file.
+    // The record gives the same pairs as lambda's own file, each line naming the record it lies on.
     work.writeFile("one.tsv", "lambda:20000\tdb/lambda.fa\t20000\n");
     ASSERT_EQ(work.run(std::string(BATCH) + " -g db/genome.fa -o file one.tsv").exitStatus, 0);
+    const std::string inFile = "lambda:20000\tgi|9626243|ref|NC_001416.1|\t";
     std::string fromRecord;
     for (const std::string& line : linesOf(work.readFile("vcf/pairs.tsv")))
-        if (line.rfind("lambda:20000\t", 0) == 0)
-            fromRecord += line + "\n";
+        if (line.rfind("lambda:20000\t", 0) == 0) {
+            EXPECT_EQ(line.rfind("lambda:20000\tlambda\t", 0), 0u) << line;
+            fromRecord += inFile + line.substr(line.find('\t', line.find('\t') + 1) + 1) + "\n";
+        }
     const std::string fromFile = work.readFile("file/pairs.tsv");
     EXPECT_EQ(fromRecord, fromFile.substr(fromFile.find('\n') + 1));
 }
@@ -152,8 +156,8 @@ TEST(BatchProgram, AnInterruptedBatchResumedGivesTheSameResultWithoutDesigningFi
     // Primer3 settings make results stale.
     EXPECT_EQ(occurrences(work.run(std::string(BATCH) + " -o parts snps.tsv").err, "designing "), 0);
     ASSERT_EQ(
-        work.run("f=$(ls parts/snps/*.result | head -1) && grep -q '^quorlen-batch result 5$' \"$f\" && "
-                 "sed -i '1s/ 5$/ 4/' \"$f\"")
+        work.run("f=$(ls parts/snps/*.result | head -1) && grep -q '^quorlen-batch result 6$' \"$f\" && "
+                 "sed -i '1s/ 6$/ 5/' \"$f\"")
             .exitStatus,
         0);
     const ProgramRun older = work.run(std::string(BATCH) + " -o parts snps.tsv");

@@ -68,7 +68,7 @@ TEST(SnakemakeWorkflow, GathersWhatQuorlenBatchWrites) {
 
     const std::vector<std::string> pairLines = linesOf(pairs);
     ASSERT_FALSE(pairLines.empty());
-    EXPECT_TRUE(startsWith(pairLines[0], "snp_id\tsnp\trank\t")) << pairLines[0];
+    EXPECT_TRUE(startsWith(pairLines[0], "snp_id\trecord\tsnp\trank\t")) << pairLines[0];
     const std::vector<std::string> designed = {"1\tnorth\t", "2\teast\t", "3\twest\t"};
     for (std::size_t i = 0; i < designed.size(); ++i) {
         EXPECT_TRUE(startsWith(summaryLines[i + 1], designed[i])) << summaryLines[i + 1];

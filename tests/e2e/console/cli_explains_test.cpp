@@ -95,6 +95,42 @@ std::string primer3Tm(const std::string& answer, const std::string& side, const 
     return text;
 }
 
+// Primer3's product Tm of the pair, as the summary writes it ("80.9"): from its own pairs' answer or from
+// its check of the combinations, whichever holds the pair.
+std::string primer3ProductTm(const std::vector<std::string>& answers, const PairRow& pair) {
+    for (const std::string& answer : answers)
+        for (std::size_t start = 0, end; start < answer.size(); start = end + 3) {
+            end = std::min(answer.find("\n=\n", start), answer.size());
+            const std::string record = answer.substr(start, end - start) + "\n";
+            std::smatch found;
+            for (int i = 0; i < 50; ++i) {
+                const std::string pairTag = "PRIMER_PAIR_" + std::to_string(i) + "_PRODUCT_TM=([0-9.]+)\n";
+                const std::string side = "_" + std::to_string(i) + "_SEQUENCE=";
+                if (record.find("PRIMER_LEFT" + side + pair.leftSeq + "\n") != std::string::npos &&
+                    record.find("PRIMER_RIGHT" + side + pair.rightSeq + "\n") != std::string::npos &&
+                    std::regex_search(record, found, std::regex(pairTag))) {
+                    char text[32];
+                    std::snprintf(text, sizeof text, "%.1f", std::stod(found[1]));
+                    return text;
+                }
+            }
+        }
+    return "";
+}
+
+std::string reverseComplement(const std::string& bases) {
+    std::string other(bases.rbegin(), bases.rend());
+    for (char& base : other)
+        base = base == 'A' ? 'T' : base == 'C' ? 'G' : base == 'G' ? 'C' : 'A';
+    return other;
+}
+
+std::string lowerCase(std::string text) {
+    for (char& c : text)
+        c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    return text;
+}
+
 TEST(CliExplains, SummaryNamesTheFirstCombinationWithProductAndFigures) {
     TempWorkdir work;
     ProgramRun run = work.run("bin/quorlen-cli");
@@ -115,12 +151,31 @@ TEST(CliExplains, SummaryNamesTheFirstCombinationWithProductAndFigures) {
             std::to_string(last - best.rightLen + 1) + " to " + std::to_string(last) + ", Tm " +
             primer3Tm(answer, "RIGHT", best.rightSeq) + " °C",
         "  product: " + std::to_string(last - first + 1) + " bases (" + std::to_string(first) + " to " +
-            std::to_string(last) + "); the SNP is its base " + std::to_string(snp - first + 1) + ".\n",
+            std::to_string(last) + "); the SNP is its base " + std::to_string(snp - first + 1) + "; Tm " +
+            primer3ProductTm({answer, work.readFile("temp/primer3/check-output.txt")}, best) +
+            " °C, as Primer3 gives it.\n  amplicon on the plus strand (primers in capitals, the SNP in "
+            "brackets):\n",
         "ranked by THREEPRIME (setting CONSOLE_SORT KEY)",
         "THREEPRIME: for every place BLAST finds the primer",
     };
     for (const std::string& part : expected)
         EXPECT_NE(summary.find(part), std::string::npos) << "missing: " << part << "\nin:\n" << summary;
+
+    // The amplicon, lines of at most 60 after their indent, is the contig's product with the primers'
+    // own bases in capitals.
+    const std::string contig = work.contig();
+    const std::string amplicon =
+        best.leftSeq + lowerCase(contig.substr(first + best.leftLen - 1, snp - first - best.leftLen)) + "[" +
+        contig.substr(snp - 1, 1) + "]" + lowerCase(contig.substr(snp, last - best.rightLen - snp)) +
+        reverseComplement(best.rightSeq);
+    const std::string heading = "the SNP in brackets):\n";
+    std::istringstream lines(summary.substr(summary.find(heading) + heading.size()));
+    std::string joined;
+    for (std::string line; std::getline(lines, line) && line.rfind("  ", 0) == 0;) {
+        EXPECT_LE(line.size(), 62u) << line;
+        joined += line.substr(2);
+    }
+    EXPECT_EQ(joined, amplicon);
 }
 
 } // namespace

@@ -1,6 +1,7 @@
 // quorlen-cli's order sheet end to end on phage lambda with the shipped settings (CORE_EXPORT ORDER
 // order.tsv): a design of pairs orders the pair the summary names, under the SNP's name when it has one; the
-// sheet is one of the run's exports, written with the others or not at all, and gone after a failed run.
+// sheet is one of the run's exports (so is the BED file), written with the others or not at all, and gone
+// after a failed run.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -54,7 +55,7 @@ TEST(CliOrderSheet, APairDesignOrdersTheBestPairOfTheSummaryNamedByTheSnp) {
 TEST(CliOrderSheet, ItIsWrittenWithTheOtherExportsOrNotAtAllAndAFailedRunLeavesNone) {
     TempWorkdir work;
     work.setSetting("CORE_EXPORT JSON", "run.json");
-    const char* const exports[] = {"pairs.tsv", "products.tsv", "run.json", "order.tsv"};
+    const char* const exports[] = {"pairs.tsv", "products.tsv", "run.json", "order.tsv", "pairs.bed"};
     // The files a failed run must leave none of: those its settings name.
     const struct {
         const char* why;
@@ -65,17 +66,23 @@ TEST(CliOrderSheet, ItIsWrittenWithTheOtherExportsOrNotAtAllAndAFailedRunLeavesN
         {"a missing contig",
          " db/missing.fa",
          "db/missing.fa",
-         {"pairs.tsv", "products.tsv", "run.json", "order.tsv"}},
-        // Written last: the pairs, the products and the JSON file are taken back.
+         {"pairs.tsv", "products.tsv", "run.json", "order.tsv", "pairs.bed"}},
+        // Written last: the others are taken back.
+        {"a BED file that cannot be written",
+         " -'CORE_EXPORT BED' no-such-folder/pairs.bed",
+         "cannot write the BED export (CORE_EXPORT BED): cannot save 'no-such-folder/pairs.bed'",
+         {"pairs.tsv", "products.tsv", "run.json", "order.tsv", "no-such-folder/pairs.bed"}},
+        // Written before it: the pairs, the products and the JSON file are taken back, the BED file not
+        // written.
         {"an order sheet that cannot be written",
          " -'CORE_EXPORT ORDER' no-such-folder/order.tsv",
          "cannot write the order sheet (CORE_EXPORT ORDER): cannot save 'no-such-folder/order.tsv'",
-         {"pairs.tsv", "products.tsv", "run.json", "no-such-folder/order.tsv"}},
-        // Written before it: the order sheet is not written.
+         {"pairs.tsv", "products.tsv", "run.json", "no-such-folder/order.tsv", "pairs.bed"}},
+        // Written before them: the order sheet and the BED file are not written.
         {"a JSON file that cannot be written",
          " -'CORE_EXPORT JSON' no-such-folder/run.json",
          "cannot write the JSON export (CORE_EXPORT JSON)",
-         {"pairs.tsv", "products.tsv", "order.tsv"}},
+         {"pairs.tsv", "products.tsv", "order.tsv", "pairs.bed"}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.why);

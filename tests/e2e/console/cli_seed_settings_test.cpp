@@ -39,6 +39,7 @@ const std::map<std::string, std::string> AS_BEFORE = {
     {settingKey::PCR_EXPORT_PRODUCTS, ""},
     {settingKey::EXPORT_JSON, ""},
     {settingKey::EXPORT_ORDER, ""},
+    {settingKey::EXPORT_BED, ""},
     {settingKey::ASSAY_TYPE, "PAIR"},
     {settingKey::SNP_ALLELES, ""},
     {settingKey::SNP_NAME, ""},
@@ -52,6 +53,7 @@ const std::map<std::string, std::string> AS_BEFORE = {
     {settingKey::MULTIPLEX_DIMER_DG, "-9"},
     {settingKey::NTTHAL_BIN_PATH, "ntthal"},
     {settingKey::HITBAR_SCALE, "NONE"},
+    {settingKey::SHOW_PLUGIN_ANSWERS, "YES"},
 };
 
 std::string seedSettings() {
@@ -147,7 +149,7 @@ TEST(CliSeedSettings, TheFirstSettingsFileRunsAsItDidWithNothingTheNewerKeysAdd)
         EXPECT_EQ(summary.find(added), std::string::npos) << added << "\n" << summary;
 
     // No file of a newer key: no check of the combinations, no export, no site index.
-    for (const char* file : {"temp/primer3/check-input.txt", "pairs.tsv", "products.tsv"}) {
+    for (const char* file : {"temp/primer3/check-input.txt", "pairs.tsv", "products.tsv", "pairs.bed"}) {
         EXPECT_FALSE(std::ifstream(seed.file(file))) << file;
     }
     const ProgramRun files = seed.run("ls db temp/primer3");

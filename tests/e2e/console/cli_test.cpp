@@ -47,7 +47,8 @@ TEST(Cli, DesignsRankedPrimersWhosePositionsCutThemFromTheContig) {
     EXPECT_NE(run.out.find("fasta loading db/lambda.fa (19849,300)\n"), std::string::npos) << run.out;
     EXPECT_NE(run.out.find("Primer3ing ..... \n"), std::string::npos);
     EXPECT_NE(run.out.find("Blasting and Scoring..... \n"), std::string::npos);
-    EXPECT_NE(run.out.find("dumping ...\n"), std::string::npos);
+    // The shipped settings keep the plug-in's answers out of the echo (the seed settings' test has them).
+    EXPECT_EQ(run.out.find("dumping ..."), std::string::npos);
 
     const std::string contig = work.contig();
     for (const char* side : {"LEFT TABLE", "RIGHT TABLE"}) {
