@@ -32,7 +32,9 @@ TEST(ProgramHelp, EveryProgramAnswersHelpAndVersionAndRunsNothing) {
             const std::string usage = joined(help.out);
             EXPECT_EQ(usage.rfind(std::string("usage: ") + program, 0), 0u) << usage;
             EXPECT_NE(usage.find("quorlen.conf"), std::string::npos) << "nothing says where the settings are";
-            EXPECT_NE(usage.find("README"), std::string::npos) << usage;
+            EXPECT_NE(usage.find("man " + std::string(program)), std::string::npos)
+                << "nothing says where to read on";
+            EXPECT_NE(usage.find("docs/settings.md"), std::string::npos) << usage;
             EXPECT_TRUE(help.err.empty()) << joined(help.err);
             EXPECT_TRUE(writesNotOneLine(help.out).empty()) << "a line written in pieces";
             EXPECT_TRUE(filesIn(folder.path()).empty()) << filesIn(folder.path()).front();
