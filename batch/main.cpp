@@ -235,11 +235,11 @@ void indexDatabaseOnce(const RunSettings& shared, const BatchFolders& folders) {
 bool buildSiteIndex(const RunSettings& shared, std::string& error) {
     const std::string& database = shared.database;
     const IndexProgress progress = [](const std::string& line) {
-        std::cerr << PROGRAM << ": " << line << std::endl;
+        std::cerr << std::string(PROGRAM) + ": " + line + "\n" << std::flush;
     };
     SiteIndexStore index;
     try {
-        if (!index.open(database, progress, error))
+        if (!index.open(database, progress, error, ChunkLayout(), shared.sites.buildJobs))
             return false;
     } catch (const std::bad_alloc&) {
         error = outOfMemoryText("building the site index of " + database);

@@ -59,6 +59,10 @@ const std::vector<SettingKeyDoc>& settingKeyTable() {
          "with `INDEX`: the binding sites kept a primer; a primer past it is never "
          "specific",
          "10000"},
+        {PCR_SEARCH_BUILD_JOBS,
+         "the most chunks of the site index built at once; `0`: as many as the cores and the available "
+         "memory allow (some 10 bytes a base of a chunk each)",
+         "`0`"},
         {PCR_EXPORT_TSV, "the file every run writes its ranked pairs into; empty for none",
          "none is written"},
         {PCR_EXPORT_PRODUCTS,

@@ -43,6 +43,8 @@ inline constexpr const char* PCR_CHECK_COMBINATIONS = "CORE_PCR_CHECK COMBINATIO
 inline constexpr const char* PCR_SEARCH_ENGINE = "CORE_PCR_SEARCH ENGINE";
 inline constexpr const char* PCR_SEARCH_MISMATCHES = "CORE_PCR_SEARCH MISMATCHES";
 inline constexpr const char* PCR_SEARCH_SITE_LIMIT = "CORE_PCR_SEARCH SITE LIMIT";
+// How many chunks of the site index a build makes at once at most; 0 as many as the cores and memory allow.
+inline constexpr const char* PCR_SEARCH_BUILD_JOBS = "CORE_PCR_SEARCH BUILD JOBS";
 // Whether a design whose pairs all amplify off target is designed again with a wider window, and the steps
 // "HALFWINDOW:LOW-HIGH,..." (the first stands for the design's own window and product range).
 inline constexpr const char* DESIGN_WIDEN = "CORE_DESIGN WIDEN";

@@ -7,20 +7,20 @@
 #include "core/text/progress_hook.h"
 #include "core/tools/run_failure.h"
 
-void openSiteIndex(const std::string& database, SiteIndexStore& index) {
+void openSiteIndex(const std::string& database, int buildJobs, SiteIndexStore& index) {
     const IndexProgress progress = [](const std::string& line) {
-        runEcho() << line << std::endl;
+        runEcho() << line + "\n" << std::flush;
         pipelineProgressMessage(line);
     };
     std::string error;
-    if (!index.open(database, progress, error))
+    if (!index.open(database, progress, error, ChunkLayout(), buildJobs))
         throw RunFailure("the site index of '" + database + "' cannot be used: " + error);
 }
 
 std::vector<PrimerSites> indexedBindingSites(const std::string& database, const SiteSearch& search,
                                              const std::vector<SearchedPrimer>& primers) {
     SiteIndexStore index;
-    openSiteIndex(database, index);
+    openSiteIndex(database, search.buildJobs, index);
     return indexedBindingSites(database, search, index, primers);
 }
 

@@ -18,6 +18,7 @@ struct SiteSearch {
     std::string blastOptions; // of the product search, for the BLAST engine
     int mismatches = 3;       // substitutions a site found in the index may hold
     int siteLimit = 10000;    // sites kept a primer in the index's search
+    int buildJobs = 0;        // chunks of the index built at once when it is built (0: as the machine allows)
     BindingRules bindingRules;
 };
 
@@ -30,7 +31,8 @@ struct PrimerSites {
 
 // Opens the site index of database, building it first when needed, with its progress in the run's echo and
 // progress messages. Throws RunFailure naming the file when it cannot be built or read.
-void openSiteIndex(const std::string& database, SiteIndexStore& index);
+// A build makes buildJobs chunks at once at most (0: as many as the machine allows).
+void openSiteIndex(const std::string& database, int buildJobs, SiteIndexStore& index);
 
 // The binding sites of each primer in database, in their order. A primer past the search's site limit keeps
 // the sites found up to it, said in a notice. Throws RunFailure naming the file when the index cannot be

@@ -122,7 +122,7 @@ void PrimerScorer::prepare(const std::vector<PrimerQuery>& primers, const std::s
     SiteIndexStore index;
     if (indexed)
         duringStep("opening the site index of " + s.database + ", built on first use",
-                   [&] { openSiteIndex(s.database, index); });
+                   [&] { openSiteIndex(s.database, s.sites.buildJobs, index); });
     std::optional<PrimersAtOnce> batch;
     const auto startBatch = [&] {
         if (searchesAtOnce && !batch)

@@ -20,7 +20,7 @@ int coveredBases(const std::vector<ExcludedStretch>& stretches) {
 std::vector<long> kmerCounts(const std::string& database, const RepeatMasking& masking,
                              const std::string& bases) {
     SiteIndexStore index;
-    openSiteIndex(database, index);
+    openSiteIndex(database, masking.buildJobs, index);
     std::vector<long> counts;
     std::string error;
     if (!countKmers(index, bases, REPEAT_KMER, masking.sites, counts, error))

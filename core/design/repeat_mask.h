@@ -16,6 +16,7 @@ inline constexpr int REPEAT_KMER = 16;
 struct RepeatMasking {
     bool on = false;
     int sites = 20;
+    int buildJobs = 0; // chunks of the site index built at once when it is built, as the search's
 };
 
 // The stretches covered by the k-mers counted more often than threshold (counts[i] for the k-mer at window

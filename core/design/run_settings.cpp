@@ -220,6 +220,7 @@ RunSettings readChecked(const std::map<std::string, std::string>& store, std::ve
     s.sites.mismatches =
         read.searchNumber(PCR_SEARCH_MISMATCHES, 0, MOST_SEARCH_MISMATCHES, s.sites.mismatches);
     s.sites.siteLimit = read.searchNumber(PCR_SEARCH_SITE_LIMIT, 1, INT_MAX, s.sites.siteLimit);
+    s.sites.buildJobs = read.searchNumber(PCR_SEARCH_BUILD_JOBS, 0, INT_MAX, s.sites.buildJobs);
     s.scorer = {read.text(PLUGIN_SCORER_CMD), read.text(PLUGIN_SCORER_METHOD), read.text(PLUGIN_TEMP_OUT),
                 read.text(PLUGIN_TIMEOUT).empty()
                     ? DEFAULT_PLUGIN_TIMEOUT
@@ -242,6 +243,7 @@ RunSettings readChecked(const std::map<std::string, std::string>& store, std::ve
         s.widening.widerSteps = read.widerSteps(DESIGN_WIDEN_STEPS, s.target.halfWindow);
     s.repeats.on = read.isOn(DESIGN_MASK_REPEATS);
     s.repeats.sites = read.searchNumber(DESIGN_MASK_SITES, 1, INT_MAX, s.repeats.sites);
+    s.repeats.buildJobs = s.sites.buildJobs;
     s.keys.sortKey = read.text(CONSOLE_SORT_KEY);
     s.keys.hitbarKey = read.text(CONSOLE_HITBAR_KEY);
     s.assay.type = read.assayType(ASSAY_TYPE);

@@ -12,9 +12,12 @@
 #include <fstream>
 #include <mutex>
 #include <sstream>
+#include <system_error>
+#include <thread>
 #include <vector>
 
 #include "core/config/file_names.h"
+#include "core/genome/chunk_builds.h"
 #include "core/genome/chunk_memory.h"
 #include "core/sequence/fasta_loader.h"
 #include "core/sequence/fasta_records.h"
@@ -208,6 +211,78 @@ void removeLeftovers(const std::string& fasta) {
     }
 }
 
+// Writes every chunk of the manifest into its temporary file, as many at once as jobs and the machine allow.
+// Each thread takes the next chunk and says so, in turn, so the progress lines come in the chunks' order. The
+// first failure stops the taking: the builds under way end, the threads are joined, and the failure names
+// its chunk (an exception, out of memory, is thrown again here, after a notice naming the chunk).
+bool writeChunks(SiteIndexManifest& manifest, const FastaRecords& records, const std::string& fasta,
+                 std::vector<TempFile>& files, int jobs, const IndexProgress& progress, std::string& error) {
+    const std::size_t count = manifest.chunks.size();
+    long long largest = 0;
+    for (const IndexChunk& chunk : manifest.chunks) {
+        long long bases = 0;
+        for (const IndexPiece& piece : chunk.pieces)
+            bases += piece.length;
+        largest = std::max(largest, bases);
+    }
+    std::mutex guard;
+    std::size_t next = 0;
+    bool failed = false;
+    std::string firstError;
+    std::exception_ptr thrown;
+    const auto named = [count](std::size_t chunk) {
+        return "chunk " + std::to_string(chunk + 1) + " of " + std::to_string(count);
+    };
+    const auto buildChunks = [&] {
+        for (;;) {
+            std::size_t chunk = 0;
+            {
+                const std::lock_guard<std::mutex> hold(guard);
+                if (failed || next == count)
+                    return;
+                chunk = next++;
+                progress("indexing " + named(chunk) + ": " + describePieces(manifest.chunks[chunk], records));
+            }
+            // Each thread writes its own chunk's record and file: nothing they share but the lock's state.
+            std::string reason;
+            std::exception_ptr failure;
+            bool written = false;
+            try {
+                written = writeChunk(manifest.chunks[chunk], records, fasta, files[chunk], reason);
+            } catch (...) {
+                failure = std::current_exception();
+            }
+            if (written)
+                continue;
+            const std::lock_guard<std::mutex> hold(guard);
+            if (!failed) {
+                failed = true;
+                firstError = named(chunk) + ": " + reason;
+                thrown = failure;
+                if (failure)
+                    pipelineNotice("building " + named(chunk) + " of the index of '" + fasta + "' failed");
+            }
+            return;
+        }
+    };
+    const unsigned threads = machineChunkBuilds(jobs, largest, count);
+    std::vector<std::thread> helpers;
+    try {
+        for (unsigned helper = 1; helper < threads; ++helper)
+            helpers.emplace_back(buildChunks);
+    } catch (const std::system_error&) {
+        // Where the system allows no more threads, those started (and this one) build every chunk.
+    }
+    buildChunks();
+    for (std::thread& helper : helpers)
+        helper.join();
+    if (thrown)
+        std::rethrow_exception(thrown);
+    if (failed)
+        error = firstError;
+    return !failed;
+}
+
 bool writeManifest(const std::string& fasta, const SiteIndexManifest& manifest, std::string& error) {
     if (!replaceFileContents(manifestPath(fasta), formatSiteIndexManifest(manifest), error))
         return false;
@@ -215,7 +290,7 @@ bool writeManifest(const std::string& fasta, const SiteIndexManifest& manifest, 
     return true;
 }
 
-bool build(const std::string& fasta, const ChunkLayout& layout, const IndexProgress& progress,
+bool build(const std::string& fasta, const ChunkLayout& layout, int jobs, const IndexProgress& progress,
            std::string& error) {
     removeLeftovers(fasta);
     SiteIndexManifest manifest;
@@ -238,12 +313,8 @@ bool build(const std::string& fasta, const ChunkLayout& layout, const IndexProgr
     progress("building the index of where primers bind for '" + fasta + "' (" + std::to_string(count) +
              (count == 1 ? " chunk)" : " chunks)"));
     std::vector<TempFile> files(count);
-    for (std::size_t chunk = 0; chunk < count; ++chunk) {
-        progress("indexing chunk " + std::to_string(chunk + 1) + " of " + std::to_string(count) + ": " +
-                 describePieces(manifest.chunks[chunk], *records));
-        if (!writeChunk(manifest.chunks[chunk], *records, fasta, files[chunk], error))
-            return false;
-    }
+    if (!writeChunks(manifest, *records, fasta, files, jobs, progress, error))
+        return false;
     for (std::size_t chunk = 0; chunk < count; ++chunk)
         if (!files[chunk].renameTo(chunkPath(fasta, chunk), error))
             return false;
@@ -257,7 +328,7 @@ bool build(const std::string& fasta, const ChunkLayout& layout, const IndexProgr
 } // namespace
 
 bool SiteIndexStore::open(const std::string& fasta, const IndexProgress& progress, std::string& error,
-                          const ChunkLayout& layout) {
+                          const ChunkLayout& layout, int buildJobs) {
     database = fasta;
     // Read under a shared lock; built under an exclusive one, checked again once it is held, since another
     // process may have built it meanwhile. A database in a folder no one may write to has an index no one can
@@ -297,7 +368,7 @@ bool SiteIndexStore::open(const std::string& fasta, const IndexProgress& progres
     if (stale)
         pipelineNotice(found.reason + ": rebuilding the index");
     std::string buildError;
-    if (!build(fasta, layout, progress, buildError)) {
+    if (!build(fasta, layout, buildJobs, progress, buildError)) {
         error = cannot + buildError;
         return false;
     }

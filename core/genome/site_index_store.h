@@ -23,9 +23,12 @@ public:
     // was built from another content of the file, is of an earlier version or damaged (each said in a
     // notice); a file only touched or moved since has its record updated. Other processes cannot rebuild it
     // while it is open. False, with error naming the file, when the database cannot be read as FASTA of one
-    // line length a record or the index cannot be written or read.
+    // line length a record or the index cannot be written or read, or a chunk (named) cannot be built. A
+    // build makes buildJobs chunks at once at most (0: as many as the cores and the available memory allow),
+    // each told by progress as it starts, in the chunks' order; the files are the same whatever their number.
+    // Out of memory in a chunk's build throws std::bad_alloc, once every build under way has ended.
     [[nodiscard]] bool open(const std::string& fasta, const IndexProgress& progress, std::string& error,
-                            const ChunkLayout& layout = ChunkLayout());
+                            const ChunkLayout& layout = ChunkLayout(), int buildJobs = 0);
 
     const SiteIndexManifest& manifest() const { return held; }
     // Chunk (0-based) of the open index, read or, when it is the chunk this process read last and kept, as

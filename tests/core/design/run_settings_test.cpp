@@ -31,6 +31,7 @@ TEST(RunSettings, EveryValueIsReadIntoItsPlace) {
     store[PCR_SEARCH_ENGINE] = "INDEX";
     store[PCR_SEARCH_MISMATCHES] = "2";
     store[PCR_SEARCH_SITE_LIMIT] = "500";
+    store[PCR_SEARCH_BUILD_JOBS] = "3";
     store[PLUGIN_SCORER_CMD] = "bin/quorlen-scorer";
     store[PLUGIN_SCORER_METHOD] = "HITS:0:1";
     store[PLUGIN_TEMP_OUT] = "plugin/temp/answer.out";
@@ -57,6 +58,8 @@ TEST(RunSettings, EveryValueIsReadIntoItsPlace) {
     EXPECT_EQ(run.sites.engine, SiteEngine::index);
     EXPECT_EQ(run.sites.mismatches, 2);
     EXPECT_EQ(run.sites.siteLimit, 500);
+    EXPECT_EQ(run.sites.buildJobs, 3);
+    EXPECT_EQ(run.repeats.buildJobs, 3) << "the repeat search builds the same index";
     EXPECT_EQ(run.scorer.command, "bin/quorlen-scorer");
     EXPECT_EQ(run.scorer.method, "HITS:0:1");
     EXPECT_EQ(run.scorer.answerFile, "plugin/temp/answer.out");
@@ -148,6 +151,10 @@ TEST(RunSettings, BadValuesAreRefusedWithTheirKeys) {
          "search setting '0' (CORE_PCR_SEARCH SITE LIMIT) must be a whole number"},
         {PCR_SEARCH_SITE_LIMIT, "10,000",
          "search setting '10,000' (CORE_PCR_SEARCH SITE LIMIT) is not a whole"},
+        {PCR_SEARCH_BUILD_JOBS, "-1",
+         "search setting '-1' (CORE_PCR_SEARCH BUILD JOBS) must be a whole number of at least 0"},
+        {PCR_SEARCH_BUILD_JOBS, "all", "search setting 'all' (CORE_PCR_SEARCH BUILD JOBS) is not a whole"},
+        {PCR_SEARCH_BUILD_JOBS, "2.5", "search setting '2.5' (CORE_PCR_SEARCH BUILD JOBS) is not a whole"},
         {PLUGIN_TIMEOUT, "2m", "plug-in time limit '2m' (CORE_PLUGIN_TIMEOUT) is not a whole number"},
         {VARIANTS_MIN_AF, "1.5",
          "allele frequency '1.5' (CORE_VARIANTS MIN AF) must be a number from 0 to 1"},

@@ -5,13 +5,17 @@
 #include "core/genome/indexed_sites.h"
 
 #include <gtest/gtest.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 
 #include <algorithm>
 #include <cctype>
 #include <chrono>
+#include <csignal>
 #include <filesystem>
 #include <functional>
+#include <map>
+#include <regex>
 #include <set>
 #include <tuple>
 
@@ -273,6 +277,80 @@ TEST(SiteIndexStore, BuiltOnceAndAgainWhenTheDatabaseChanges) {
     SiteIndexStore index;
     ASSERT_TRUE(index.open(f.path, progress, error)) << error;
     EXPECT_FALSE(lines.empty());
+}
+
+// Every file of the site index beside path (and its temporary files), by name, with its bytes; the lock
+// holds none.
+std::map<std::string, std::string> indexFiles(const std::string& path) {
+    std::map<std::string, std::string> files;
+    const std::filesystem::path fasta(path);
+    const std::string prefix = fasta.filename().string() + ".sites";
+    for (const auto& entry : std::filesystem::directory_iterator(fasta.parent_path())) {
+        const std::string name = entry.path().filename().string();
+        if (name.rfind(prefix, 0) == 0 && name != prefix + ".lock")
+            files[name] = readFile(entry.path().string());
+    }
+    return files;
+}
+
+TEST(SiteIndexStore, ChunksBuiltSideBySideAreTheBytesAndLinesOfOneAfterAnother) {
+    ScratchDir scratch("site-index");
+    const Fixture f = writeFixture(scratch);
+    const ChunkLayout layout{5000, 100};
+    std::map<int, std::map<std::string, std::string>> files;
+    std::map<int, std::vector<std::string>> lines;
+    for (int jobs : {1, 4, 0}) {
+        for (const auto& [name, bytes] : indexFiles(f.path))
+            std::filesystem::remove(scratch.file(name));
+        SiteIndexStore index;
+        std::string error;
+        const auto progress = [&lines, jobs](const std::string& line) { lines[jobs].push_back(line); };
+        ASSERT_TRUE(index.open(f.path, progress, error, layout, jobs)) << error;
+        ASSERT_GE(index.manifest().chunks.size(), 8u) << "too few chunks to build side by side";
+        files[jobs] = indexFiles(f.path);
+    }
+    EXPECT_EQ(files[1].size(), lines[1].size()) << "a file a chunk and the description";
+    for (int jobs : {4, 0}) {
+        EXPECT_EQ(files[jobs], files[1]) << jobs << " jobs";
+        EXPECT_EQ(lines[jobs], lines[1]) << jobs << " jobs";
+    }
+}
+
+// Files past this size cannot be written by this process while it lives.
+struct FileSizeLimit {
+    explicit FileSizeLimit(rlim_t bytes) {
+        ::getrlimit(RLIMIT_FSIZE, &before);
+        ignored = std::signal(SIGXFSZ, SIG_IGN);
+        rlimit limited = before;
+        limited.rlim_cur = bytes;
+        ::setrlimit(RLIMIT_FSIZE, &limited);
+    }
+    ~FileSizeLimit() {
+        ::setrlimit(RLIMIT_FSIZE, &before);
+        std::signal(SIGXFSZ, ignored);
+    }
+    rlimit before{};
+    void (*ignored)(int) = nullptr;
+};
+
+TEST(SiteIndexStore, AChunkThatCannotBeWrittenFailsTheBuildNamingItAndLeavesNothing) {
+    ScratchDir scratch("site-index");
+    const Fixture f = writeFixture(scratch);
+    for (int jobs : {1, 4}) {
+        SiteIndexStore index;
+        std::string error;
+        bool opened = true;
+        {
+            const FileSizeLimit limit(2000); // less than a chunk's file, more than the lock's
+            opened = index.open(
+                f.path, [](const std::string&) {}, error, ChunkLayout{5000, 100}, jobs);
+        }
+        EXPECT_FALSE(opened) << jobs << " jobs";
+        const std::regex named("chunk [0-9]+ of [0-9]+: cannot write the index file '.*\\.sites\\.tmp-.*'");
+        EXPECT_TRUE(std::regex_search(error, named)) << error;
+        EXPECT_EQ(indexFiles(f.path), (std::map<std::string, std::string>{}))
+            << "a chunk or its temporary file is left behind";
+    }
 }
 
 std::vector<std::string> notices;

@@ -31,6 +31,7 @@ const std::map<std::string, std::string> AS_BEFORE = {
     {settingKey::PCR_SEARCH_ENGINE, "INDEX"},
     {settingKey::PCR_SEARCH_MISMATCHES, "3"},
     {settingKey::PCR_SEARCH_SITE_LIMIT, "10000"},
+    {settingKey::PCR_SEARCH_BUILD_JOBS, "1"},
     {settingKey::DESIGN_WIDEN, "NO"},
     {settingKey::DESIGN_WIDEN_STEPS, "150:90-290,300:90-600"},
     {settingKey::DESIGN_MASK_REPEATS, "NO"},
