@@ -9,8 +9,8 @@
 // Bytes a chunk's build takes at its most, a base of the chunk.
 inline constexpr long long CHUNK_BUILD_BYTES_A_BASE = 10;
 
-// The builds at once: requested at most (0: no limit but the cores), as many as availableBytes holds builds of
-// the largest chunk (unknown: no limit), never more than the chunks and never fewer than one.
+// The builds at once: requested at most (0: no limit but the cores), as many as availableBytes holds builds
+// of the largest chunk (unknown: no limit), never more than the chunks and never fewer than one.
 unsigned chunkBuildsAtOnce(int requested, unsigned cores, std::optional<long long> availableBytes,
                            long long largestChunkBases, std::size_t chunks);
 

@@ -17,16 +17,16 @@ TEST(ChunkBuilds, TheSettingTheCoresAndTheMemoryEachLimitThem) {
         std::size_t chunks;
         unsigned builds;
     } cases[] = {
-        {0, 15, 64 * GB, 12, 12},                  // as many as the chunks
-        {0, 15, 64 * GB, 40, 15},                  // the cores
-        {0, 15, 8 * GB, 40, 3},                    // the memory
-        {0, 15, std::nullopt, 40, 15},             // memory unknown: the cores
-        {0, 0, 64 * GB, 40, 1},                    // cores unknown
-        {4, 15, 64 * GB, 40, 4},                   // the setting
-        {1, 15, 64 * GB, 40, 1},                   // one after another, as before
-        {20, 15, 64 * GB, 40, 20},                 // the setting past the cores
-        {20, 15, 8 * GB, 40, 3},                   // the memory under the setting
-        {0, 15, GB, 40, 1},                        // too little for one: one all the same
+        {0, 15, 64 * GB, 12, 12},      // as many as the chunks
+        {0, 15, 64 * GB, 40, 15},      // the cores
+        {0, 15, 8 * GB, 40, 3},        // the memory
+        {0, 15, std::nullopt, 40, 15}, // memory unknown: the cores
+        {0, 0, 64 * GB, 40, 1},        // cores unknown
+        {4, 15, 64 * GB, 40, 4},       // the setting
+        {1, 15, 64 * GB, 40, 1},       // one after another, as before
+        {20, 15, 64 * GB, 40, 20},     // the setting past the cores
+        {20, 15, 8 * GB, 40, 3},       // the memory under the setting
+        {0, 15, GB, 40, 1},            // too little for one: one all the same
         {0, 15, 64 * GB, 1, 1},
     };
     for (const Case& c : cases)
