@@ -25,7 +25,8 @@ LoggedThreads threadsOf(const std::string& log) {
         if (line.find("/probe.in") != std::string::npos)
             continue;
         const std::size_t at = line.find(" -a ");
-        const std::string value = at == std::string::npos ? "" : line.substr(at + 4, line.find(' ', at + 4) - at - 4);
+        const std::string value =
+            at == std::string::npos ? "" : line.substr(at + 4, line.find(' ', at + 4) - at - 4);
         (line.find(fileName::BATCH_QUERY_SUFFIX) != std::string::npos ? threads.batched : threads.scoring)
             .insert(value);
     }
