@@ -135,7 +135,8 @@ class BatchRunner {
 public:
     BatchRunner(const std::vector<BatchJob>& jobs, const BatchRunOptions& options, std::ostream& log)
         : jobs(jobs), options(options), log(log), start(Clock::now()),
-          blastThreads(coresShare(usableCores(), jobsAtOnce(jobs.size(), options.parallel))) {}
+          blastThreads(coresShare(options.cores > 0 ? options.cores : usableCores(),
+                                  jobsAtOnce(jobs.size(), options.parallel))) {}
 
     bool run() {
         std::size_t next = 0;

@@ -337,6 +337,10 @@ int designSnps(const BatchOptions& options, const BatchPlan& plan, const Setting
     }
     BatchRunOptions run;
     run.parallel = one ? 1 : (options.jobs > 0 ? options.jobs : usableCores());
+    // One SNP of a workflow engine's runs side by side with others: its cores are those -j gives it (the
+    // engine's threads for the job), one when it gives none.
+    if (one)
+        run.cores = options.jobs > 0 ? options.jobs : 1;
     run.keepWorkdirs = options.keepWorkdirs;
     run.terminal = !one && isatty(STDERR_FILENO);
     const bool interrupted = !runBatchJobs(jobs, run, std::cerr);

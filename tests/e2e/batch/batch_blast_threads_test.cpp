@@ -63,6 +63,21 @@ TEST(BatchBlastThreads, EachDesignTakesItsShareOfTheCoresAndThePairsStayTheSame)
         EXPECT_EQ(pairs, firstPairs) << "-j " << jobs;
     }
     EXPECT_GT(linesOf(firstPairs).size(), 3U) << firstPairs;
+
+    // One SNP of a workflow engine's runs beside others: one core, or those -j gives it.
+    const std::string listed = linesOf(work.run("bin/quorlen-batch --list -o only snps.tsv").out).at(0);
+    const std::string stem = listed.substr(0, listed.find('\t'));
+    for (const int given : {0, 3}) {
+        ASSERT_EQ(work.run("rm -f blast.log").exitStatus, 0);
+        const std::string jobs = given > 0 ? " -j " + std::to_string(given) : "";
+        // A folder of its own: the SNP's result in another would be taken as done.
+        const ProgramRun run = work.run("bin/quorlen-batch --only " + stem + jobs + " -o only" +
+                                        std::to_string(given) + " snps.tsv");
+        ASSERT_EQ(run.exitStatus, 0) << run.err;
+        const int share = given > 0 ? given : 1;
+        EXPECT_EQ(threadsOf(work.readFile("blast.log")).scoring, std::set<std::string>{std::to_string(share)})
+            << jobs;
+    }
 }
 
 } // namespace
