@@ -83,3 +83,16 @@ std::string fastaBases(const std::string& path) {
     loader.loadFastaFile(path, -1, -1);
     return loader.getSequence();
 }
+
+char transitionOf(char base) {
+    switch (base) {
+    case 'A':
+        return 'G';
+    case 'G':
+        return 'A';
+    case 'C':
+        return 'T';
+    default:
+        return 'C';
+    }
+}

@@ -39,3 +39,6 @@ void unpackLambda(const std::string& path);
 void unpackChromosome20Start(const std::string& path, int bases);
 // The bases of a one-record FASTA file, all sequence lines joined.
 std::string fastaBases(const std::string& path);
+
+// The base's transition partner (A and G, C and T): the allele a SNP most often has beside it.
+char transitionOf(char base);

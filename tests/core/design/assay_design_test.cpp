@@ -14,6 +14,7 @@
 #include "core/design/assay_request.h"
 #include "core/design/pipeline_driver.h"
 #include "core/sequence/allele_oligos.h"
+#include "support/scratch.h"
 #include "support/workdir.h"
 
 namespace {
@@ -43,8 +44,7 @@ protected:
     // The SNP's base in the contig and its transition, "G/A".
     std::string transition(int snp) const {
         const char base = work.contig()[snp - 1];
-        const char other = base == 'A' ? 'G' : base == 'G' ? 'A' : base == 'C' ? 'T' : 'C';
-        return std::string{base, '/', other};
+        return std::string{base, '/', transitionOf(base)};
     }
 
     TempWorkdir work;
@@ -237,12 +237,7 @@ TEST_F(AssayRun, OnAStretchOfChromosome20EachTypeDesignsOrSaysWhyNot) {
         EXPECT_TRUE(run.set.assays->ranked.front().specific) << type;
     }
     const char base = slice[1500 - 1];
-    DesignedRun run = design("CAPS", 1500,
-                             std::string{base, '/',
-                                         base == 'A'   ? 'G'
-                                         : base == 'G' ? 'A'
-                                         : base == 'C' ? 'T'
-                                                       : 'C'});
+    DesignedRun run = design("CAPS", 1500, std::string{base, '/', transitionOf(base)});
     ASSERT_TRUE(run.outcome.ok()) << run.outcome.failure;
     ASSERT_FALSE(run.set.assays->ranked.empty());
     EXPECT_TRUE(run.set.assays->ranked.front().enzyme);

@@ -10,25 +10,13 @@
 #include "core/design/assay_request.h"
 #include "support/desk_process.h"
 #include "support/result_tables.h"
+#include "support/scratch.h"
 #include "support/workdir.h"
 
 namespace {
 
 const char* const BATCH = "bin/quorlen-batch";
 const char* const ORDER_COLUMNS = "name\tsequence\tlength\ttm\tmodifications\tscale\tpurification";
-
-char transitionOf(char base) {
-    switch (base) {
-    case 'A':
-        return 'G';
-    case 'G':
-        return 'A';
-    case 'C':
-        return 'T';
-    default:
-        return 'C';
-    }
-}
 
 // Lambda as the record "lambda" of db/genome.fa, and a VCF of two SNPs (at 30000 first, then 20000), one
 // with two ALT alleles and an indel.

@@ -10,6 +10,7 @@
 #include "core/config/setting_keys.h"
 #include "support/desk_session.h"
 #include "support/desk_user.h"
+#include "support/scratch.h"
 
 namespace {
 
@@ -198,20 +199,6 @@ TEST_F(ResultListWindow, AtAChromosome20RepeatTheBarsShowManyShadesAndThePairsPr
     session.screenshot("chr20-pair-products");
     EXPECT_NE(windowNote(session, products).find(" product"), std::string::npos);
     EXPECT_NE(session.work.readFile("products.tsv").find("\tchr20_40233218_40237218\t"), std::string::npos);
-}
-
-// The base's transition partner: the allele a SNP most often has beside it.
-char transitionOf(char base) {
-    switch (base) {
-    case 'A':
-        return 'G';
-    case 'G':
-        return 'A';
-    case 'C':
-        return 'T';
-    default:
-        return 'C';
-    }
 }
 
 TEST_F(ResultListWindow, AKaspDesignOnLambdaListsItsAssaysAfterThePairsAndAnAssayRowOpensItsProducts) {
