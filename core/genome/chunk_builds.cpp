@@ -1,10 +1,11 @@
-// The number of chunk builds at once, from the machine's cores and /proc/meminfo.
+// The number of chunk builds at once, from the cores this process may run on and /proc/meminfo.
 #include "core/genome/chunk_builds.h"
 
 #include <algorithm>
 #include <fstream>
 #include <sstream>
-#include <thread>
+
+#include "core/system/usable_cores.h"
 
 unsigned chunkBuildsAtOnce(int requested, unsigned cores, std::optional<long long> availableBytes,
                            long long largestChunkBases, std::size_t chunks) {
@@ -33,6 +34,6 @@ unsigned machineChunkBuilds(int requested, long long largestChunkBases, std::siz
     std::ostringstream text;
     text << in.rdbuf();
     // A system without the file (or the line) limits the builds by the cores and the setting alone.
-    return chunkBuildsAtOnce(requested, std::thread::hardware_concurrency(), availableMemoryOf(text.str()),
+    return chunkBuildsAtOnce(requested, static_cast<unsigned>(usableCores()), availableMemoryOf(text.str()),
                              largestChunkBases, chunks);
 }

@@ -18,5 +18,5 @@ unsigned chunkBuildsAtOnce(int requested, unsigned cores, std::optional<long lon
 // nothing when the line is not there.
 std::optional<long long> availableMemoryOf(const std::string& meminfo);
 
-// chunkBuildsAtOnce with this machine's cores and available memory now.
+// chunkBuildsAtOnce with the cores this process may run on and the available memory now.
 unsigned machineChunkBuilds(int requested, long long largestChunkBases, std::size_t chunks);
