@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <fstream>
 #include <istream>
+#include <mutex>
 #include <seqan3/alphabet/nucleotide/dna4.hpp>
 #include <seqan3/search/fm_index/bi_fm_index.hpp>
 #include <seqan3/search/search.hpp>
@@ -62,7 +63,13 @@ bool writeChunkIndex(std::vector<std::string>& texts, const std::string& path, s
         converted.push_back(textOf(text, filler));
         std::string().swap(text);
     }
+    // One construction at a time in a process: the index's library names the in-memory files of a
+    // construction from a counter of its own that it does not guard, and two at once corrupt each other's
+    // heap. The texts' reading and the index's writing and hashing still go on beside it.
+    static std::mutex constructing;
+    std::unique_lock<std::mutex> hold(constructing);
     const Index index{converted};
+    hold.unlock();
     std::ofstream out(path, std::ios::binary | std::ios::trunc);
     try {
         // cereal throws when the stream takes fewer bytes than it is given (a full disk).

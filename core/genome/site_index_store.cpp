@@ -236,18 +236,19 @@ bool writeChunks(SiteIndexManifest& manifest, const FastaRecords& records, const
     const auto buildChunks = [&] {
         for (;;) {
             std::size_t chunk = 0;
-            {
-                const std::lock_guard<std::mutex> hold(guard);
-                if (failed || next == count)
-                    return;
-                chunk = next++;
-                progress("indexing " + named(chunk) + ": " + describePieces(manifest.chunks[chunk], records));
-            }
-            // Each thread writes its own chunk's record and file: nothing they share but the lock's state.
             std::string reason;
             std::exception_ptr failure;
             bool written = false;
             try {
+                {
+                    const std::lock_guard<std::mutex> hold(guard);
+                    if (failed || next == count)
+                        return;
+                    chunk = next++;
+                    progress("indexing " + named(chunk) + ": " +
+                             describePieces(manifest.chunks[chunk], records));
+                }
+                // Each thread writes its own chunk's record and file: they share only what is read.
                 written = writeChunk(manifest.chunks[chunk], records, fasta, files[chunk], reason);
             } catch (...) {
                 failure = std::current_exception();
