@@ -73,7 +73,7 @@ bool parseCheckList(const std::string& text, CheckList& list, std::string& error
         CheckedPair pair{number, field("name"), field("left"), field("right"), field("probe")};
         if (pair.left.empty() || pair.right.empty())
             list.bad.push_back(
-                {number, std::string("no ") + (pair.left.empty() ? "left" : "right") + " primer"});
+                {number, pair.name, std::string("no ") + (pair.left.empty() ? "left" : "right") + " primer"});
         else
             list.pairs.push_back(pair);
     }
