@@ -6,7 +6,7 @@
 const char* const BATCH_USAGE =
     "usage: quorlen-batch [-j N] [-o DIR] [-g GENOME] [--keep] [--multiplex] SNPFILE\n"
     "       quorlen-batch --list [-o DIR] [-g GENOME] SNPFILE\n"
-    "       quorlen-batch --only STEM [-o DIR] [-g GENOME] SNPFILE\n"
+    "       quorlen-batch --only STEM [-j N] [-o DIR] [-g GENOME] SNPFILE\n"
     "       quorlen-batch --gather [-o DIR] [-g GENOME] [--multiplex] SNPFILE\n"
     "       quorlen-batch --index [-g GENOME]\n"
     "       quorlen-batch --help\n"
@@ -21,7 +21,9 @@ const char* const BATCH_USAGE =
     "(default \"batch\"): pairs.tsv, summary.tsv (and assays.tsv, runs.json, multiplex.tsv as asked).\n"
     "--multiplex checks the designed SNPs' pairs as one pool (dimers, products across assays), swaps pairs\n"
     "where they conflict and writes what is left to DIR/multiplex.tsv.\n"
-    "--index builds the index of where primers bind for the settings' database, e.g. before a cluster run.\n";
+    "--index builds the index of where primers bind for the settings' database, e.g. before a cluster run.\n"
+    "-j N: SNPs designed at once (default: the usable cores), which share the cores for BLAST; with --only,\n"
+    "the cores the one SNP's BLAST may use (default 1: a workflow engine runs such jobs side by side).\n";
 
 namespace {
 

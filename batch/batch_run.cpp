@@ -20,6 +20,7 @@
 #include "core/system/atomic_write.h"
 #include "core/system/file_text.h"
 #include "core/system/fresh_file.h"
+#include "core/system/usable_cores.h"
 
 namespace {
 
@@ -107,6 +108,11 @@ std::string changedSource(const JobStart& start) {
     endWithResult(job, result);
 }
 
+// How many designs run side by side: never more than there are.
+int jobsAtOnce(std::size_t jobs, int parallel) {
+    return static_cast<int>(std::min<std::size_t>(jobs, static_cast<std::size_t>(std::max(1, parallel))));
+}
+
 std::string howItEnded(int status) {
     if (WIFSIGNALED(status))
         return "ended by signal " + std::to_string(WTERMSIG(status));
@@ -128,7 +134,9 @@ std::string duration(double seconds) {
 class BatchRunner {
 public:
     BatchRunner(const std::vector<BatchJob>& jobs, const BatchRunOptions& options, std::ostream& log)
-        : jobs(jobs), options(options), log(log), start(Clock::now()) {}
+        : jobs(jobs), options(options), log(log), start(Clock::now()),
+          blastThreads(coresShare(options.cores > 0 ? options.cores : usableCores(),
+                                  jobsAtOnce(jobs.size(), options.parallel))) {}
 
     bool run() {
         std::size_t next = 0;
@@ -161,6 +169,7 @@ private:
             record(job, SnpStatus::Failed, unstarted);
             return;
         }
+        start.run.settings.blast.threads = blastThreads;
         log.flush();
         std::cout.flush();
         std::cerr.flush();
@@ -257,6 +266,8 @@ private:
     const BatchRunOptions& options;
     std::ostream& log;
     const Clock::time_point start;
+    // Each design's share of the cores, for its BLAST searches.
+    const int blastThreads;
     std::vector<Running> running;
     std::size_t done = 0;
     std::size_t failed = 0;

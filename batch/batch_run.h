@@ -34,6 +34,8 @@ struct BatchJob {
 
 struct BatchRunOptions {
     int parallel = 1;
+    // The cores the designs share (each gets its part for blastn); 0 for the machine's usable cores.
+    int cores = 0;
     bool keepWorkdirs = false; // else a working directory is removed once its SNP has a result
     bool terminal = false;     // progress as one line rewritten in place, else a log line a SNP
 };

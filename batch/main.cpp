@@ -30,6 +30,7 @@
 #include "core/system/fresh_file.h"
 #include "core/system/shell_command.h"
 #include "core/system/source_identity.h"
+#include "core/system/usable_cores.h"
 #include "core/text/line_streams.h"
 #include "core/text/program_help.h"
 #include "core/text/whole_line.h"
@@ -60,10 +61,6 @@ constexpr std::size_t BAD_LINES_TOLD = 20;
 // "1 SNP", "2 SNPs".
 std::string counted(std::size_t count, const std::string& thing) {
     return std::to_string(count) + " " + thing + (count == 1 ? "" : "s");
-}
-
-int processorCores() {
-    return static_cast<int>(std::max(1L, sysconf(_SC_NPROCESSORS_ONLN)));
 }
 
 int fail(const std::string& message, int status = 1) {
@@ -221,8 +218,8 @@ void indexDatabaseOnce(const RunSettings& shared, const BatchFolders& folders) {
                          "); each SNP's run will say why\n";
         return;
     }
-    const CommandResult probe =
-        runCommand(blastCommand(shared.blast.program, query, report, shared.database), "BLAST");
+    const CommandResult probe = runCommand(
+        blastCommand(shared.blast.program, query, report, shared.database, shared.blast.threads), "BLAST");
     if (!probe.ok())
         std::cerr << PROGRAM << ": warning: a first search to index the database failed (" << probe.failure
                   << "); each SNP's run will say why" << std::endl;
@@ -339,7 +336,11 @@ int designSnps(const BatchOptions& options, const BatchPlan& plan, const Setting
                         planned->identity, start});
     }
     BatchRunOptions run;
-    run.parallel = one ? 1 : (options.jobs > 0 ? options.jobs : processorCores());
+    run.parallel = one ? 1 : (options.jobs > 0 ? options.jobs : usableCores());
+    // One SNP of a workflow engine's runs side by side with others: its cores are those -j gives it (the
+    // engine's threads for the job), one when it gives none.
+    if (one)
+        run.cores = options.jobs > 0 ? options.jobs : 1;
     run.keepWorkdirs = options.keepWorkdirs;
     run.terminal = !one && isatty(STDERR_FILENO);
     const bool interrupted = !runBatchJobs(jobs, run, std::cerr);
@@ -465,7 +466,7 @@ int main(int argc, char** argv) {
         multiplex.emplace();
         if (!readMultiplexRun(shared, sharedRun, baseDir, *multiplex, error))
             return fail(error);
-        multiplex->jobs = options.jobs > 0 ? options.jobs : processorCores();
+        multiplex->jobs = options.jobs > 0 ? options.jobs : usableCores();
         multiplex->tempFolder = folders.work;
     }
     const MultiplexRun* pool = multiplex ? &*multiplex : nullptr;

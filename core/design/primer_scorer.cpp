@@ -9,6 +9,7 @@
 #include "core/design/primer_sites.h"
 #include "core/design/product_search.h"
 #include "core/genome/site_index_store.h"
+#include "core/system/usable_cores.h"
 #include "core/text/progress_hook.h"
 #include "core/tools/blast_adaptor.h"
 #include "core/tools/blast_presearch.h"
@@ -101,7 +102,7 @@ void PrimerScorer::prepare(const std::vector<PrimerQuery>& primers, const std::s
         if (!threePrimeAtQueryEnd.emplace(primer.query, primer.threePrimeAtQueryEnd).second &&
             !primer.threePrimeAtQueryEnd)
             threePrimeAtQueryEnd[primer.query] = false;
-    const SearchPlace place{s.blast.folder, s.blast.queryName, s.blast.program, s.database};
+    const SearchPlace place{s.blast.folder, s.blast.queryName, s.blast.program, s.database, s.blast.threads};
     const std::vector<std::string> queries = unscoredQueries(primers);
     const std::vector<std::string> siteQueries =
         s.predictsProducts() ? unsearchedSites(queries) : std::vector<std::string>();
@@ -124,9 +125,12 @@ void PrimerScorer::prepare(const std::vector<PrimerQuery>& primers, const std::s
         duringStep("opening the site index of " + s.database + ", built on first use",
                    [&] { openSiteIndex(s.database, index); });
     std::optional<PrimersAtOnce> batch;
+    // Beside the index search blastn leaves that search's thread its core.
+    SearchPlace besideIndex = place;
+    besideIndex.threads = coresLeftBeside(place.threads, 1);
     const auto startBatch = [&] {
         if (searchesAtOnce && !batch)
-            batch.emplace(place, queries);
+            batch.emplace(indexed ? besideIndex : place, queries);
     };
     // The other engine is BLAST itself: two searches at once would each need their most memory together.
     if (indexed)
@@ -157,9 +161,9 @@ void PrimerScorer::handle(const PrimerQuery& primer) {
     Primer_data& record = *primer.record;
     const std::string key = primer.prefix + record.seq.toString();
     if (cache[key].ss == UNSCORED) {
-        hitRecordSet hits =
-            blast(settings.blast.queryName, settings.blast.program, settings.blast.folder,
-                  settings.blast.folder, settings.database, primer.query, settings.blast.echo);
+        hitRecordSet hits = blast(settings.blast.queryName, settings.blast.program, settings.blast.folder,
+                                  settings.blast.folder, settings.database, primer.query, settings.blast.echo,
+                                  settings.blast.threads);
         record.name = primer.prefix + std::to_string(counts[primer.prefix]++);
         record.ss = FRESHLY_SCORED;
         record.foundNowhere = hits.hits.empty() && !primer.mismatchesOwnSite;

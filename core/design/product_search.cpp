@@ -71,7 +71,8 @@ searchWhereQueriesBind(const SearchPlace& place, const std::string& options,
     std::remove(alignmentsPath.c_str());
     const std::string command = options.empty() ? place.program : place.program + " " + options;
     const CommandResult run =
-        runCommand(blastCommand(command, queryPath, reportPath, place.database), "BLAST (" + command + ")");
+        runCommand(blastCommand(command, queryPath, reportPath, place.database, place.threads),
+                   "BLAST (" + command + ")");
     // The report may be large and nothing reads it: the alignments file says all the prediction needs.
     std::remove(reportPath.c_str());
     if (!run.ok())

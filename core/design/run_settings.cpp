@@ -10,6 +10,7 @@
 #include "core/config/setting_keys.h"
 #include "core/sequence/database_file.h"
 #include "core/system/source_identity.h"
+#include "core/system/usable_cores.h"
 #include "core/text/text_utils.h"
 
 namespace {
@@ -215,6 +216,8 @@ RunSettings readChecked(const std::map<std::string, std::string>& store, std::ve
     s.blast.queryName = read.text(QUERY_NAME);
     s.blast.program = read.text(BLAST_BIN_PATH);
     s.blast.batchSearch = read.isOn(BLAST_BATCH_SEARCH);
+    // Not a setting: a run alone gives blastn every core it may use (a batch shares them out).
+    s.blast.threads = usableCores();
     s.sites.blastOptions = read.text(PCR_SEARCH_OPTIONS);
     s.sites.engine = read.siteEngine(PCR_SEARCH_ENGINE);
     s.sites.mismatches =

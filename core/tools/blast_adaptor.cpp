@@ -48,6 +48,14 @@ private:
     bool valid_;
 };
 
+// Whether the command's text holds option as a word of its own.
+bool namesOption(const std::string& command, const std::string& option) {
+    for (const std::string& word : str_split(command, " \t"))
+        if (word == option)
+            return true;
+    return false;
+}
+
 } // namespace
 
 pregMatch blastHitOf(const pregMatch& match) {
@@ -87,14 +95,20 @@ void echoHits(const hitRecordSet& hits, std::ostream& out) {
 }
 
 CommandLine blastCommand(const std::string& program, const std::string& queryPath,
-                         const std::string& reportPath, const std::string& database) {
-    return CommandLine(program,
-                       {"-p", "blastn", "-i", queryPath, "-o", reportPath, "-d", database, "-m", "5"});
+                         const std::string& reportPath, const std::string& database, int threads) {
+    CommandLine command(program,
+                        {"-p", "blastn", "-i", queryPath, "-o", reportPath, "-d", database, "-m", "5"});
+    // The user's own "-a" stands: a later one would override it.
+    if (!namesOption(program, "-a")) {
+        command.arguments.push_back("-a");
+        command.arguments.push_back(std::to_string(threads));
+    }
+    return command;
 }
 
 hitRecordSet blast(const std::string& queryName, const std::string& program, const std::string& queryDir,
                    const std::string& outputDir, const std::string& database, const std::string& sequence,
-                   bool echo) {
+                   bool echo, int threads) {
     const std::string queryPath = queryDir + "/" + queryName + ".in";
     const std::string reportPath = outputDir + "/" + queryName + ".out";
     writeWorkingFile("write the BLAST query file", queryPath, ">" + queryName + "\n" + sequence);
@@ -102,7 +116,7 @@ hitRecordSet blast(const std::string& queryName, const std::string& program, con
     // A failed search must not leave the previous primer's report to be read as this one's.
     std::remove(reportPath.c_str());
     const std::string name = "BLAST (" + program + ")";
-    CommandResult run = runCommand(blastCommand(program, queryPath, reportPath, database), name);
+    CommandResult run = runCommand(blastCommand(program, queryPath, reportPath, database, threads), name);
     if (!run.ok())
         throw RunFailure(run.failure + " searching " + sequence + " in " + database);
 

@@ -9,13 +9,14 @@
 #include "core/system/shell_command.h"
 
 // How BLAST is called for the primers: its working folder, the query's file name, its command, whether all
-// primers are searched at once first, and whether its answer is echoed.
+// primers are searched at once first, whether its answer is echoed, and the cores a search alone may take.
 struct BlastCall {
     std::string folder;
     std::string queryName;
     std::string program;
     bool batchSearch = false;
     bool echo = false;
+    int threads = 1;
 };
 
 // The two line shapes of a legacy "-m 5" report: the query's line, and any alignment line after it.
@@ -31,11 +32,11 @@ hitRecordSet readBlastReport(std::istream& report);
 void echoHits(const hitRecordSet& hits, std::ostream& out);
 
 // The legacy blastall command line of a search: the configured program, then blastn on the query file
-// against the database, report in "-m 5" form.
+// against the database, report in "-m 5" form, on threads threads ("-a") unless the program names its own.
 CommandLine blastCommand(const std::string& program, const std::string& queryPath,
-                         const std::string& reportPath, const std::string& database);
+                         const std::string& reportPath, const std::string& database, int threads);
 // Writes the query, runs BLAST and reads its report. Throws RunFailure when a file cannot be used, BLAST
 // fails or writes no report.
 hitRecordSet blast(const std::string& queryName, const std::string& program, const std::string& queryDir,
                    const std::string& outputDir, const std::string& database, const std::string& sequence,
-                   bool echo);
+                   bool echo, int threads);

@@ -25,9 +25,10 @@ PrimersAtOnce::PrimersAtOnce(const SearchPlace& place, const std::vector<std::st
     pipelineProgressMessage("searching " + std::to_string(sequences.size()) + " primers at once");
     reportPath = prefix + fileName::BATCH_REPORT_SUFFIX;
     // The thread only starts the command and waits for it: the progress hooks stay with the caller.
-    run = std::async(std::launch::async,
-                     [command = blastCommand(place.program, queryPath, reportPath, place.database),
-                      name = "BLAST (" + place.program + ")"] { return runCommand(command, name); });
+    run = std::async(
+        std::launch::async,
+        [command = blastCommand(place.program, queryPath, reportPath, place.database, place.threads),
+         name = "BLAST (" + place.program + ")"] { return runCommand(command, name); });
 }
 
 PrimersAtOnce::~PrimersAtOnce() {

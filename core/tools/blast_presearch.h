@@ -8,12 +8,14 @@
 
 #include "core/system/shell_command.h"
 
-// Where the searches of a run happen: the BLAST temporary folder, the query name, command and database.
+// Where the searches of a run happen: the BLAST temporary folder, the query name, command and database, and
+// the cores the search may take.
 struct SearchPlace {
     std::string folder;
     std::string queryName;
     std::string program;
     std::string database;
+    int threads = 1;
 };
 
 // The search of all primers at once, running beside the caller from its start until finish(): the caller

@@ -81,3 +81,26 @@ TEST(BlastReport, EchoPrintsHitsInKeyOrder) {
 }
 
 } // namespace
+
+TEST(BlastCommand, TheThreadsGoLastAsDashAUnlessTheCommandNamesItsOwn) {
+    const struct {
+        const char* program;
+        int threads;
+        std::vector<std::string> tail; // the words after "-m 5"
+    } cases[] = {
+        {"bin/quorlen-blastall -F F", 4, {"-a", "4"}},
+        {"bin/quorlen-blastall", 1, {"-a", "1"}},
+        {"bin/quorlen-blastall -F F -a 2", 4, {}},
+        {"bin/quorlen-blastall\t-a 2 -F F", 4, {}},
+        // Only the word itself is the user's threads: -a inside another word is not.
+        {"./blast-a -F F", 3, {"-a", "3"}},
+    };
+    for (const auto& c : cases) {
+        const CommandLine command = blastCommand(c.program, "q.in", "q.out", "db/x.fa", c.threads);
+        EXPECT_EQ(command.configured, c.program);
+        std::vector<std::string> expected = {"-p",    "blastn", "-i",      "q.in", "-o",
+                                             "q.out", "-d",     "db/x.fa", "-m",   "5"};
+        expected.insert(expected.end(), c.tail.begin(), c.tail.end());
+        EXPECT_EQ(command.arguments, expected) << c.program;
+    }
+}
