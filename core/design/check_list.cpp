@@ -70,7 +70,7 @@ bool parseCheckList(const std::string& text, CheckList& list, std::string& error
             return found == column.end() || found->second >= fields.size() ? std::string()
                                                                            : trimmed(fields[found->second]);
         };
-        CheckedPair pair{number, field("name"), field("left"), field("right"), field("probe")};
+        ListedPair pair{number, field("name"), field("left"), field("right"), field("probe")};
         if (pair.left.empty() || pair.right.empty())
             list.bad.push_back(
                 {number, pair.name, std::string("no ") + (pair.left.empty() ? "left" : "right") + " primer"});
@@ -84,7 +84,7 @@ bool parseCheckList(const std::string& text, CheckList& list, std::string& error
     return true;
 }
 
-std::string checkedPairLabel(const CheckedPair& pair) {
+std::string checkedPairLabel(const ListedPair& pair) {
     const std::string line = pair.line > 0 ? "line " + std::to_string(pair.line) : std::string();
     if (pair.name.empty())
         return line.empty() ? "the pair" : line;

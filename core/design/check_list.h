@@ -6,7 +6,7 @@
 #include <vector>
 
 // One pair to check, with the probe between them when the list names one.
-struct CheckedPair {
+struct ListedPair {
     long line = 0; // in the list, from 1; 0 for a pair given on the command line
     std::string name;
     std::string left;
@@ -22,7 +22,7 @@ struct BadCheckLine {
 };
 
 struct CheckList {
-    std::vector<CheckedPair> pairs;
+    std::vector<ListedPair> pairs;
     std::vector<BadCheckLine> bad;
 };
 
@@ -33,4 +33,4 @@ struct CheckList {
 [[nodiscard]] bool parseCheckList(const std::string& text, CheckList& list, std::string& error);
 
 // How a pair is named to the user: its name and its line, e.g. "rs123 (line 4)".
-std::string checkedPairLabel(const CheckedPair& pair);
+std::string checkedPairLabel(const ListedPair& pair);

@@ -25,7 +25,7 @@ std::string primerRefusal(CheckedPrimer& primer, long long longest) {
 }
 
 // The pair's primers, expanded, and why it cannot be checked when it cannot.
-PairCheck expandedPair(const CheckedPair& pair, long long longest) {
+PairCheck expandedPair(const ListedPair& pair, long long longest) {
     PairCheck check{pair, "", {}, {}};
     const std::pair<const char*, const std::string*> roles[] = {
         {"left", &pair.left}, {"right", &pair.right}, {"probe", &pair.probe}};
@@ -81,10 +81,10 @@ CheckRun checkPairs(const CheckList& list, const CheckSearch& search) {
     openSiteIndex(search.database, index);
     const long long longest = index.manifest().layout.overlap;
     CheckRun run;
-    for (const CheckedPair& pair : list.pairs)
+    for (const ListedPair& pair : list.pairs)
         run.pairs.push_back(expandedPair(pair, longest));
     for (const BadCheckLine& bad : list.bad)
-        run.pairs.push_back({CheckedPair{bad.line, bad.name, "", "", ""}, bad.reason, {}, {}});
+        run.pairs.push_back({ListedPair{bad.line, bad.name, "", "", ""}, bad.reason, {}, {}});
     std::stable_sort(run.pairs.begin(), run.pairs.end(),
                      [](const PairCheck& a, const PairCheck& b) { return a.pair.line < b.pair.line; });
     // Every expansion of every primer once, whichever pairs share it: one pass of the index for them all.

@@ -36,7 +36,7 @@ struct CheckedPrimer {
 };
 
 struct PairCheck {
-    CheckedPair pair;
+    ListedPair pair;
     std::string refusal;                    // why the pair was not checked, empty when it was
     std::vector<CheckedPrimer> primers;     // left, right, then the probe when there is one
     std::vector<PredictedProduct> products; // of the left and right primers, no longer than the limit

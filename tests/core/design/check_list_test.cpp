@@ -9,7 +9,7 @@ namespace {
 // line|name|left|right|probe, then each bad line, so a failure shows the whole list.
 std::vector<std::string> described(const CheckList& list) {
     std::vector<std::string> lines;
-    for (const CheckedPair& pair : list.pairs)
+    for (const ListedPair& pair : list.pairs)
         lines.push_back(std::to_string(pair.line) + "|" + pair.name + "|" + pair.left + "|" + pair.right +
                         "|" + pair.probe);
     for (const BadCheckLine& bad : list.bad)
