@@ -6,7 +6,7 @@ set(CMAKE_INSTALL_PREFIX "${QUORLEN_INSTALL_DIR}" CACHE PATH
     FORCE)
 set(QUORLEN_SET_PREFIX "${CMAKE_INSTALL_PREFIX}" CACHE INTERNAL "The installation prefix this build set last")
 
-set(QUORLEN_BIN_PROGRAMS quorlen-cli quorlen-batch quorlen-start quorlen-primer3-v1 quorlen-blastall
+set(QUORLEN_BIN_PROGRAMS quorlen-cli quorlen-batch quorlen-check quorlen-start quorlen-primer3-v1 quorlen-blastall
     quorlen-scorer)
 # cmake --install builds nothing: `cmake --build build --target programs` builds every program it installs.
 add_custom_target(programs)

@@ -9,8 +9,8 @@
 
 namespace {
 
-const char* const PROGRAMS[] = {"quorlen-cli",      "quorlen-batch",      "quorlen-desk",  "quorlen-start",
-                                "quorlen-blastall", "quorlen-primer3-v1", "quorlen-scorer"};
+const char* const PROGRAMS[] = {"quorlen-cli",   "quorlen-batch",    "quorlen-check",      "quorlen-desk",
+                                "quorlen-start", "quorlen-blastall", "quorlen-primer3-v1", "quorlen-scorer"};
 
 std::vector<std::string> filesIn(const std::string& folder) {
     std::vector<std::string> names;

@@ -12,6 +12,8 @@ namespace {
 TEST(WholeLines, EveryProgramWritesEachLineOfItsOutputAndErrorsInOneWrite) {
     TempWorkdir work;
     work.writeFile("snps.tsv", "id\tcontig\tposition\none\tdb/lambda.fa\t20000\n");
+    work.writeFile("pairs.tsv", "name\tleft\tright\ngood\tAAGATTCACAACCGGGGAC\tCCTGAGCAGCTGATGCACT\n"
+                                "typo\tAAGATTCACAACXGGGGAC\tCCTGAGCAGCTGATGCACT\n");
     const struct {
         const char* commandLine;
         int exitStatus;
@@ -24,6 +26,8 @@ TEST(WholeLines, EveryProgramWritesEachLineOfItsOutputAndErrorsInOneWrite) {
         {"bin/quorlen-batch -j none snps.tsv", 2},
         {"bin/quorlen-batch missing.tsv", 1},
         {"bin/quorlen-scorer NOT-A-RULE", 1},
+        // The blocks of a checked pair and a refused one, the index's building and the refusal.
+        {"bin/quorlen-check pairs.tsv", 1},
         // A second desktop program in a folder one runs in.
         {"flock -x pio.lock env -u DISPLAY bin/quorlen-desk", 1},
     };
