@@ -78,7 +78,7 @@ bool PairCheck::capped() const {
 
 CheckRun checkPairs(const CheckList& list, const CheckSearch& search) {
     SiteIndexStore index;
-    openSiteIndex(search.database, index);
+    openSiteIndex(search.database, search.sites.buildJobs, index);
     const long long longest = index.manifest().layout.overlap;
     CheckRun run;
     for (const ListedPair& pair : list.pairs)
