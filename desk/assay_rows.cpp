@@ -1,24 +1,10 @@
 // The result list's section of a design's genotyping assays.
 #include "desk/assay_rows.h"
 
-#include <cctype>
-#include <cstdio>
-
+#include "core/report/report_text.h"
 #include "core/text/text_utils.h"
 
 namespace {
-
-std::string lowerCase(std::string text) {
-    for (char& c : text)
-        c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-    return text;
-}
-
-std::string oneDecimal(double value) {
-    char text[32];
-    std::snprintf(text, sizeof text, "%.1f", value);
-    return text;
-}
 
 // "allele_1(C) gaaggtgaccaagttcatgctACGT Tm 61.2": the tail in lower case, as order sheets tell it from the
 // part that binds.

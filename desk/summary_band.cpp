@@ -6,29 +6,22 @@
 #include <cctype>
 
 #include "core/config/setting_keys.h"
+#include "core/report/amplicon_text.h"
 #include "core/report/assay_summary.h"
 #include "core/report/order_sheet.h"
 #include "core/report/report_text.h"
 #include "core/report/run_summary.h"
 #include "core/report/text_report.h"
 #include "core/sequence/snp_alleles.h"
+#include "core/text/text_utils.h"
 
 namespace {
 
 const char* const PAIR_SECTION = "BEST-PAIRED PRIMERS";
 const char* const ASSAY_SECTION = "GENOTYPING ASSAYS";
 
-char lowerBase(char base) {
-    return static_cast<char>(std::tolower(static_cast<unsigned char>(base)));
-}
-
 char upperBase(char base) {
     return static_cast<char>(std::toupper(static_cast<unsigned char>(base)));
-}
-
-std::string lowerCase(std::string text) {
-    std::transform(text.begin(), text.end(), text.begin(), lowerBase);
-    return text;
 }
 
 std::string shownSequence(const std::string& tail, const std::string& binding) {
@@ -203,22 +196,16 @@ std::string markedAmplicon(const std::string& window, long windowOffset, const c
     const long start = product.first - windowOffset - 1, length = product.second - product.first + 1;
     if (start < 0 || length < 1 || start + length > static_cast<long>(window.size()))
         return "";
-    std::string marked;
-    for (long i = 0; i < length; ++i) {
-        if (i > 0 && i % static_cast<long>(AMPLICON_LINE) == 0)
-            marked += '\n';
-        const long position = product.first + i;
-        if (position == snp) {
-            marked += "[" + snpText + "]";
-            continue;
-        }
-        const bool underOligo = std::any_of(oligos.begin(), oligos.end(), [&](const contigSpan& oligo) {
-            return oligo.first <= position && position <= oligo.second;
-        });
-        const char base = window[static_cast<std::size_t>(start + i)];
-        marked += underOligo ? upperBase(base) : lowerBase(base);
-    }
-    return marked;
+    std::vector<BaseSpan> covered;
+    for (const contigSpan& oligo : oligos)
+        covered.emplace_back(oligo.first - product.first, oligo.second - product.first);
+    std::string lines;
+    for (const std::string& line :
+         wrappedAmplicon(markedAmplicon(window.substr(static_cast<std::size_t>(start), length), covered,
+                                        snp - product.first, snpText),
+                         AMPLICON_LINE))
+        lines += (lines.empty() ? "" : "\n") + line;
+    return lines;
 }
 
 long pairProductSize(const Primer_data& left, const Primer_data& right) {

@@ -31,8 +31,9 @@ struct summaryBand {
     std::vector<bandOligo> oligos;
     std::string verdict;
     bandTone tone = bandTone::plain;
-    // The product on the plus strand in lines of AMPLICON_LINE bases: bases under an oligo in capitals, the
-    // rest in lower case, the SNP in brackets; empty when the product is not in the contig window.
+    // The product on the plus strand in lines of at most AMPLICON_LINE characters (a bracketed SNP never
+    // cut): bases under an oligo in capitals, the rest in lower case, the SNP in brackets; empty when the
+    // product is not in the contig window.
     std::string amplicon;
     // "name<TAB>sequence" lines, one an oligo, as the order sheet names them; empty with nothing to order.
     std::string clipboard;

@@ -6,6 +6,8 @@
 #include <map>
 #include <sstream>
 
+#include "core/text/text_utils.h"
+
 namespace {
 
 std::vector<std::string> tabFields(const std::string& line) {
@@ -24,12 +26,6 @@ std::string trimmed(const std::string& text) {
     const auto first = std::find_if_not(text.begin(), text.end(), isBlank);
     const auto last = std::find_if_not(text.rbegin(), text.rend(), isBlank).base();
     return first < last ? std::string(first, last) : std::string();
-}
-
-std::string lowered(std::string text) {
-    for (char& c : text)
-        c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-    return text;
 }
 
 bool skipped(const std::string& line) {
@@ -54,7 +50,7 @@ bool parseCheckList(const std::string& text, CheckList& list, std::string& error
         const std::vector<std::string> fields = tabFields(line);
         if (!headed) {
             for (std::size_t i = 0; i < fields.size(); ++i)
-                column.emplace(lowered(trimmed(fields[i])), i);
+                column.emplace(lowerCase(trimmed(fields[i])), i);
             for (const char* needed : {"left", "right"})
                 if (column.count(needed) == 0) {
                     error = "the header (line " + std::to_string(number) + ") names no \"" + needed +

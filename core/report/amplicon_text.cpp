@@ -1,9 +1,10 @@
 // The amplicon with its primers and SNP marked, in lines.
 #include "core/report/amplicon_text.h"
 
+#include <algorithm>
 #include <cctype>
 
-std::string markedAmplicon(const std::string& bases, int leftLength, int rightLength, long snpIndex,
+std::string markedAmplicon(const std::string& bases, const std::vector<BaseSpan>& oligos, long snpIndex,
                            const std::string& snpText) {
     const long size = static_cast<long>(bases.size());
     std::string marked;
@@ -13,10 +14,18 @@ std::string markedAmplicon(const std::string& bases, int leftLength, int rightLe
             continue;
         }
         const unsigned char base = static_cast<unsigned char>(bases[static_cast<std::size_t>(i)]);
-        const bool inPrimer = i < leftLength || i >= size - rightLength;
-        marked += static_cast<char>(inPrimer ? std::toupper(base) : std::tolower(base));
+        const bool covered = std::any_of(oligos.begin(), oligos.end(), [i](const BaseSpan& oligo) {
+            return oligo.first <= i && i <= oligo.second;
+        });
+        marked += static_cast<char>(covered ? std::toupper(base) : std::tolower(base));
     }
     return marked;
+}
+
+std::string markedAmplicon(const std::string& bases, int leftLength, int rightLength, long snpIndex,
+                           const std::string& snpText) {
+    const long size = static_cast<long>(bases.size());
+    return markedAmplicon(bases, {{0, leftLength - 1}, {size - rightLength, size - 1}}, snpIndex, snpText);
 }
 
 std::vector<std::string> wrappedAmplicon(const std::string& marked, std::size_t width) {

@@ -150,3 +150,9 @@ std::optional<double> wholeRealOf(std::string_view text) {
         return std::nullopt;
     return value;
 }
+
+std::string lowerCase(std::string text) {
+    for (char& letter : text)
+        letter = static_cast<char>(std::tolower(static_cast<unsigned char>(letter)));
+    return text;
+}

@@ -36,6 +36,8 @@ bool bool_xor(bool a, bool b);
 // Consecutive chunks of n characters, the last one shorter; n below 1 is taken as 1.
 std::vector<std::string> chopString(const std::string& text, int n);
 std::string reverseString(const std::string& text);
+// The text with every letter in lower case (bytes as the C locale reads them).
+std::string lowerCase(std::string text);
 bool startsWith(const std::string& text, const std::string& prefix);
 bool endsWith(const std::string& text, const std::string& suffix);
 

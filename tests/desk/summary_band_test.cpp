@@ -40,15 +40,15 @@ TEST(SummaryBand, TheAmpliconMarksOligosInCapitalsAndTheSnpInBracketsInLinesOfSi
          0,
          "A",
          "acgtacgT"},
-        // The brackets do not count: every line holds sixty bases.
-        {"a long product wraps at sixty bases",
+        // Lines of at most sixty characters, the bracketed SNP never cut.
+        {"a long product wraps at sixty characters",
          sixty + sixty + "cc",
          0,
          {1, 122},
          {},
          61,
          "G/A",
-         sixty + "\n[G/A]" + sixty.substr(1) + "\ncc"},
+         sixty + "\n[G/A]" + sixty.substr(0, 55) + "\n" + sixty.substr(0, 4) + "cc"},
         {"a product past the window's end", twelve, 0, {5, 13}, {}, 6, "C", ""},
         {"a product before the window", twelve, 100, {100, 105}, {}, 102, "C", ""},
     };
@@ -133,8 +133,8 @@ TEST_F(PairBand, TheBestPairShowsItsPrimersProductAmpliconAndClipboardAndASpecif
     EXPECT_EQ(shown.oligos[1].figures, "Tm 59.0 °C, GC 45.0%");
     EXPECT_EQ(shown.verdict, "specific: no off-target product predicted");
     EXPECT_EQ(shown.tone, bandTone::specific);
-    EXPECT_EQ(shown.amplicon, "ACGTGCATGCACGTGCATGCacgtgcatgcacgtgcatg[C/T]acgtgcatgcacgtgcatgc\n"
-                              "ACGTGCATGCACGTGCATGC");
+    EXPECT_EQ(shown.amplicon, "ACGTGCATGCACGTGCATGCacgtgcatgcacgtgcatg[C/T]acgtgcatgcacgtgc\n"
+                              "atgcACGTGCATGCACGTGCATGC");
     // Named as the order sheet names them.
     EXPECT_EQ(shown.clipboard, "chr7_1050_PAIR_left\tACGTGCATGCACGTGCATGC\n"
                                "chr7_1050_PAIR_right\tGCATGCACGTGCATGCACGT\n");
@@ -263,8 +263,8 @@ TEST_F(AssayBand, TheBestKaspAssayShowsItsOligosWithTheirTailsAndTheProductWitho
     EXPECT_EQ(shown.verdict, "specific, each of its primer combinations makes its designed product only");
     EXPECT_EQ(shown.tone, bandTone::specific);
     // The allele primers end at the SNP; the common primer covers the last 16 bases.
-    EXPECT_EQ(shown.amplicon,
-              std::string(15, 'C') + "[G/A]" + std::string(44, 'c') + "\n" + std::string(16, 'C'));
+    EXPECT_EQ(shown.amplicon, std::string(15, 'C') + "[G/A]" + std::string(40, 'c') + "\n" +
+                                  std::string(4, 'c') + std::string(16, 'C'));
     EXPECT_EQ(shown.clipboard, "chr7_1015_KASP_allele_1\tGAAGGTGACCAAGTTCATGCTCATGACTTGCAGTCAG\n"
                                "chr7_1015_KASP_allele_2\tGAAGGTCGGAGTCAACGGATTCATGACTTGCAGTCAA\n"
                                "chr7_1015_KASP_common\tTTGGCCAAGGTTCCAA\n");
